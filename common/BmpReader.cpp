@@ -385,29 +385,33 @@ void DecodeRows(FileReader& file, const Header& header, const Palette& palette,
     }
 }
 
-// Run-length data: pixels it never sets stay black.
+// Run-length data: pixels it never sets stay black. Runs and deltas that go past a row's end or
+// past the last row are clipped, as common decoders do: writers pad rows with runs past the edge
+// (ImageMagick fills every row to a multiple of four pixels), and nothing lands outside the raster.
 void DecodeRle(FileReader& file, const Header& header, const Palette& palette,
                RasterBitmap& bitmap) {
     const bool fourBits = header.coding == Coding::Rle4;
     const std::int64_t width = header.width;
     const std::int64_t height = header.height;
     const char* const cut = "данные RLE обрываются до метки конца рисунка";
-    std::int64_t x = 0;
-    std::int64_t y = 0;  // counted from the bottom, as stored
-    auto checkSpan = [&](std::int64_t count) {
-        if (y >= height || x + count > width) {
-            Damaged(file.Path(), "данные RLE выходят за край рисунка (строка " + std::to_string(y) +
-                                     " снизу, столбец " + std::to_string(x) + ", точек " +
-                                     std::to_string(count) + ")");
-        }
-    };
+    std::int64_t x = 0;  // may pass the right edge: what is drawn there is dropped
+    std::int64_t y = 0;  // counted from the bottom, as stored; below `height` while decoding
+    std::uint8_t* row = bitmap.Row(static_cast<std::int32_t>(height - 1));
     auto put = [&](std::uint8_t index) {
-        std::uint8_t* out = bitmap.Row(static_cast<std::int32_t>(height - 1 - y)) + x * 3;
-        const auto& colour = palette[index];
-        out[0] = colour[0];
-        out[1] = colour[1];
-        out[2] = colour[2];
+        if (x < width) {
+            const auto& colour = palette[index];
+            std::memcpy(row + x * 3, colour.data(), 3);
+        }
         ++x;
+    };
+    // False once the position has left the raster upwards: nothing more can be drawn.
+    auto moveUp = [&](std::int64_t rows) {
+        y += rows;
+        if (y >= height) {
+            return false;
+        }
+        row = bitmap.Row(static_cast<std::int32_t>(height - 1 - y));
+        return true;
     };
     std::array<std::uint8_t, 256> literal{};
 
@@ -416,8 +420,8 @@ void DecodeRle(FileReader& file, const Header& header, const Palette& palette,
         const std::uint8_t count = file.Byte(cut);
         const std::uint8_t value = file.Byte(cut);
         if (count > 0) {
-            checkSpan(count);
-            for (int i = 0; i < count; ++i) {
+            // Past the edge every position is alike: the rest of the run is simply not drawn.
+            for (int i = 0; i < count && x < width; ++i) {
                 put(fourBits ? ((i & 1) ? value & 0x0F : value >> 4) : value);
             }
             continue;
@@ -425,7 +429,9 @@ void DecodeRle(FileReader& file, const Header& header, const Palette& palette,
         switch (value) {
             case 0:  // end of line
                 x = 0;
-                ++y;
+                if (!moveUp(1)) {
+                    return;
+                }
                 break;
             case 1:  // end of bitmap
                 return;
@@ -433,16 +439,12 @@ void DecodeRle(FileReader& file, const Header& header, const Palette& palette,
                 const std::uint8_t right = file.Byte(cut);
                 const std::uint8_t up = file.Byte(cut);
                 x += right;
-                y += up;
-                if (x > width || y > height) {
-                    Damaged(file.Path(), "смещение RLE уводит за край рисунка (строка " +
-                                             std::to_string(y) + " снизу, столбец " +
-                                             std::to_string(x) + ")");
+                if (!moveUp(up)) {
+                    return;
                 }
                 break;
             }
             default: {  // `value` pixels stored literally, padded to a whole 16-bit word
-                checkSpan(value);
                 const std::size_t bytes = fourBits ? (value + 1u) / 2 : value;
                 file.Read(literal.data(), bytes, cut);
                 for (int i = 0; i < value; ++i) {
