@@ -488,6 +488,10 @@ std::vector<ConformanceCase> ConformanceCases() {
     };
 }
 
+void PrintTo(const ConformanceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Conformance : public testing::TestWithParam<ConformanceCase> {
 protected:
     test::ScopedTempDir folder_;
@@ -891,6 +895,10 @@ std::string TurnedTopDown(const std::string& bytes) {
     bmp::StoreU32(reinterpret_cast<std::uint8_t*>(turned.data()) + 22,
                   static_cast<std::uint32_t>(-height));
     return turned;
+}
+
+void PrintTo(const WrittenCase& c, std::ostream* out) {
+    *out << c.format << ": " << c.options;
 }
 
 class WrittenByImageMagick : public testing::TestWithParam<WrittenCase> {
