@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -167,8 +170,8 @@ BmpFileMaker Indexed(std::uint16_t bits, std::vector<std::uint32_t> palette,
     return file;
 }
 
-// Blue = x, green = y, red = x ^ y, scaled into each field; bits outside the masks (alpha, or
-// `spare`) get values a reader must ignore.
+// Blue from x, green from y, red from x ^ y, scaled into each field; bits outside the masks (alpha,
+// or `spare`) get values a reader must ignore.
 BmpFileMaker Fields(std::uint16_t bits, std::vector<std::uint32_t> masks,
                     std::uint32_t compression = bmp::kCompressionBitFields,
                     std::uint32_t spare = 0) {
