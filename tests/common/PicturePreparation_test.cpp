@@ -291,9 +291,8 @@ TEST_F(PicturePreparationTest, PendingBitmapsAreRemovedOnlyWhenTheyAreOurs) {
     const std::vector<std::string> remaining = RemovePendingBitmaps(
         {ours, At("ours.BMP"), At("ours.bmp.txt"), At("user.bmp"), At("gone.bmp"), jpeg});
     EXPECT_TRUE(remaining.empty());
-    EXPECT_EQ(test::FolderNames(Work()), (std::vector<std::string>{
-                                             ".user.bmp.tmp-7x", "SEA.jpg", "ours.bmp.txt",
-                                             "user.bmp"}));
+    EXPECT_EQ(test::FolderNames(Work()), (std::vector<std::string>{".user.bmp.tmp-7x", "SEA.jpg",
+                                                                   "ours.bmp.txt", "user.bmp"}));
 }
 
 class DesktopValuesTest : public test::TempPrefixTest {};

@@ -32,7 +32,10 @@ TEST(StateFile, DeleteMarkActiveIndexAndPendingBitmapsAreReadByTheirRules) {
         {{"count=4"}, std::nullopt, std::nullopt, {}},
         {{"Active=4"}, std::nullopt, std::nullopt, {}},
         {{"active=-1"}, std::nullopt, -1, {}},
-        {{"active=2", "delete file"}, std::nullopt, 2, {}},  // a mark without its path names nothing
+        {{"active=2", "delete file"},
+         std::nullopt,
+         2,
+         {}},  // a mark without its path names nothing
         {{"active=2", "pending file", "/p/A.bmp"}, std::nullopt, 2, {"/p/A.bmp"}},
         {{"active=2", "delete file", "/p/A.bmp", "pending file", "/p/B.bmp", "pending file",
           "/p/C.bmp"},
@@ -80,8 +83,8 @@ TEST(StateFile, FormattedLinesReadBack) {
     EXPECT_EQ(ReadActiveIndex(marked), 1);
 
     const std::vector<std::string> pending = {"/pics/SEA.lumora.bmp", "/pics/SKY.bmp"};
-    for (const std::optional<std::string>& mark : {std::optional<std::string>("/pics/SEA.bmp"),
-                                                   std::optional<std::string>()}) {
+    for (const std::optional<std::string>& mark :
+         {std::optional<std::string>("/pics/SEA.bmp"), std::optional<std::string>()}) {
         const TextLines lines = FormatStateLines(3, mark, pending);
         EXPECT_EQ(ReadActiveIndex(lines), 3);
         EXPECT_EQ(ReadDeleteMark(lines), mark);

@@ -82,7 +82,7 @@ TEST_F(FileReplacementTest, UnwritablePlacesFailNamingTheTarget) {
 TEST_F(FileReplacementTest, AbandonedTemporariesOfATargetAreRemovedByName) {
     const fs::path target = Work() / "SEA.bmp";
     const std::vector<std::string> others = {".SEA.bmp.tmp-", ".SEA.bmp.tmp-12x", ".SKY.bmp.tmp-12",
-                                             "SEA.bmp",       "SEA.bmp.tmp-12"};
+                                             "SEA.bmp", "SEA.bmp.tmp-12"};
     for (const std::string& name : others) {
         WriteBytes(Work() / name, "someone else's");
     }
