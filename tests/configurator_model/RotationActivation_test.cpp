@@ -209,6 +209,38 @@ TEST_F(RotationActivation, DisableRemovesWhatTheRotationMade) {
     }
 }
 
+// A state file left by an interrupted step names bitmaps as pending: Enable (once it has succeeded)
+// and Disable remove those that are ours, with any half-written temporary file, and never a file
+// the user has put at such a name since.
+TEST_F(RotationActivation, EnableAndDisableRemovePendingBitmapsButNeverTheUsersFiles) {
+    for (const bool disable : {false, true}) {
+        SCOPED_TRACE(disable ? "Disable" : "Enable");
+        const std::string wall = Picture("wall.bmp");
+        const std::string photo = Picture("photo.jpg");
+        const std::string tagged = PreparePicture(photo, "C", std::nullopt).bitmapPath;
+        fs::rename(tagged, Work() / "ours.bmp");
+        fs::copy_file(Work() / "ours.bmp", Work() / "marked.bmp");
+        WriteBmp(Work() / "user.bmp", test::PatternBitmap(8, 8));
+        test::WriteBytes(Work() / ".half.bmp.tmp-42", "BM");
+        const std::vector<std::string> userFiles = {"photo.jpg", "user.bmp", "wall.bmp"};
+        SaveTextLines(StatePath(), {"active=2", "delete file", (Work() / "marked.bmp").string(),
+                                    "pending file", (Work() / "ours.bmp").string(), "pending file",
+                                    (Work() / "user.bmp").string(), "pending file",
+                                    (Work() / "half.bmp").string()});
+        if (disable) {
+            DisableRotation(context_);
+            EXPECT_FALSE(FileExists(StatePath()));
+        } else {
+            ASSERT_TRUE(Enable({{wall, "N"}}));
+            EXPECT_EQ(State(), TextLines{"active=1"});
+        }
+        EXPECT_EQ(test::FolderNames(Work()), userFiles);
+        for (const std::string& name : userFiles) {
+            fs::remove(Work() / name);
+        }
+    }
+}
+
 TEST_F(RotationActivation, DisableWithoutStateFileOrAnythingElseIsSilent) {
     EXPECT_NO_THROW(DisableRotation(context_));  // a fresh system: nothing to remove
 
