@@ -97,6 +97,7 @@ void RunRotationStep(Registry& registry) {
             try {
                 SaveTextLines(statePath, stateLines);
             } catch (...) {
+                // Passed over: see above.
             }
         }
         throw;

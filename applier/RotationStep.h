@@ -9,8 +9,9 @@ namespace lumora {
 // the state file, write the desktop's wallpaper values. A bitmap's name is recorded in the state
 // file before the bitmap is written, so that an interruption at any moment leaves nothing the next
 // step or Disable cannot find. Throws Error at the first operation that fails; what was done
-// before stays done, except that a failed preparation leaves the state file as it was. A state
-// file without an active index ends the step quietly after the deletion.
+// before stays done, except that a picture that cannot be prepared leaves the state file as it was,
+// and a state file that cannot be saved takes the new bitmap with it. A state file without an
+// active index ends the step quietly after the deletion.
 void RunRotationStep(Registry& registry);
 
 }  // namespace lumora

@@ -200,6 +200,7 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
                                                                : std::nullopt,
                                            remaining));
         } catch (const Error&) {
+            // Passed over: see above.
         }
     }
     return true;
