@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/PicturePreparation.h"
 #include "common/ScheduleLine.h"
@@ -46,9 +47,16 @@ void RunRotationStep(Registry& registry) {
     const StoredResolution stored = ReadStoredResolution(registry);
 
     const auto statePath = StateFilePath(windowsDirectory);
-    TextLines stateLines = LoadTextLines(statePath);
+    const TextLines stateLines = LoadTextLines(statePath);
+    // What the last writer left: its delete mark, and the bitmaps it announced but may have been
+    // cut short before recording. Those still here after the deletion are named again below.
+    std::vector<std::string> leftovers = RemovePendingBitmaps(ReadPendingBitmaps(stateLines));
     if (auto mark = ReadDeleteMark(stateLines); mark && IsDeletableMark(*mark)) {
-        DeleteFileQuietly(PathFromUtf8(*mark));
+        const auto marked = PathFromUtf8(*mark);
+        DeleteFileQuietly(marked);
+        if (IsGeneratedBitmap(marked)) {
+            leftovers.push_back(*mark);
+        }
     }
     const std::optional<std::int32_t> active = ReadActiveIndex(stateLines);
     if (!active) {
@@ -69,12 +77,48 @@ void RunRotationStep(Registry& registry) {
         canvas = BestCanvasFor(static_cast<std::int64_t>(stored.width),
                                static_cast<std::int64_t>(stored.height), registry);
     }
-    const PreparedPicture prepared = PreparePicture(entry.path, entry.letter, canvas);
+    // The bitmap's name is in the state file before the bitmap is: however the step ends, the
+    // next step or Disable finds it. The active index stays, so an interrupted step is run again.
+    bool announced = false;
+    const auto announce = [&](const std::string& bitmapPath) {
+        std::vector<std::string> pending = leftovers;
+        pending.push_back(bitmapPath);
+        SaveTextLines(statePath, FormatStateLines(*active, std::nullopt, pending));
+        announced = true;
+    };
+    std::optional<PreparedPicture> prepared;
+    try {
+        prepared = PreparePicture(entry.path, entry.letter, canvas, announce);
+    } catch (...) {
+        // Nothing was left at the announced name: the state file goes back to what it was. Should
+        // that fail too, the announcement it keeps is harmless, and the first error is the one
+        // worth reporting.
+        if (announced) {
+            try {
+                SaveTextLines(statePath, stateLines);
+            } catch (...) {
+                // Passed over: see above.
+            }
+        }
+        throw;
+    }
 
-    stateLines = FormatStateLines(
-        next, prepared.generated ? std::optional<std::string>(prepared.bitmapPath) : std::nullopt);
-    SaveTextLines(statePath, stateLines);
-    WriteDesktopValues(registry, prepared.bitmapPath, entry.letter);
+    try {
+        SaveTextLines(
+            statePath,
+            FormatStateLines(next,
+                             prepared->generated ? std::optional<std::string>(prepared->bitmapPath)
+                                                 : std::nullopt,
+                             leftovers));
+    } catch (...) {
+        // The announcement would let a later reader find it too, but nothing names it as the
+        // wallpaper now: it goes at once.
+        if (prepared->generated) {
+            DeleteFileQuietly(PathFromUtf8(prepared->bitmapPath));
+        }
+        throw;
+    }
+    WriteDesktopValues(registry, prepared->bitmapPath, entry.letter);
 }
 
 }  // namespace lumora

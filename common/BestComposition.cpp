@@ -26,8 +26,9 @@ Rect FitInside(PictureSize canvas, PictureSize picture) {
 // The canvas, written a row at a time: black bands plus the picture rows of the rectangle.
 class CanvasWriter {
 public:
-    CanvasWriter(const std::filesystem::path& target, PictureSize canvas, Rect rectangle)
-        : writer_(target, canvas.width, canvas.height),
+    CanvasWriter(const std::filesystem::path& target, const BmpReservedBytes& reserved,
+                 PictureSize canvas, Rect rectangle)
+        : writer_(target, canvas.width, canvas.height, reserved),
           canvas_(canvas),
           rectangle_(rectangle),
           row_(static_cast<std::size_t>(canvas.width) * 3, 0) {}
@@ -65,10 +66,10 @@ bool IsEmpty(PictureSize size) {
 }
 
 void ComposeJpeg(const std::filesystem::path& source, std::optional<PictureSize> canvas,
-                 const std::filesystem::path& target) {
+                 const std::filesystem::path& target, const BmpReservedBytes& reserved) {
     JpegSource jpeg(source);
     const PictureSize canvasSize = canvas.value_or(jpeg.FullSize());
-    CanvasWriter out(target, canvasSize, FitInside(canvasSize, jpeg.FullSize()));
+    CanvasWriter out(target, reserved, canvasSize, FitInside(canvasSize, jpeg.FullSize()));
     const PictureSize rectangle = out.RectangleSize();
     if (!IsEmpty(rectangle)) {
         jpeg.Start(CoveringJpegScale(jpeg, rectangle));
@@ -85,10 +86,10 @@ void ComposeJpeg(const std::filesystem::path& source, std::optional<PictureSize>
 }
 
 void ComposeBitmap(const std::filesystem::path& source, std::optional<PictureSize> canvas,
-                   const std::filesystem::path& target) {
+                   const std::filesystem::path& target, const BmpReservedBytes& reserved) {
     const RasterBitmap picture = ReadBmp(source);
     const PictureSize canvasSize = canvas.value_or(picture.Size());
-    CanvasWriter out(target, canvasSize, FitInside(canvasSize, picture.Size()));
+    CanvasWriter out(target, reserved, canvasSize, FitInside(canvasSize, picture.Size()));
     if (!IsEmpty(out.RectangleSize())) {
         AreaResampler::ResampleBitmap(
             picture, out.RectangleSize(),
@@ -110,11 +111,11 @@ int CoveringJpegScale(JpegSource& jpeg, PictureSize rectangle) {
 }
 
 void ComposeBest(const std::filesystem::path& source, bool jpeg, std::optional<PictureSize> canvas,
-                 const std::filesystem::path& target) {
+                 const std::filesystem::path& target, const BmpReservedBytes& reserved) {
     if (jpeg) {
-        ComposeJpeg(source, canvas, target);
+        ComposeJpeg(source, canvas, target, reserved);
     } else {
-        ComposeBitmap(source, canvas, target);
+        ComposeBitmap(source, canvas, target, reserved);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/BestFit.h"
+#include "common/BmpWriter.h"
 #include "common/RasterBitmap.h"
 
 namespace lumora {
@@ -15,8 +16,9 @@ class JpegSource;
 // decoded at the smallest reduced scale that still covers the rectangle, and streamed through the
 // resampler, so neither the full-size picture nor a second canvas is ever held. Error naming the
 // file when the source cannot be read or the target cannot be written; nothing is then left there.
+// `reserved` goes into the bitmap's file header.
 void ComposeBest(const std::filesystem::path& source, bool jpeg, std::optional<PictureSize> canvas,
-                 const std::filesystem::path& target);
+                 const std::filesystem::path& target, const BmpReservedBytes& reserved = {});
 
 // The numerator (of 8) of the smallest fast libjpeg reduction whose output covers `rectangle`:
 // 1, 2 or 4, else 8 (full size; anything larger is enlarged after decoding).

@@ -1,5 +1,6 @@
 #include "common/BmpWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -15,11 +16,13 @@ namespace {
 constexpr std::uint32_t kHeadersBytes = bmp::kFileHeaderBytes + bmp::kInfoHeaderBytes;
 
 std::array<std::uint8_t, kHeadersBytes> Headers(std::int32_t width, std::int32_t height,
-                                                std::uint32_t imageBytes) {
+                                                std::uint32_t imageBytes,
+                                                const BmpReservedBytes& reserved) {
     std::array<std::uint8_t, kHeadersBytes> bytes{};
     bytes[0] = 'B';
     bytes[1] = 'M';
     bmp::StoreU32(&bytes[2], kHeadersBytes + imageBytes);
+    std::copy(reserved.begin(), reserved.end(), &bytes[6]);
     bmp::StoreU32(&bytes[10], kHeadersBytes);
     std::uint8_t* info = &bytes[bmp::kFileHeaderBytes];
     bmp::StoreU32(info, bmp::kInfoHeaderBytes);
@@ -59,13 +62,13 @@ struct BmpRowWriter::Impl {
 };
 
 BmpRowWriter::BmpRowWriter(const std::filesystem::path& path, std::int32_t width,
-                           std::int32_t height) {
+                           std::int32_t height, const BmpReservedBytes& reserved) {
     CheckPictureSize(width, height, path.string());
     impl_ = std::make_unique<Impl>(path, width, height);
     const std::uint64_t imageBytes = static_cast<std::uint64_t>(impl_->stride) * height;
     // Sized at once: rows may come in any order, and a full disk shows up here.
     impl_->file.Resize(kHeadersBytes + imageBytes);
-    const auto headers = Headers(width, height, static_cast<std::uint32_t>(imageBytes));
+    const auto headers = Headers(width, height, static_cast<std::uint32_t>(imageBytes), reserved);
     impl_->file.WriteAt(0, headers.data(), headers.size());
 }
 

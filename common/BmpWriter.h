@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -13,12 +14,17 @@ namespace lumora {
 // Bitmaps are derived files that are made again when lost, so they are not flushed to the disk.
 void WriteBmp(const std::filesystem::path& path, const RasterBitmap& bitmap);
 
+// The four reserved bytes of a bitmap's file header (offsets 6 to 9). Readers ignore them; they are
+// zero unless a writer tags its files, as the rotation tags the bitmaps it generates.
+using BmpReservedBytes = std::array<std::uint8_t, 4>;
+
 // Writes a 24-bit bitmap row by row, in any order, without holding the picture: for pictures that
 // are produced a band at a time. The file appears at its path only when Commit() succeeds; a writer
 // destroyed without Commit() leaves nothing behind.
 class BmpRowWriter {
 public:
-    BmpRowWriter(const std::filesystem::path& path, std::int32_t width, std::int32_t height);
+    BmpRowWriter(const std::filesystem::path& path, std::int32_t width, std::int32_t height,
+                 const BmpReservedBytes& reserved = {});
     ~BmpRowWriter();
     BmpRowWriter(const BmpRowWriter&) = delete;
     BmpRowWriter& operator=(const BmpRowWriter&) = delete;

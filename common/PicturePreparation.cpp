@@ -1,5 +1,7 @@
 #include "common/PicturePreparation.h"
 
+#include <algorithm>
+#include <fstream>
 #include <system_error>
 
 #include "common/BestComposition.h"
@@ -10,11 +12,16 @@
 #include "common/PictureType.h"
 #include "common/Settings.h"
 #include "platform/Error.h"
+#include "platform/FileReplacement.h"
 #include "platform/Files.h"
 
 namespace lumora {
 
 namespace {
+
+// In the reserved bytes of the file header, which every reader ignores: the bitmaps the rotation
+// generates are told by it from the user's own, even a user's bitmap of the same picture.
+constexpr BmpReservedBytes kGeneratedBitmapTag{'L', 'u', 'm', '4'};
 
 bool IsUtf8Continuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -54,7 +61,7 @@ void ConvertJpeg(const std::filesystem::path& source, const std::filesystem::pat
     JpegSource jpeg(source);
     jpeg.Start(8);
     const PictureSize size = jpeg.OutputSize();
-    BmpRowWriter writer(target, size.width, size.height);
+    BmpRowWriter writer(target, size.width, size.height, kGeneratedBitmapTag);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(size.width) * 3);
     for (std::int32_t y = 0; y < size.height; ++y) {
         jpeg.ReadRow(row.data());
@@ -102,7 +109,8 @@ std::optional<PictureSize> BestCanvasFor(std::int64_t width, std::int64_t height
 }
 
 PreparedPicture PreparePicture(const std::string& sourcePath, std::string_view letter,
-                               std::optional<PictureSize> bestCanvas) {
+                               std::optional<PictureSize> bestCanvas,
+                               const BitmapAnnouncement& announce) {
     const PictureType type = PictureTypeOf(sourcePath);
     if (letter == "B") {
         if (type == PictureType::Other) {
@@ -110,12 +118,18 @@ PreparedPicture PreparePicture(const std::string& sourcePath, std::string_view l
                         "\": это не файл .bmp или .jpg");
         }
         const std::string bitmapPath = FreeBitmapPath(sourcePath);
+        if (announce) {
+            announce(bitmapPath);
+        }
         ComposeBest(PathFromUtf8(sourcePath), type == PictureType::Jpeg, bestCanvas,
-                    PathFromUtf8(bitmapPath));
+                    PathFromUtf8(bitmapPath), kGeneratedBitmapTag);
         return {bitmapPath, true};
     }
     if (type == PictureType::Jpeg) {
         const std::string bitmapPath = FreeBitmapPath(sourcePath);
+        if (announce) {
+            announce(bitmapPath);
+        }
         ConvertJpeg(PathFromUtf8(sourcePath), PathFromUtf8(bitmapPath));
         return {bitmapPath, true};
     }
@@ -162,6 +176,45 @@ bool IsDeletableMark(std::string_view path) {
         }
     }
     return true;
+}
+
+bool IsGeneratedBitmap(const std::filesystem::path& path) noexcept {
+    try {
+        std::ifstream file(path, std::ios::binary);
+        char header[10] = {};
+        if (!file.read(header, sizeof header) || header[0] != 'B' || header[1] != 'M') {
+            return false;
+        }
+        return std::equal(
+            kGeneratedBitmapTag.begin(), kGeneratedBitmapTag.end(), &header[6],
+            [](std::uint8_t tag, char byte) { return tag == static_cast<std::uint8_t>(byte); });
+    } catch (...) {
+        return false;  // a name the file system cannot take holds nothing of ours
+    }
+}
+
+std::vector<std::string> RemovePendingBitmaps(const std::vector<std::string>& pending) noexcept {
+    std::vector<std::string> remaining;
+    try {
+        for (const std::string& name : pending) {
+            if (!IsDeletableMark(name)) {
+                continue;
+            }
+            const std::filesystem::path path = PathFromUtf8(name);
+            // Never announced a name that was taken, yet the user may have put a file there since
+            // an interruption: only our own tag lets it go.
+            if (IsGeneratedBitmap(path)) {
+                DeleteFileQuietly(path);
+                if (IsGeneratedBitmap(path)) {
+                    remaining.push_back(name);
+                }
+            }
+            DeleteAbandonedTemporaries(path);
+        }
+    } catch (...) {
+        // Out of memory while tidying: what is left stays for the next reader.
+    }
+    return remaining;
 }
 
 }  // namespace lumora

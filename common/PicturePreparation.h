@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/RasterBitmap.h"
 #include "platform/Registry.h"
@@ -23,14 +26,21 @@ struct PreparedPicture {
     bool generated = false;  // a bitmap was written: the caller records it in the delete mark
 };
 
+// Called with a generated bitmap's path once its free name is chosen and before anything is written
+// there or beside it, so that the caller can record the name first (the state file's pending
+// record); an error it throws ends the preparation with nothing written.
+using BitmapAnnouncement = std::function<void(const std::string& bitmapPath)>;
+
 // Turns a picture entry into the file the desktop shows. "B": composed on a black canvas of
 // `bestCanvas` (the picture's own size when empty); a .jpg of any other letter: decoded at full
 // size; a .bmp of any other letter: nothing opened, the source is the wallpaper as it is spelled.
 // A generated bitmap is never written over an existing file: when BitmapPathFor names one, it goes
 // to a free name beside it ("SEA.lumora.bmp"). Error naming the file when the source cannot be
-// read or the bitmap cannot be written; nothing is then left at the bitmap path.
+// read or the bitmap cannot be written; nothing is then left at the bitmap path. A generated bitmap
+// carries the generated-bitmap tag in its file header (IsGeneratedBitmap).
 PreparedPicture PreparePicture(const std::string& sourcePath, std::string_view letter,
-                               std::optional<PictureSize> bestCanvas);
+                               std::optional<PictureSize> bestCanvas,
+                               const BitmapAnnouncement& announce = {});
 
 // "Wallpaper" := bitmap path, then by the letter "TileWallpaper" and "WallpaperStyle" ("C" 0 0,
 // "N" 1 0, "S" 0 2, "B" 0 0; any other letter: neither), under HKCU kDesktopKey, which must exist.
@@ -39,5 +49,16 @@ void WriteDesktopValues(Registry& registry, std::string_view bitmapPath, std::st
 // Whether a delete mark may be honoured: only files whose name ends in ".bmp" (any case), the
 // only kind the system generates.
 bool IsDeletableMark(std::string_view path);
+
+// Whether the file at the path is a bitmap that PreparePicture generated: its header carries the
+// tag that no other writer of ours puts there. False when it is missing or unreadable.
+bool IsGeneratedBitmap(const std::filesystem::path& path) noexcept;
+
+// Removes the pending bitmaps a state file names (ReadPendingBitmaps): each name that passes
+// IsDeletableMark and holds a file IsGeneratedBitmap recognises, and the temporary files an
+// interrupted write of it left beside it. A file the user put at such a name since is never
+// touched. Returns the generated bitmaps that are still there (a folder that refused the deletion),
+// so that the next state file names them again.
+std::vector<std::string> RemovePendingBitmaps(const std::vector<std::string>& pending) noexcept;
 
 }  // namespace lumora

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/TextLines.h"
 
@@ -15,8 +16,17 @@ std::optional<std::string> ReadDeleteMark(const TextLines& stateLines);
 // "=" of line 1 as a whole number (Error naming the text when it is not one).
 std::optional<std::int32_t> ReadActiveIndex(const TextLines& stateLines);
 
-// "active=<index>", then "delete file" and the path when a generated bitmap is given.
+// Bitmaps a writer announced before generating them, or could not remove: the line after each
+// "pending file" line, in the two-line records that follow line 1 and the delete mark. A writer cut
+// short between announcing a bitmap and recording it in the delete mark leaves it named here, so
+// that the next reader can still tell it was ours. Readers of the older format look at lines 1 to
+// 3 alone, where a pending record never stands in the way of a delete mark.
+std::vector<std::string> ReadPendingBitmaps(const TextLines& stateLines);
+
+// "active=<index>", then "delete file" and the path when a generated bitmap is given, then a
+// "pending file" record for each pending bitmap.
 TextLines FormatStateLines(std::int32_t activeIndex,
-                           const std::optional<std::string>& generatedBitmap);
+                           const std::optional<std::string>& generatedBitmap,
+                           const std::vector<std::string>& pendingBitmaps = {});
 
 }  // namespace lumora

@@ -16,6 +16,14 @@
 namespace lumora {
 namespace {
 
+std::string TemporaryNamePrefix(const std::filesystem::path& target) {
+    return "." + target.filename().string() + ".tmp-";
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+    return target.has_parent_path() ? target.parent_path() : ".";
+}
+
 // Makes the rename itself durable; a failure here is not worth failing the write for.
 void SyncFolder(const std::filesystem::path& folder) {
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -32,12 +40,11 @@ FileReplacement::FileReplacement(const std::filesystem::path& target) : target_(
         Fail(EISDIR);  // the rename would fail only at the end, after all the writing
     }
     // A hidden name, so that a folder being written into shows nothing half-made.
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const std::filesystem::path folder = FolderOf(target);
     std::random_device seed;
     std::mt19937_64 random(seed());
     for (int attempt = 0; attempt < 100 && descriptor_ < 0; ++attempt) {
-        temporary_ = folder / ("." + target.filename().string() + ".tmp-" +
-                               std::to_string(random() % 1000000000));
+        temporary_ = folder / (TemporaryNamePrefix(target) + std::to_string(random() % 1000000000));
         descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor_ < 0 && errno != EEXIST) {
             Fail(errno);
@@ -103,6 +110,26 @@ void FileReplacement::Commit(Durability durability) {
     committed_ = true;
     if (durability == Durability::Flushed) {
         SyncFolder(target_.has_parent_path() ? target_.parent_path() : ".");
+    }
+}
+
+void DeleteAbandonedTemporaries(const std::filesystem::path& target) noexcept {
+    try {
+        const std::string prefix = TemporaryNamePrefix(target);
+        std::error_code error;
+        std::filesystem::directory_iterator entries(FolderOf(target), error);
+        for (; !error && entries != std::filesystem::directory_iterator();
+             entries.increment(error)) {
+            const std::string name = entries->path().filename().string();
+            const bool temporary =
+                name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+                name.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+            if (temporary) {
+                ::unlink(entries->path().c_str());
+            }
+        }
+    } catch (...) {
+        // Tidying is best effort: a folder that cannot be listed keeps what it holds.
     }
 }
 

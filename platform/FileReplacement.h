@@ -46,4 +46,9 @@ private:
     bool committed_ = false;
 };
 
+// Deletes the temporary files that replacements of `target` left beside it when their process was
+// killed before it could commit or clean up. Only names of the form FileReplacement gives them
+// ("." + the target's file name + ".tmp-" + digits) are touched; failures are not looked at.
+void DeleteAbandonedTemporaries(const std::filesystem::path& target) noexcept;
+
 }  // namespace lumora

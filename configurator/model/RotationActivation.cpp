@@ -5,14 +5,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/PicturePreparation.h"
 #include "common/ScheduleLine.h"
 #include "common/Settings.h"
 #include "common/StateFile.h"
 #include "common/TextLines.h"
+#include "configurator/model/ChangeJournal.h"
 #include "platform/Error.h"
+#include "platform/FileReplacement.h"
 #include "platform/Files.h"
+#include "platform/RegistryNames.h"
 
 namespace lumora {
 
@@ -34,17 +38,61 @@ std::string FirstLetterOf(std::string_view letterText) {
     return std::string(letterText.substr(0, end));
 }
 
-// The bitmap an earlier state file marks for deletion, if the file exists and the mark names one
-// of ours. Error naming the state file when it exists but cannot be read.
-std::optional<std::filesystem::path> MarkedBitmap(const std::filesystem::path& statePath) {
+// What an earlier state file leaves to clean up once the rotation is switched on or off: its delete
+// mark (when it may be honoured) and its pending bitmaps. Nothing when there is no state file;
+// Error naming it when it exists but cannot be read.
+struct EarlierBitmaps {
+    std::optional<std::string> marked;
+    std::vector<std::string> pending;
+};
+
+EarlierBitmaps ReadEarlierBitmaps(const std::filesystem::path& statePath) {
     if (!FileExists(statePath)) {
-        return std::nullopt;
+        return {};
     }
-    if (const auto mark = ReadDeleteMark(LoadTextLines(statePath));
-        mark && IsDeletableMark(*mark)) {
-        return PathFromUtf8(*mark);
+    const TextLines lines = LoadTextLines(statePath);
+    EarlierBitmaps earlier{ReadDeleteMark(lines), ReadPendingBitmaps(lines)};
+    if (earlier.marked && !IsDeletableMark(*earlier.marked)) {
+        earlier.marked.reset();
     }
-    return std::nullopt;
+    return earlier;
+}
+
+// Deletes them all, but never `keep`: an earlier name whose file was gone may have been taken again
+// by the bitmap just generated, and a stray mark may name the picture now shown. Returns the
+// generated bitmaps still there (a folder that refused the deletion), to be named again as pending.
+std::vector<std::string> RemoveEarlierBitmaps(EarlierBitmaps earlier,
+                                              std::string_view keep = {}) noexcept {
+    if (earlier.marked == keep) {
+        earlier.marked.reset();
+    }
+    std::erase(earlier.pending, keep);
+    std::vector<std::string> remaining = RemovePendingBitmaps(earlier.pending);
+    if (earlier.marked) {
+        try {
+            const auto marked = PathFromUtf8(*earlier.marked);
+            DeleteFileQuietly(marked);
+            if (IsGeneratedBitmap(marked)) {
+                remaining.push_back(*earlier.marked);
+            }
+        } catch (...) {
+            // A name the file system cannot take names no file to delete.
+        }
+    }
+    return remaining;
+}
+
+// The rotation's files lie in the Windows directory's System folder; without it they would land at
+// the root of the file system (start-up stopped before it read "SystemRoot").
+void CheckWindowsDirectoryKnown(const ActivationContext& context, std::string_view action) {
+    if (context.windowsDirectory.empty()) {
+        throw Error("Не удаётся " + std::string(action) +
+                    " смену обоев: не известна папка Windows, в которой лежат файлы " +
+                    "\"System/LumoraPics.ini\" и \"System/Lumora.ini\". Ничего не изменено. " +
+                    "Перезапустите программу; если ошибка повторится, проверьте значение " +
+                    "\"SystemRoot\" раздела реестра \"" +
+                    FullRegistryKeyName(RegistryRoot::LocalMachine, kCurrentVersionKey) + "\"");
+    }
 }
 
 }  // namespace
@@ -61,12 +109,15 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
     if (entries.empty()) {
         return false;
     }
+    CheckWindowsDirectoryKnown(context, "включить");
     Registry& registry = context.registry;
+    constexpr auto kMachine = RegistryRoot::LocalMachine;
 
     // Everything that can be checked is checked before anything is written: a path the schedule
     // cannot hold, a missing Run key or an unreadable state file leaves no trace.
     const auto statePath = StateFilePath(context.windowsDirectory);
-    const std::optional<std::filesystem::path> earlierBitmap = MarkedBitmap(statePath);
+    const auto schedulePath = ScheduleFilePath(context.windowsDirectory);
+    const EarlierBitmaps earlier = ReadEarlierBitmaps(statePath);
     const std::vector<std::size_t> order = ShuffledOrder(entries.size(), random);
     TextLines schedule;
     schedule.reserve(order.size());
@@ -75,47 +126,88 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
     }
     const std::string applierPath = PathToUtf8(context.startDirectory / "lumo4");
     // The Run key belongs to the operating system: opened, never created.
-    if (!registry.KeyExists(RegistryRoot::LocalMachine, kRunKey)) {
+    if (!registry.KeyExists(kMachine, kRunKey)) {
         throw Error("Не удаётся включить смену обоев: нет раздела реестра \"HKEY_LOCAL_MACHINE" +
                     std::string(kRunKey) +
                     "\", в котором lumo4 регистрируется для запуска при входе");
     }
-
-    WriteStoredResolution(registry, context.targetResolution.width,
-                          context.targetResolution.height);
-    SaveTextLines(ScheduleFilePath(context.windowsDirectory), schedule);
-    registry.WriteString(RegistryRoot::LocalMachine, kRunKey, kApplierRunValue, applierPath);
-
     const ScheduleSource& first = entries[order.front()];
     const std::string letter = FirstLetterOf(first.letterText);
-    if (earlierBitmap) {
-        DeleteFileQuietly(*earlierBitmap);
-    }
-
     std::optional<PictureSize> canvas;
     if (letter == "B") {
         canvas = BestCanvasFor(context.targetResolution.width, context.targetResolution.height,
                                registry);
     }
-    const PreparedPicture prepared = PreparePicture(first.path, letter, canvas);
     const std::int32_t following = entries.size() == 1 ? 1 : 2;
+
+    // From here on every change is remembered first: a failure at any step puts the prefix back
+    // as it was and removes the bitmap this Enable generated. The earlier wallpaper bitmap is
+    // still the desktop's until the very end, so it is deleted only once all has succeeded; until
+    // then the state file names it, first in its delete mark, then as pending.
+    ChangeJournal journal(registry);
+    std::optional<std::string> announced;
+    std::optional<PreparedPicture> prepared;
     try {
+        journal.RememberKey(kMachine, kVendorKey);
+        journal.RememberKey(kMachine, kLumoraKey);
+        journal.RememberValue(kMachine, kLumoraKey, "Resolution1");
+        journal.RememberValue(kMachine, kLumoraKey, "Resolution2");
+        WriteStoredResolution(registry, context.targetResolution.width,
+                              context.targetResolution.height);
+        journal.RememberFile(schedulePath);
+        SaveTextLines(schedulePath, schedule);
+        journal.RememberValue(kMachine, kRunKey, kApplierRunValue);
+        registry.WriteString(kMachine, kRunKey, kApplierRunValue, applierPath);
+
+        journal.RememberFile(statePath);
+        const auto announce = [&](const std::string& bitmapPath) {
+            std::vector<std::string> pending = earlier.pending;
+            pending.push_back(bitmapPath);
+            SaveTextLines(statePath, FormatStateLines(following, earlier.marked, pending));
+            announced = bitmapPath;
+        };
+        prepared = PreparePicture(first.path, letter, canvas, announce);
+        std::vector<std::string> pending = earlier.pending;
+        if (earlier.marked) {
+            pending.push_back(*earlier.marked);
+        }
+        std::erase(pending, prepared->bitmapPath);
         SaveTextLines(
             statePath,
             FormatStateLines(
-                following, prepared.generated ? std::optional(prepared.bitmapPath) : std::nullopt));
-    } catch (...) {
-        // Without a state file nothing would ever delete the bitmap we just made.
-        if (prepared.generated) {
-            DeleteFileQuietly(PathFromUtf8(prepared.bitmapPath));
+                following, prepared->generated ? std::optional(prepared->bitmapPath) : std::nullopt,
+                pending));
+
+        for (const std::string_view name : {"Wallpaper", "TileWallpaper", "WallpaperStyle"}) {
+            journal.RememberValue(RegistryRoot::CurrentUser, kDesktopKey, name);
         }
+        WriteDesktopValues(registry, prepared->bitmapPath, letter);
+    } catch (...) {
+        if (announced) {
+            RemovePendingBitmaps({*announced});
+        }
+        journal.Undo();
         throw;
     }
-    WriteDesktopValues(registry, prepared.bitmapPath, letter);
+    const std::vector<std::string> remaining = RemoveEarlierBitmaps(earlier, prepared->bitmapPath);
+    if (earlier.marked || !earlier.pending.empty()) {
+        // The earlier bitmaps are gone: the state file need not name them any more. Should this
+        // tidying fail, the names it keeps are harmless, and Enable itself has succeeded.
+        try {
+            SaveTextLines(statePath,
+                          FormatStateLines(following,
+                                           prepared->generated ? std::optional(prepared->bitmapPath)
+                                                               : std::nullopt,
+                                           remaining));
+        } catch (const Error&) {
+            // Passed over: see above.
+        }
+    }
     return true;
 }
 
 void DisableRotation(const ActivationContext& context) {
+    CheckWindowsDirectoryKnown(context, "выключить");
     Registry& registry = context.registry;
     constexpr auto kMachine = RegistryRoot::LocalMachine;
 
@@ -127,12 +219,13 @@ void DisableRotation(const ActivationContext& context) {
         registry.DeleteKey(kMachine, kVendorKey);
     }
 
-    DeleteFileQuietly(ScheduleFilePath(context.windowsDirectory));
+    const auto schedulePath = ScheduleFilePath(context.windowsDirectory);
+    DeleteFileQuietly(schedulePath);
+    DeleteAbandonedTemporaries(schedulePath);
     const auto statePath = StateFilePath(context.windowsDirectory);
-    if (const auto marked = MarkedBitmap(statePath)) {
-        DeleteFileQuietly(*marked);
-    }
+    RemoveEarlierBitmaps(ReadEarlierBitmaps(statePath));
     DeleteFileQuietly(statePath);
+    DeleteAbandonedTemporaries(statePath);
 
     if (registry.KeyExists(kMachine, kRunKey)) {
         registry.DeleteValue(kMachine, kRunKey, kApplierRunValue);

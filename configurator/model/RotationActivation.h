@@ -29,14 +29,20 @@ struct ActivationContext {
 std::vector<std::size_t> ShuffledOrder(std::size_t count, std::mt19937& random);
 
 // Switches the rotation on: stored resolution, shuffled schedule file, the applier's Run value,
-// the first picture prepared and set as the wallpaper, the state file naming line 2. Returns false
-// (doing nothing) for an empty list. Errors end it at the failing operation with what was done
-// before left done; the state file is written only after the picture was prepared.
+// the first picture prepared and set as the wallpaper, the state file naming line 2; then the
+// bitmap an earlier state file marked (and any it left pending) is deleted. Returns false (doing
+// nothing) for an empty list. All or nothing: at any failure everything it wrote is put back as it
+// was and the bitmap it generated is removed, and the error names the file or value at fault. The
+// generated bitmap's name is in the state file before the bitmap is written, so even an
+// interrupted Enable leaves nothing the next step or Disable cannot find. Error, with nothing
+// written, when the Windows directory is not known.
 bool EnableRotation(const std::vector<ScheduleSource>& entries, const ActivationContext& context,
                     std::mt19937& random);
 
 // Switches the rotation off: removes the program's key (and "\Software\Brenvik" only when nothing
-// else is left in it), the schedule file, the marked bitmap, the state file and the Run value.
+// else is left in it), the schedule file, the marked and the pending bitmaps, the state file
+// (with any temporary files an interrupted write of the two files left) and the Run value. Error,
+// with nothing changed, when the Windows directory is not known.
 void DisableRotation(const ActivationContext& context);
 
 }  // namespace lumora

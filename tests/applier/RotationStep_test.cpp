@@ -6,12 +6,15 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 #include "common/BmpWriter.h"
+#include "common/PicturePreparation.h"
 #include "common/Settings.h"
 #include "common/TextLines.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
 
@@ -178,6 +181,84 @@ TEST_F(RotationStep, MissingStateOrScheduleFileFails) {
     SetState({"active=1"});
     EXPECT_THROW(RunRotationStep(*registry_), Error);  // no schedule file
     EXPECT_EQ(State(), TextLines{"active=1"});
+}
+
+// What a step cut short leaves behind, as each moment of the cut leaves it: the next step removes
+// what was ours, keeps what the user put there since, and applies the same line again.
+TEST_F(RotationStep, StepAfterAnInterruptedOneRemovesWhatItHadBegun) {
+    const std::string sea = Picture("SEA.jpg"), sky = Picture("sky.jpg");
+    const std::string seaBitmap = (Work() / "SEA.bmp").string();
+    const std::string tagged = [&] {
+        const std::string made = PreparePicture(sea, "C", std::nullopt).bitmapPath;
+        const std::string bytes = test::ReadBytes(made);
+        fs::remove(made);
+        return bytes;
+    }();
+    const std::string userBitmap = test::ReadBytes(Picture("user.bmp"));
+    fs::remove(Work() / "user.bmp");
+    struct Case {
+        const char* moment;
+        std::map<std::string, std::string> left;  // file name -> contents
+        std::string applied;                      // the bitmap the next step makes
+        bool userBitmapStays = false;
+    };
+    const Case cases[] = {
+        {"name announced, nothing written", {}, seaBitmap},
+        {"bitmap half written", {{".SEA.bmp.tmp-123", "BM half"}}, seaBitmap},
+        {"bitmap written, not yet recorded", {{"SEA.bmp", tagged}}, seaBitmap},
+        {"user saved a bitmap at the announced name since",
+         {{"SEA.bmp", userBitmap}},
+         (Work() / "SEA.lumora.bmp").string(),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
+        SetSchedule({sea + "|C", sky + "|N"});
+        SetState({"active=1", "pending file", seaBitmap});
+        std::vector<std::string> expected = test::FolderNames(Work());
+        for (const auto& [name, bytes] : c.left) {
+            test::WriteBytes(Work() / name, bytes);
+        }
+
+        RunRotationStep(*registry_);
+        EXPECT_EQ(State(), (TextLines{"active=2", "delete file", c.applied}));
+        EXPECT_EQ(Desktop("Wallpaper"), c.applied);
+        expected.push_back(fs::path(c.applied).filename().string());
+        if (c.userBitmapStays) {
+            expected.push_back("SEA.bmp");
+            EXPECT_EQ(test::ReadBytes(seaBitmap), userBitmap);
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(test::FolderNames(Work()), expected);
+        fs::remove(c.applied);
+        fs::remove(seaBitmap);
+    }
+}
+
+// A write that fails (a full disk; a size limit works even for root) ends the step with the state
+// file as it was and nothing left in the picture folder, whichever of the two writes fails.
+TEST_F(RotationStep, WriteThatFailsLeavesNothingBehind) {
+    const std::string sea = Picture("SEA.jpg", 300, 200);
+    struct Case {
+        std::uint64_t limit;
+        const char* named;
+    };
+    for (const Case& c : {Case{16, "Lumora.ini"}, Case{4096, "SEA.bmp"}}) {
+        SCOPED_TRACE(c.named);
+        SetSchedule({sea + "|C"});
+        const TextLines state = {"active=1", "pending file", (Work() / "gone.bmp").string()};
+        SetState(state);
+        const std::vector<std::string> before = test::FolderNames(Work());
+        {
+            test::FileSizeLimit full(c.limit);
+            test::ExpectErrorNaming([&] { RunRotationStep(*registry_); }, c.named);
+        }
+        EXPECT_EQ(State(), state);
+        EXPECT_EQ(test::FolderNames(Work()), before);
+        EXPECT_EQ(test::FolderNames(StatePath().parent_path()),
+                  (std::vector<std::string>{"Lumora.ini", "LumoraPics.ini"}));
+        EXPECT_EQ(Desktop("Wallpaper"), std::nullopt);
+    }
 }
 
 // The program itself: exit status and the report a user can find afterwards.

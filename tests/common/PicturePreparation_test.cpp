@@ -227,6 +227,74 @@ TEST_F(PicturePreparationTest, BitmapThatCannotBeWrittenFailsAndLeavesNothing) {
     EXPECT_FALSE(fs::exists(At("SEA.bmp")));
 }
 
+// The name of a bitmap to be generated is handed out before anything is written at it or beside
+// it, and what is then written carries the tag that tells it from the user's own bitmaps.
+TEST_F(PicturePreparationTest, GeneratedBitmapsAreAnnouncedBeforeTheyAreWrittenAndCarryTheTag) {
+    const std::string jpeg = Jpeg("SEA.jpg", test::SolidBitmap(40, 30, 1, 2, 3));
+    const std::string bitmap = At("SUN.bmp");
+    WriteBmp(bitmap, test::SolidBitmap(20, 10, 4, 5, 6));
+    struct Case {
+        std::string source;
+        const char* letter;
+        std::string generated;  // empty: nothing is generated, nothing announced
+        PictureSize size;
+    };
+    const Case cases[] = {
+        {jpeg, "C", At("SEA.bmp"), {40, 30}},
+        {jpeg, "B", At("SEA.bmp"), {16, 16}},
+        {bitmap, "B", At("SUN.lumora.bmp"), {16, 16}},
+        {bitmap, "N", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source + " placed " + c.letter);
+        const std::vector<std::string> before = test::FolderNames(Work());
+        std::vector<std::string> announced;
+        const PreparedPicture prepared =
+            PreparePicture(c.source, c.letter, PictureSize{16, 16}, [&](const std::string& path) {
+                announced.push_back(path);
+                EXPECT_EQ(test::FolderNames(Work()), before);  // nothing written yet
+            });
+        if (c.generated.empty()) {
+            EXPECT_TRUE(announced.empty());
+            EXPECT_FALSE(IsGeneratedBitmap(prepared.bitmapPath));
+            continue;
+        }
+        EXPECT_EQ(announced, std::vector<std::string>{c.generated});
+        EXPECT_EQ(prepared.bitmapPath, c.generated);
+        EXPECT_TRUE(IsGeneratedBitmap(c.generated));
+        EXPECT_EQ(ReadBmp(c.generated).Size(), c.size);  // readers pass over the tag
+        fs::remove(c.generated);
+    }
+    EXPECT_FALSE(IsGeneratedBitmap(bitmap));
+    EXPECT_FALSE(IsGeneratedBitmap(jpeg));
+    EXPECT_FALSE(IsGeneratedBitmap(At("missing.bmp")));
+
+    // A name that cannot be recorded is not written.
+    EXPECT_THROW(PreparePicture(jpeg, "C", std::nullopt,
+                                [](const std::string&) { throw Error("state file full"); }),
+                 Error);
+    EXPECT_FALSE(fs::exists(At("SEA.bmp")));
+}
+
+// A pending name goes only when it is a .bmp name holding our tagged bitmap; an abandoned
+// temporary file of it goes too. A user's file at such a name, or any other name, always stays.
+TEST_F(PicturePreparationTest, PendingBitmapsAreRemovedOnlyWhenTheyAreOurs) {
+    const std::string jpeg = Jpeg("SEA.jpg", test::SolidBitmap(8, 8, 1, 2, 3));
+    const std::string ours = PreparePicture(jpeg, "C", std::nullopt).bitmapPath;  // SEA.bmp
+    const std::string tagged = test::ReadBytes(ours);
+    test::WriteBytes(At("ours.BMP"), tagged);
+    test::WriteBytes(At("ours.bmp.txt"), tagged);  // tagged, but not a bitmap name
+    WriteBmp(At("user.bmp"), test::SolidBitmap(8, 8, 1, 2, 3));
+    test::WriteBytes(At(".gone.bmp.tmp-77"), "abandoned by an interrupted write");
+    test::WriteBytes(At(".user.bmp.tmp-7x"), "not a temporary name of ours");
+
+    const std::vector<std::string> remaining = RemovePendingBitmaps(
+        {ours, At("ours.BMP"), At("ours.bmp.txt"), At("user.bmp"), At("gone.bmp"), jpeg});
+    EXPECT_TRUE(remaining.empty());
+    EXPECT_EQ(test::FolderNames(Work()), (std::vector<std::string>{".user.bmp.tmp-7x", "SEA.jpg",
+                                                                   "ours.bmp.txt", "user.bmp"}));
+}
+
 class DesktopValuesTest : public test::TempPrefixTest {};
 
 TEST_F(DesktopValuesTest, WallpaperThenTileAndStyleByLetter) {

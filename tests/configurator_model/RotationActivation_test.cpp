@@ -14,6 +14,7 @@
 #include "common/TextLines.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
 
@@ -178,64 +179,6 @@ TEST_F(RotationActivation, EarlierDeleteMarkIsHonouredOnlyForBitmaps) {
     }
 }
 
-TEST_F(RotationActivation, MissingRunKeyFailsNamingItBeforeAnythingIsWritten) {
-    registry_->DeleteKey(kMachine, kRunKey);
-    const std::string photo = Picture("photo.jpg");
-    try {
-        Enable({{photo, "C"}});
-        FAIL() << "no error";
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("Run"), std::string::npos) << error.what();
-    }
-    EXPECT_FALSE(registry_->KeyExists(kMachine, kRunKey));  // never created
-    EXPECT_FALSE(registry_->KeyExists(kMachine, kLumoraKey));
-    EXPECT_FALSE(FileExists(SchedulePath()));
-    EXPECT_FALSE(FileExists(StatePath()));
-    EXPECT_FALSE(FileExists(BitmapPathFor(photo)));
-    EXPECT_EQ(Desktop("Wallpaper"), std::nullopt);
-}
-
-TEST_F(RotationActivation, PathTheScheduleCannotHoldFailsBeforeAnythingIsWritten) {
-    try {
-        Enable({{"/pics/a.bmp", "C"}, {"/pics/odd|name.bmp", "N"}});
-        FAIL() << "no error";
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("/pics/odd|name.bmp"), std::string::npos)
-            << error.what();
-    }
-    EXPECT_FALSE(registry_->KeyExists(kMachine, kLumoraKey));
-    EXPECT_FALSE(FileExists(SchedulePath()));
-    EXPECT_EQ(RunValue(), std::nullopt);
-}
-
-TEST_F(RotationActivation, UnreadableStateFileFailsEnableBeforeAnythingIsWritten) {
-    test::WriteBytes(StatePath(),
-                     "\xEF\xBB\xBF"
-                     "active=2\r\n\xFF\xFE\r\n");  // damaged UTF-8
-    try {
-        Enable({{Picture("wall.bmp"), "C"}});
-        FAIL() << "no error";
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("Lumora.ini"), std::string::npos) << error.what();
-    }
-    EXPECT_FALSE(registry_->KeyExists(kMachine, kLumoraKey));
-    EXPECT_FALSE(FileExists(SchedulePath()));
-    EXPECT_EQ(RunValue(), std::nullopt);
-}
-
-TEST_F(RotationActivation, UnreadablePictureEndsEnableWithoutStateFile) {
-    const std::string broken = (Work() / "broken.jpg").string();
-    test::WriteBytes(broken, "not a jpeg at all");
-    try {
-        Enable({{broken, "S"}});
-        FAIL() << "no error";
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find(broken), std::string::npos) << error.what();
-    }
-    EXPECT_FALSE(FileExists(StatePath()));
-    EXPECT_FALSE(FileExists(BitmapPathFor(broken)));
-}
-
 // Disable removes everything the rotation made; other programs' keys under the vendor key stay.
 TEST_F(RotationActivation, DisableRemovesWhatTheRotationMade) {
     for (const bool otherProgram : {false, true}) {
@@ -263,6 +206,38 @@ TEST_F(RotationActivation, DisableRemovesWhatTheRotationMade) {
         EXPECT_TRUE(registry_->KeyExists(kMachine, kRunKey));
         EXPECT_EQ(Desktop("Wallpaper"), bitmap);  // the desktop keeps its last wallpaper
         registry_->DeleteKey(kMachine, kVendorKey);
+    }
+}
+
+// A state file left by an interrupted step names bitmaps as pending: Enable (once it has succeeded)
+// and Disable remove those that are ours, with any half-written temporary file, and never a file
+// the user has put at such a name since.
+TEST_F(RotationActivation, EnableAndDisableRemovePendingBitmapsButNeverTheUsersFiles) {
+    for (const bool disable : {false, true}) {
+        SCOPED_TRACE(disable ? "Disable" : "Enable");
+        const std::string wall = Picture("wall.bmp");
+        const std::string photo = Picture("photo.jpg");
+        const std::string tagged = PreparePicture(photo, "C", std::nullopt).bitmapPath;
+        fs::rename(tagged, Work() / "ours.bmp");
+        fs::copy_file(Work() / "ours.bmp", Work() / "marked.bmp");
+        WriteBmp(Work() / "user.bmp", test::PatternBitmap(8, 8));
+        test::WriteBytes(Work() / ".half.bmp.tmp-42", "BM");
+        const std::vector<std::string> userFiles = {"photo.jpg", "user.bmp", "wall.bmp"};
+        SaveTextLines(StatePath(), {"active=2", "delete file", (Work() / "marked.bmp").string(),
+                                    "pending file", (Work() / "ours.bmp").string(), "pending file",
+                                    (Work() / "user.bmp").string(), "pending file",
+                                    (Work() / "half.bmp").string()});
+        if (disable) {
+            DisableRotation(context_);
+            EXPECT_FALSE(FileExists(StatePath()));
+        } else {
+            ASSERT_TRUE(Enable({{wall, "N"}}));
+            EXPECT_EQ(State(), TextLines{"active=1"});
+        }
+        EXPECT_EQ(test::FolderNames(Work()), userFiles);
+        for (const std::string& name : userFiles) {
+            fs::remove(Work() / name);
+        }
     }
 }
 
@@ -294,6 +269,149 @@ TEST_F(RotationActivation, UnreadableStateFileEndsDisableNamingIt) {
     EXPECT_TRUE(FileExists(StatePath()));
     EXPECT_TRUE(RunValue().has_value());
 }
+
+// Enable is all or nothing: a failure at any step leaves the prefix as it was before it started,
+// and the error names the file or value at fault. Without a Windows directory Enable and Disable
+// refuse at once. Each case is tried with the rotation off before, and where the fault allows, on.
+enum class Fault {
+    RunKeyMissing,       // the operating system's key, never created
+    PathWithBar,         // a path the schedule cannot hold
+    UnreadableState,     // damaged UTF-8
+    TruncatedJpeg,       // the picture fails to decode after the other files were written
+    DiskFullForBitmap,   // the bitmap cannot be written
+    StateCannotBeSaved,  // a folder stands where the state file goes
+    ScheduleCannotBeSaved,
+    DesktopKeyMissing,  // the very last write fails, after the bitmap and the state file
+    NoWindowsDirectory,
+};
+
+struct FailureCase {
+    const char* name;
+    Fault fault;
+    bool rotationOnBefore;
+    const char* named;
+    bool disable = false;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RotationFailure : public RotationActivation, public testing::WithParamInterface<FailureCase> {
+protected:
+    // Everything Enable and Disable may change: the registry keys and values they touch, and every
+    // file, with its bytes, in the Windows directory and in the picture folder.
+    std::map<std::string, std::string> PrefixState() const {
+        std::map<std::string, std::string> state;
+        const auto key = [&](RegistryRoot root, std::string_view name) {
+            if (!registry_->KeyExists(root, name)) {
+                return;
+            }
+            state[std::string(name)] = "key";
+            for (const auto& subkey : registry_->ListSubkeys(root, name)) {
+                state[std::string(name) + "\\" + subkey] = "key";
+            }
+            for (const auto& value : registry_->ListValues(root, name)) {
+                state[std::string(name) + " " + value.name] = value.type + " " + value.data;
+            }
+        };
+        key(kMachine, kVendorKey);
+        key(kMachine, kLumoraKey);
+        key(kMachine, kRunKey);
+        key(RegistryRoot::CurrentUser, kDesktopKey);
+        for (const fs::path& folder : {WindowsDir(), Work()}) {
+            for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+                state[entry.path().string()] =
+                    entry.is_directory() ? "folder" : test::ReadBytes(entry.path());
+            }
+        }
+        return state;
+    }
+};
+
+TEST_P(RotationFailure, LeavesThePrefixAsItWas) {
+    const FailureCase& c = GetParam();
+    if (c.rotationOnBefore) {
+        ASSERT_TRUE(Enable({{Picture("earlier.jpg"), "B"}, {Picture("later.bmp"), "N"}}));
+    }
+    std::vector<ScheduleSource> entries = {{Picture("photo.jpg"), "B"}};
+    std::optional<test::FileSizeLimit> diskFull;
+    switch (c.fault) {
+        case Fault::RunKeyMissing:
+            registry_->DeleteKey(kMachine, kRunKey);
+            break;
+        case Fault::PathWithBar:
+            entries = {{"/pics/a.bmp", "C"}, {"/pics/odd|name.bmp", "N"}};
+            break;
+        case Fault::UnreadableState:
+            test::WriteBytes(StatePath(),
+                             "\xEF\xBB\xBF"
+                             "active=2\r\n\xFF\xFE\r\n");
+            break;
+        case Fault::TruncatedJpeg: {
+            // Adding reads only the header, so such a picture does enter the list.
+            const std::string good = test::ReadBytes(Picture("whole.jpg", 64, 64));
+            test::WriteBytes(Work() / "truncated.jpg", good.substr(0, good.size() / 2));
+            entries = {{(Work() / "truncated.jpg").string(), "C"}};
+            break;
+        }
+        case Fault::DiskFullForBitmap:
+            entries = {{Picture("big.jpg", 1000, 700), "C"}};  // a 2 MB bitmap
+            break;
+        case Fault::StateCannotBeSaved:
+            fs::create_directories(StatePath());
+            break;
+        case Fault::ScheduleCannotBeSaved:
+            fs::create_directories(SchedulePath());
+            break;
+        case Fault::DesktopKeyMissing:
+            registry_->DeleteKey(RegistryRoot::CurrentUser, kDesktopKey);
+            break;
+        case Fault::NoWindowsDirectory:
+            context_.windowsDirectory.clear();
+            break;
+    }
+    const std::map<std::string, std::string> before = PrefixState();
+    const bool rootFolderHadSystem = fs::exists("/System");
+    if (c.fault == Fault::DiskFullForBitmap) {
+        diskFull.emplace(1 << 20);
+    }
+
+    test::ExpectErrorNaming(
+        [&] {
+            if (c.disable) {
+                DisableRotation(context_);
+            } else {
+                Enable(entries);
+            }
+        },
+        c.named);
+    diskFull.reset();
+    EXPECT_EQ(PrefixState(), before);
+    EXPECT_EQ(fs::exists("/System"), rootFolderHadSystem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EnableAndDisable, RotationFailure,
+    testing::Values(
+        FailureCase{"RunKeyMissing", Fault::RunKeyMissing, false, "Run"},
+        FailureCase{"PathTheScheduleCannotHold", Fault::PathWithBar, true, "/pics/odd|name.bmp"},
+        FailureCase{"UnreadableStateFile", Fault::UnreadableState, false, "Lumora.ini"},
+        FailureCase{"TruncatedJpegFirstWhenOff", Fault::TruncatedJpeg, false, "truncated.jpg"},
+        FailureCase{"TruncatedJpegFirstWhenOn", Fault::TruncatedJpeg, true, "truncated.jpg"},
+        FailureCase{"DiskFullForBitmapWhenOff", Fault::DiskFullForBitmap, false, "big.bmp"},
+        FailureCase{"DiskFullForBitmapWhenOn", Fault::DiskFullForBitmap, true, "big.bmp"},
+        FailureCase{"StateCannotBeSaved", Fault::StateCannotBeSaved, false, "Lumora.ini"},
+        FailureCase{"ScheduleCannotBeSaved", Fault::ScheduleCannotBeSaved, false, "LumoraPics.ini"},
+        FailureCase{"DesktopKeyMissingWhenOff", Fault::DesktopKeyMissing, false, "Desktop"},
+        FailureCase{"DesktopKeyMissingWhenOn", Fault::DesktopKeyMissing, true, "Desktop"},
+        FailureCase{"EnableWithoutWindowsDirectoryWhenOff", Fault::NoWindowsDirectory, false,
+                    "SystemRoot"},
+        FailureCase{"EnableWithoutWindowsDirectoryWhenOn", Fault::NoWindowsDirectory, true,
+                    "SystemRoot"},
+        FailureCase{"DisableWithoutWindowsDirectory", Fault::NoWindowsDirectory, true, "SystemRoot",
+                    true}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(ShuffledOrder, IsAUniformPermutationOfAnyLength) {
     std::mt19937 random(7);

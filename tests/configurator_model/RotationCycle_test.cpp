@@ -2,13 +2,19 @@
 // at three logons, switched off again.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "common/BmpWriter.h"
+#include "common/PicturePreparation.h"
 #include "common/ScheduleLine.h"
 #include "common/Settings.h"
 #include "common/StateFile.h"
@@ -107,6 +113,137 @@ TEST_F(RotationCycle, EnableThreeLogonsDisable) {
     EXPECT_FALSE(registry->KeyExists(RegistryRoot::LocalMachine, kVendorKey));
     EXPECT_EQ(registry->ReadString(RegistryRoot::LocalMachine, kRunKey, kApplierRunValue),
               std::nullopt);
+}
+
+// The applier started as a logon starts it; the caller waits for it (or kills it first).
+pid_t StartApplier() {
+    const char* program = LUMORA_BIN_DIR "/lumo4";
+    char* const arguments[] = {const_cast<char*>(program), nullptr};
+    pid_t child = -1;
+    if (::posix_spawn(&child, program, nullptr, nullptr, arguments, environ) != 0) {
+        ADD_FAILURE() << "cannot start " << program;
+    }
+    return child;
+}
+
+// How a started applier ended: "completed", "failed" or "killed".
+std::string WaitForApplier(pid_t child) {
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) {
+        return "lost";
+    }
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
+        return "killed";
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "completed" : "failed";
+}
+
+// Logons cut short: the real applier killed with SIGKILL at random moments of its step, again and
+// again. After every run each file beside the user's pictures is one the state file names (as the
+// delete mark, as pending, or a temporary file of a pending name), so the next step or Disable can
+// find it; after Disable only the user's files are left, unchanged. The moments come from a seed
+// printed at the start; LUMORA_KILL_SEED=<seed> repeats a run. Nothing here depends on timing but
+// where the kills land.
+TEST_F(RotationCycle, ApplierKilledAtRandomMomentsLeavesOnlyTheUsersFiles) {
+    auto registry = OpenRegistry();
+    const std::string windowsDirectory = ReadWindowsDirectory(*registry);
+    const fs::path statePath = StateFilePath(windowsDirectory);
+
+    // Bitmaps big enough that writing one takes a good part of the step; the user's own sun.bmp
+    // beside sun.jpg makes the generated one go to a free name beside it.
+    test::WriteTestJpeg(Work() / "sea.jpg", test::PatternBitmap(900, 600));
+    test::WriteTestJpeg(Work() / "sky.jpg", test::PatternBitmap(800, 300));
+    test::WriteTestJpeg(Work() / "sun.jpg", test::PatternBitmap(600, 600));
+    WriteBmp(Work() / "sun.bmp", test::PatternBitmap(30, 30));
+    WriteBmp(Work() / "art.bmp", test::PatternBitmap(700, 500));
+    WriteBmp(Work() / "wall.bmp", test::PatternBitmap(16, 16));
+    const auto userFiles = [&] {
+        std::map<std::string, std::string> files;
+        for (const fs::path& path : FilesInWork()) {
+            files[path.filename().string()] = test::ReadBytes(path);
+        }
+        return files;
+    }();
+    const auto work = [&](const char* name) { return (Work() / name).string(); };
+    const ActivationContext context{*registry, windowsDirectory, LUMORA_BIN_DIR, {640, 480}};
+    std::mt19937 shuffle(1);
+    ASSERT_TRUE(EnableRotation({{work("sea.jpg"), "C"},
+                                {work("sky.jpg"), "B"},
+                                {work("sun.jpg"), "S"},
+                                {work("art.bmp"), "B"},
+                                {work("wall.bmp"), "N"}},
+                               context, shuffle));
+
+    const char* chosen = std::getenv("LUMORA_KILL_SEED");
+    const unsigned seed =
+        chosen ? static_cast<unsigned>(std::strtoul(chosen, nullptr, 10)) : std::random_device{}();
+    std::cout << "LUMORA_KILL_SEED=" << seed << std::endl;
+    RecordProperty("kill_seed", std::to_string(seed));
+    std::mt19937 random(seed);
+
+    // The kills are spread over the length of a whole step on this machine, measured first.
+    std::chrono::steady_clock::duration step{};
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(WaitForApplier(StartApplier()), "completed");
+        step = std::max(step, std::chrono::steady_clock::now() - start);
+    }
+    const auto span = std::chrono::duration_cast<std::chrono::microseconds>(step * 5 / 4);
+
+    // The files beside the user's that the state file does not name, as the delete mark, as
+    // pending, or as a pending name's temporary file.
+    const auto unnamedLeftovers = [&] {
+        const TextLines state = LoadTextLines(statePath);
+        std::set<std::string> pending;
+        for (const std::string& path : ReadPendingBitmaps(state)) {
+            pending.insert(fs::path(path).filename().string());
+        }
+        const std::optional<std::string> mark = ReadDeleteMark(state);
+        std::vector<std::string> unnamed;
+        for (const fs::path& path : FilesInWork()) {
+            const std::string name = path.filename().string();
+            const auto temporary = name.find(".tmp-");
+            const bool named = userFiles.count(name) != 0 || pending.count(name) != 0 ||
+                               (mark && fs::path(*mark).filename() == name) ||
+                               (name.front() == '.' && temporary != std::string::npos &&
+                                pending.count(name.substr(1, temporary - 1)) != 0);
+            if (!named) {
+                unnamed.push_back(name + " (state " + testing::PrintToString(state) + ")");
+            }
+        }
+        return unnamed;
+    };
+
+    std::map<std::string, int> endings;
+    int pendingLeft = 0;
+    for (int run = 0; run < 60; ++run) {
+        const pid_t child = StartApplier();
+        if (random() % 5 != 0) {  // most runs are cut; some complete, as logons do
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % (span.count() + 1)));
+            ::kill(child, SIGKILL);
+        }
+        const std::string ending = WaitForApplier(child);
+        ++endings[ending];
+        ASSERT_NE(ending, "failed") << "run " << run << "; seed " << seed << "\n"
+                                    << test::ReadBytes(Prefix() / "lumo4.log");
+        ASSERT_NE(ending, "lost");
+        ASSERT_EQ(unnamedLeftovers(), std::vector<std::string>{})
+            << "after run " << run << "; seed " << seed;
+        pendingLeft += ReadPendingBitmaps(LoadTextLines(statePath)).empty() ? 0 : 1;
+    }
+    std::cout << "runs completed " << endings["completed"] << ", killed " << endings["killed"]
+              << ", stopped with a pending bitmap " << pendingLeft << std::endl;
+
+    DisableRotation(context);
+    std::set<std::string> left, user;
+    for (const fs::path& path : FilesInWork()) {
+        left.insert(path.filename().string());
+    }
+    for (const auto& [name, bytes] : userFiles) {
+        user.insert(name);
+        EXPECT_EQ(test::ReadBytes(Work() / name), bytes) << name << " changed; seed " << seed;
+    }
+    EXPECT_EQ(left, user) << "seed " << seed;
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -72,6 +75,36 @@ TEST_F(FileReplacementTest, UnwritablePlacesFailNamingTheTarget) {
     }
     EXPECT_EQ(ReadBytes(Work() / "folder" / "inside.txt"), "kept");
     EXPECT_EQ(WorkFolderNames(), (std::vector<std::string>{"folder", "plain-file"}));
+}
+
+// A process killed while it writes leaves its temporary file; the next one that knows the target
+// removes it, and nothing else in the folder.
+TEST_F(FileReplacementTest, AbandonedTemporariesOfATargetAreRemovedByName) {
+    const fs::path target = Work() / "SEA.bmp";
+    const std::vector<std::string> others = {".SEA.bmp.tmp-", ".SEA.bmp.tmp-12x", ".SKY.bmp.tmp-12",
+                                             "SEA.bmp", "SEA.bmp.tmp-12"};
+    for (const std::string& name : others) {
+        WriteBytes(Work() / name, "someone else's");
+    }
+    for (int abandoned = 0; abandoned < 2; ++abandoned) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FileReplacement replacement(target);
+            replacement.Resize(4);
+            ::_exit(0);  // as if killed: no destructor runs
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    ASSERT_EQ(WorkFolderNames().size(), others.size() + 2);
+
+    DeleteAbandonedTemporaries(target);
+    std::vector<std::string> expected = others;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(WorkFolderNames(), expected);
+    DeleteAbandonedTemporaries(Work() / "missing" / "SEA.bmp");  // no folder: nothing to do
 }
 
 }  // namespace
