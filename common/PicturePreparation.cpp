@@ -9,6 +9,7 @@
 #include "common/JpegSource.h"
 #include "common/PictureType.h"
 #include "common/Settings.h"
+#include "common/UprightPlacement.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 
@@ -49,18 +50,20 @@ std::string FreeBitmapPath(const std::string& sourcePath) {
                 "\": все имена вида \"" + stem + ".lumora*.bmp\" заняты");
 }
 
-// The full-size picture, a row at a time: the decoded picture is never held whole.
+// The full-size picture, upright, a row at a time: the decoded picture is never held whole.
 void ConvertJpeg(const std::filesystem::path& source, const std::filesystem::path& target) {
     JpegSource jpeg(source);
     jpeg.Start(8);
-    const PictureSize size = jpeg.OutputSize();
-    BmpRowWriter writer(target, size.width, size.height);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(size.width) * 3);
-    for (std::int32_t y = 0; y < size.height; ++y) {
+    const PictureSize upright = jpeg.UprightSize();
+    BmpRowWriter writer(target, upright.width, upright.height);
+    UprightPlacement placement(writer, jpeg.OutputSize(), jpeg.Orientation(), 0, 0);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(jpeg.OutputSize().width) * 3);
+    for (std::int32_t y = 0; y < jpeg.OutputSize().height; ++y) {
         jpeg.ReadRow(row.data());
-        writer.WriteRow(y, row.data());
+        placement.PushRow(row.data());
     }
     jpeg.Finish();
+    placement.Finish();
     writer.Commit();
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
+#include <vector>
 
 #include "common/RasterBitmap.h"
 
@@ -16,7 +18,13 @@ RasterBitmap SolidBitmap(std::int32_t width, std::int32_t height, std::uint8_t b
                          std::uint8_t green, std::uint8_t red);
 
 // Encodes a bitmap as a baseline JPEG (libjpeg's compressor, used only by tests and benchmarks).
+// A non-empty `app1` is written as the first segment after SOI, as cameras write their EXIF.
 void WriteTestJpeg(const std::filesystem::path& path, const RasterBitmap& bitmap, int quality = 90,
-                   bool progressive = false, bool greyscale = false);
+                   bool progressive = false, bool greyscale = false,
+                   std::span<const std::uint8_t> app1 = {});
+
+// An APP1 payload as a camera writes it: "Exif\0\0", a TIFF header in the chosen byte order and
+// a first directory holding a few tags, Orientation (a SHORT) among them.
+std::vector<std::uint8_t> ExifSegment(std::uint16_t orientation, bool bigEndian = false);
 
 }  // namespace lumora::test
