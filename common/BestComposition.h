@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "common/BestFit.h"
-#include "common/RasterBitmap.h"
+#include "common/PictureSize.h"
 
 namespace lumora {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/PictureOrientation.h"
-#include "common/RasterBitmap.h"
+#include "common/PictureSize.h"
 
 namespace lumora {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/RasterBitmap.h"
+#include "common/PictureSize.h"
 #include "platform/Registry.h"
 
 namespace lumora {

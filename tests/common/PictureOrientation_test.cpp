@@ -6,7 +6,7 @@
 #include "common/BmpReader.h"
 #include "common/JpegDecoder.h"
 #include "common/PicturePreparation.h"
-#include "common/PictureSize.h"
+#include "common/PictureFileSize.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
 
