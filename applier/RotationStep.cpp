@@ -43,7 +43,7 @@ ScheduleEntry ScheduledEntry(const TextLines& schedule, std::int32_t index,
 
 void RunRotationStep(Registry& registry) {
     const std::string windowsDirectory = ReadWindowsDirectory(registry);
-    const StoredResolution stored = ReadStoredResolution(registry);
+    const PictureSize stored = ReadStoredResolution(registry);
 
     const auto statePath = StateFilePath(windowsDirectory);
     TextLines stateLines = LoadTextLines(statePath);
@@ -66,8 +66,7 @@ void RunRotationStep(Registry& registry) {
 
     std::optional<PictureSize> canvas;
     if (entry.letter == "B") {
-        canvas = BestCanvasFor(static_cast<std::int64_t>(stored.width),
-                               static_cast<std::int64_t>(stored.height), registry);
+        canvas = BestCanvasFor(stored.width, stored.height, registry);
     }
     const PreparedPicture prepared = PreparePicture(entry.path, entry.letter, canvas);
 

@@ -122,8 +122,7 @@ TEST_F(Settings, StoredResolutionRoundTripsAndBadValuesAreNamed) {
     WriteStoredResolution(*registry, 1024, 768);
     EXPECT_EQ(registry->ReadString(RegistryRoot::LocalMachine, kLumoraKey, "Resolution1"), "1024");
     const auto stored = ReadStoredResolution(*registry);
-    EXPECT_EQ(stored.width, 1024.0f);
-    EXPECT_EQ(stored.height, 768.0f);
+    EXPECT_EQ(stored, (PictureSize{1024, 768}));
 
     for (std::string bad : {"", "768px", "7.5"}) {
         registry->WriteString(RegistryRoot::LocalMachine, kLumoraKey, "Resolution2", bad);
