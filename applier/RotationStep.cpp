@@ -65,15 +65,16 @@ void RunRotationStep(Registry& registry) {
     const ScheduleEntry entry = ScheduledEntry(schedule, *active, schedulePath);
 
     std::optional<PictureSize> canvas;
-    if (entry.letter == "B") {
+    const Placement placement(entry.letter);
+    if (placement.Is(Placement::Kind::Best)) {
         canvas = BestCanvasFor(stored.width, stored.height, registry);
     }
-    const PreparedPicture prepared = PreparePicture(entry.path, entry.letter, canvas);
+    const PreparedPicture prepared = PreparePicture(entry.path, placement, canvas);
 
     stateLines = FormatStateLines(
         next, prepared.generated ? std::optional<std::string>(prepared.bitmapPath) : std::nullopt);
     SaveTextLines(statePath, stateLines);
-    WriteDesktopValues(registry, prepared.bitmapPath, entry.letter);
+    WriteDesktopValues(registry, prepared.bitmapPath, placement);
 }
 
 }  // namespace lumora

@@ -83,9 +83,9 @@ int CoveringJpegScale(JpegSource& jpeg, PictureSize rectangle) {
     return 8;
 }
 
-void ComposeBest(const std::filesystem::path& source, bool jpeg, std::optional<PictureSize> canvas,
-                 const std::filesystem::path& target) {
-    if (jpeg) {
+void ComposeBest(const std::filesystem::path& source, PictureType type,
+                 std::optional<PictureSize> canvas, const std::filesystem::path& target) {
+    if (type == PictureType::Jpeg) {
         ComposeJpeg(source, canvas, target);
     } else {
         ComposeBitmap(source, canvas, target);

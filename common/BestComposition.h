@@ -5,6 +5,7 @@
 
 #include "common/BestFit.h"
 #include "common/PictureSize.h"
+#include "common/PictureType.h"
 
 namespace lumora {
 
@@ -17,8 +18,9 @@ class JpegSource;
 // upright by its EXIF Orientation: it is fitted by its upright size and turned after scaling. Error
 // naming the file when the source cannot be read or the target cannot be written; nothing is then
 // left there.
-void ComposeBest(const std::filesystem::path& source, bool jpeg, std::optional<PictureSize> canvas,
-                 const std::filesystem::path& target);
+// `type` is Bitmap or Jpeg.
+void ComposeBest(const std::filesystem::path& source, PictureType type,
+                 std::optional<PictureSize> canvas, const std::filesystem::path& target);
 
 // The numerator (of 8) of the smallest fast libjpeg reduction whose output covers `rectangle`
 // (a stored size, before any turn):

@@ -104,17 +104,16 @@ std::optional<PictureSize> BestCanvasFor(std::int64_t width, std::int64_t height
     return PictureSize{static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
 }
 
-PreparedPicture PreparePicture(const std::string& sourcePath, std::string_view letter,
+PreparedPicture PreparePicture(const std::string& sourcePath, const Placement& placement,
                                std::optional<PictureSize> bestCanvas) {
     const PictureType type = PictureTypeOf(sourcePath);
-    if (letter == "B") {
+    if (placement.Is(Placement::Kind::Best)) {
         if (type == PictureType::Other) {
             throw Error("Не удаётся вписать картинку \"" + sourcePath +
                         "\": это не файл .bmp или .jpg");
         }
         const std::string bitmapPath = FreeBitmapPath(sourcePath);
-        ComposeBest(PathFromUtf8(sourcePath), type == PictureType::Jpeg, bestCanvas,
-                    PathFromUtf8(bitmapPath));
+        ComposeBest(PathFromUtf8(sourcePath), type, bestCanvas, PathFromUtf8(bitmapPath));
         return {bitmapPath, true};
     }
     if (type == PictureType::Jpeg) {
@@ -128,22 +127,24 @@ PreparedPicture PreparePicture(const std::string& sourcePath, std::string_view l
     return {BitmapPathFor(sourcePath), false};
 }
 
-void WriteDesktopValues(Registry& registry, std::string_view bitmapPath, std::string_view letter) {
+void WriteDesktopValues(Registry& registry, std::string_view bitmapPath,
+                        const Placement& placement) {
     const auto root = RegistryRoot::CurrentUser;
     registry.WriteString(root, kDesktopKey, "Wallpaper", bitmapPath);
-    const char* tile = nullptr;
-    const char* style = nullptr;
-    if (letter == "C" || letter == "B") {
-        tile = "0";
-        style = "0";
-    } else if (letter == "N") {
-        tile = "1";
-        style = "0";
-    } else if (letter == "S") {
-        tile = "0";
-        style = "2";
-    } else {
-        return;
+    const char* tile = "0";
+    const char* style = "0";
+    switch (placement.GetKind()) {
+        case Placement::Kind::Centred:
+        case Placement::Kind::Best:
+            break;
+        case Placement::Kind::Tiled:
+            tile = "1";
+            break;
+        case Placement::Kind::Stretched:
+            style = "2";
+            break;
+        case Placement::Kind::Other:
+            return;
     }
     registry.WriteString(root, kDesktopKey, "TileWallpaper", tile);
     registry.WriteString(root, kDesktopKey, "WallpaperStyle", style);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/PictureSize.h"
+#include "common/Placement.h"
 #include "platform/Registry.h"
 
 namespace lumora {
@@ -29,12 +30,13 @@ struct PreparedPicture {
 // A generated bitmap is never written over an existing file: when BitmapPathFor names one, it goes
 // to a free name beside it ("SEA.lumora.bmp"). Error naming the file when the source cannot be
 // read or the bitmap cannot be written; nothing is then left at the bitmap path.
-PreparedPicture PreparePicture(const std::string& sourcePath, std::string_view letter,
+PreparedPicture PreparePicture(const std::string& sourcePath, const Placement& placement,
                                std::optional<PictureSize> bestCanvas);
 
 // "Wallpaper" := bitmap path, then by the letter "TileWallpaper" and "WallpaperStyle" ("C" 0 0,
 // "N" 1 0, "S" 0 2, "B" 0 0; any other letter: neither), under HKCU kDesktopKey, which must exist.
-void WriteDesktopValues(Registry& registry, std::string_view bitmapPath, std::string_view letter);
+void WriteDesktopValues(Registry& registry, std::string_view bitmapPath,
+                        const Placement& placement);
 
 // Whether a delete mark may be honoured: only files whose name ends in ".bmp" (any case), the
 // only kind the system generates.
