@@ -11,14 +11,11 @@
 #include "common/TextLines.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/QuotedPath.h"
 
 namespace lumora {
 
 namespace {
-
-std::string Quoted(const std::filesystem::path& path) {
-    return "\"" + PathToUtf8(path) + "\"";
-}
 
 // The schedule line the step applies, with the line number checked against the schedule.
 ScheduleEntry ScheduledEntry(const TextLines& schedule, std::int32_t index,

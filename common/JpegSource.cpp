@@ -13,6 +13,7 @@
 #include "common/ExifOrientation.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/QuotedPath.h"
 
 namespace lumora {
 
@@ -163,7 +164,7 @@ JpegSource::JpegSource(const std::filesystem::path& path)
 JpegSource::~JpegSource() = default;
 
 void JpegSource::Fail() const {
-    throw Error("Не удаётся декодировать JPEG \"" + path_.string() + "\": " + state_->message);
+    throw Error("Не удаётся декодировать JPEG " + Quoted(path_) + ": " + state_->message);
 }
 
 void JpegSource::SetScale(int scaleNum) {

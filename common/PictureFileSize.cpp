@@ -4,6 +4,7 @@
 #include "common/JpegDecoder.h"
 #include "common/PictureType.h"
 #include "platform/Error.h"
+#include "platform/QuotedPath.h"
 
 namespace lumora {
 
@@ -16,8 +17,8 @@ PictureSize ReadPictureSize(const std::filesystem::path& path) {
         case PictureType::Other:
             break;
     }
-    throw Error("Не удаётся прочитать размер картинки \"" + path.string() +
-                "\": это не файл .bmp или .jpg");
+    throw Error("Не удаётся прочитать размер картинки " + Quoted(path) +
+                ": это не файл .bmp или .jpg");
 }
 
 }  // namespace lumora

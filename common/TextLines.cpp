@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/QuotedPath.h"
 #include "platform/TextEncoding.h"
 
 namespace lumora {
@@ -9,10 +10,6 @@ namespace lumora {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-std::string Quoted(const std::filesystem::path& path) {
-    return "\"" + PathToUtf8(path) + "\"";
-}
 
 }  // namespace
 

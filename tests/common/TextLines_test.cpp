@@ -89,6 +89,21 @@ TEST(TextFiles, BadInputIsRefusedByNameAndNothingIsLost) {
     // Missing file and a folder that cannot be written.
     EXPECT_THROW(LoadTextLines(dir.Path() / "missing.ini"), Error);
     EXPECT_THROW(SaveTextLines(dir.Path() / "no-such-folder" / "x.ini", {"a"}), Error);
+
+    // A file name that is not UTF-8 is shown byte by byte; the error stays the real one.
+    WriteBytes(dir.Path() /
+                   "\xFF"
+                   "bad.ini",
+               "\xEF\xBB\xBF\xC3(\r\n");
+    try {
+        LoadTextLines(dir.Path() /
+                      "\xFF"
+                      "bad.ini");
+        FAIL() << "damaged UTF-8 was read";
+    } catch (const Error& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("\\xFFbad.ini\" помечен как UTF-8"), std::string::npos) << text;
+    }
 }
 
 }  // namespace

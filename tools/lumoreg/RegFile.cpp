@@ -20,7 +20,8 @@ constexpr std::size_t kHexLineLimit = 80;  // as the Windows registry editor wra
 
 // ---- writing ----
 
-std::string Quoted(std::string_view text) {
+// A string as a .reg file writes it: in double quotes, with backslashes and quotes escaped.
+std::string RegString(std::string_view text) {
     std::string quoted = "\"";
     for (const char c : text) {
         if (c == '\\' || c == '"') {
@@ -61,14 +62,14 @@ std::string ValueLine(const RegistryValue& value, const std::string& keyName) {
         throw Error("Имя значения \"" + value.name + "\" раздела реестра \"" + keyName +
                     "\" содержит перевод строки и не может быть записано в файл .reg");
     }
-    const std::string name = value.name.empty() ? "@" : Quoted(value.name);
+    const std::string name = value.name.empty() ? "@" : RegString(value.name);
     if (value.type == "REG_DWORD") {
         char digits[16];
         std::snprintf(digits, sizeof digits, "%08lx", std::stoul(value.data));
         return name + "=dword:" + digits;
     }
     if (value.type == "REG_SZ" && !HasLineBreak(value.data)) {
-        return name + "=" + Quoted(value.data);
+        return name + "=" + RegString(value.data);
     }
     const auto prefix = name + (value.type == "REG_SZ" ? "=hex(1):" : "=hex(2):");
     return HexData(prefix, Utf8ToUtf16Le(value.data) + std::string(2, '\0'));
