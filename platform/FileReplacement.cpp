@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Error.h"
+#include "platform/QuotedPath.h"
 #include "platform/SystemErrorText.h"
 #include "platform/TextEncoding.h"
 
@@ -107,8 +108,8 @@ void FileReplacement::Commit(Durability durability) {
 }
 
 void FileReplacement::Fail(int errorNumber) const {
-    throw Error("Не удаётся записать файл \"" + DisplayableUtf8(target_.native()) +
-                "\": " + SystemErrorText(errorNumber));
+    throw Error("Не удаётся записать файл " + Quoted(target_) + ": " +
+                SystemErrorText(errorNumber));
 }
 
 }  // namespace lumora

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/Error.h"
+#include "platform/QuotedPath.h"
 #include "platform/RegistryNames.h"
 #include "platform/RegistryValueCheck.h"
 #include "platform/TextEncoding.h"
@@ -100,8 +101,7 @@ std::vector<std::string> DecodeLines(std::string_view bytes, const std::filesyst
     if (bytes.starts_with("\xFF\xFE")) {
         auto decoded = Utf16LeToUtf8(bytes.substr(2));
         if (!decoded) {
-            throw Error("Файл \"" + DisplayableUtf8(file.native()) +
-                        "\" повреждён: неверный текст UTF-16");
+            throw Error("Файл " + Quoted(file) + " повреждён: неверный текст UTF-16");
         }
         text = std::move(*decoded);
     } else {
@@ -168,8 +168,8 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& reason) const {
-        throw Error("Неверная строка " + std::to_string(lineNumber_) + " файла \"" +
-                    DisplayableUtf8(file_.native()) + "\": " + reason);
+        throw Error("Неверная строка " + std::to_string(lineNumber_) + " файла " + Quoted(file_) +
+                    ": " + reason);
     }
 
     void ReadHeader() {
