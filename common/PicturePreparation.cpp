@@ -10,6 +10,7 @@
 #include "common/PictureType.h"
 #include "common/Settings.h"
 #include "common/UprightPlacement.h"
+#include "platform/AsciiCase.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 
@@ -154,18 +155,7 @@ bool IsDeletableMark(std::string_view path) {
     if (path.size() < 4) {
         return false;
     }
-    const std::string_view ending = path.substr(path.size() - 4);
-    const char* bmp = ".bmp";
-    for (std::size_t i = 0; i < 4; ++i) {
-        char c = ending[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != bmp[i]) {
-            return false;
-        }
-    }
-    return true;
+    return AsciiLower(path.substr(path.size() - 4)) == ".bmp";
 }
 
 }  // namespace lumora

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/AsciiCase.h"
 #include "platform/Error.h"
 #include "platform/TextEncoding.h"
 
@@ -71,8 +72,8 @@ std::string FoldRegistryName(std::string_view name) {
     folded.reserve(name.size());
     for (std::size_t i = 0; i < name.size(); ++i) {
         const auto byte = static_cast<std::uint8_t>(name[i]);
-        if (byte >= 'A' && byte <= 'Z') {
-            folded += static_cast<char>(byte + ('a' - 'A'));
+        if (byte < 0x80) {
+            folded += AsciiLower(static_cast<char>(byte));
             continue;
         }
         const bool twoByteLead = (byte & 0xE0) == 0xC0 && byte >= 0xC2;
