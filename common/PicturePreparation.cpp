@@ -13,14 +13,11 @@
 #include "platform/AsciiCase.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/TextEncoding.h"
 
 namespace lumora {
 
 namespace {
-
-bool IsUtf8Continuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
 
 bool PathTaken(const std::filesystem::path& path) {
     std::error_code error;
@@ -74,10 +71,7 @@ std::string BitmapPathFor(std::string_view sourcePath) {
     // The last three characters, counted in UTF-8 characters rather than bytes.
     std::size_t keep = sourcePath.size();
     for (int characters = 0; characters < 3 && keep > 0; ++characters) {
-        --keep;
-        while (keep > 0 && IsUtf8Continuation(sourcePath[keep])) {
-            --keep;
-        }
+        keep = Utf8CharacterStartBefore(sourcePath, keep);
     }
     return std::string(sourcePath.substr(0, keep)) + "bmp";
 }

@@ -77,8 +77,7 @@ std::string FoldRegistryName(std::string_view name) {
             continue;
         }
         const bool twoByteLead = (byte & 0xE0) == 0xC0 && byte >= 0xC2;
-        if (twoByteLead && i + 1 < name.size() &&
-            (static_cast<std::uint8_t>(name[i + 1]) & 0xC0) == 0x80) {
+        if (twoByteLead && i + 1 < name.size() && IsUtf8Continuation(name[i + 1])) {
             const char32_t c = FoldTwoByteCodePoint(
                 (char32_t{byte & 0x1Fu} << 6) | (static_cast<std::uint8_t>(name[i + 1]) & 0x3Fu));
             folded += static_cast<char>(0xC0 | (c >> 6));
