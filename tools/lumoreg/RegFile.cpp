@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/Error.h"
+#include "platform/LineSplitting.h"
 #include "platform/QuotedPath.h"
 #include "platform/RegistryNames.h"
 #include "platform/RegistryValueCheck.h"
@@ -110,21 +111,7 @@ std::vector<std::string> DecodeLines(std::string_view bytes, const std::filesyst
         }
         text = bytes;
     }
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
-            lines.push_back(text.substr(start, i - start));
-            if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') {
-                ++i;
-            }
-            start = i + 1;
-        }
-    }
-    if (!text.empty() && (text.back() == '\r' || text.back() == '\n')) {
-        lines.pop_back();  // the final line end starts no new line
-    }
-    return lines;
+    return SplitLines(text);
 }
 
 std::string_view Trimmed(std::string_view text) {
