@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "common/BestCanvas.h"
+#include "common/DeletableMark.h"
+#include "common/DesktopValues.h"
 #include "common/PicturePreparation.h"
 #include "common/ScheduleLine.h"
 #include "common/Settings.h"

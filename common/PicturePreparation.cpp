@@ -4,13 +4,9 @@
 
 #include "common/BestComposition.h"
 #include "common/BmpWriter.h"
-#include "common/DisplayResolution.h"
-#include "common/IntegerText.h"
 #include "common/JpegSource.h"
 #include "common/PictureType.h"
-#include "common/Settings.h"
 #include "common/UprightPlacement.h"
-#include "platform/AsciiCase.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/TextEncoding.h"
@@ -76,29 +72,6 @@ std::string BitmapPathFor(std::string_view sourcePath) {
     return std::string(sourcePath.substr(0, keep)) + "bmp";
 }
 
-std::optional<PictureSize> BestCanvasFor(std::int64_t width, std::int64_t height,
-                                         const Registry& registry) {
-    if (width <= 0 || height <= 0) {
-        const std::optional<std::string> resolution =
-            registry.ReadString(RegistryRoot::LocalMachine, kDisplaySettingsKey, "Resolution");
-        if (!resolution) {
-            return std::nullopt;
-        }
-        const DisplayResolutionText text = SplitDisplayResolution(*resolution);
-        try {
-            width = ParseInt32(text.width);
-            height = ParseInt32(text.height);
-        } catch (const Error&) {
-            return std::nullopt;  // an unusable display value: compose at the picture's size
-        }
-        if (width <= 0 || height <= 0) {
-            return std::nullopt;
-        }
-    }
-    CheckPictureSize(width, height, "холст для размещения «Лучший вид»");
-    return PictureSize{static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
-}
-
 PreparedPicture PreparePicture(const std::string& sourcePath, const Placement& placement,
                                std::optional<PictureSize> bestCanvas) {
     const PictureType type = PictureTypeOf(sourcePath);
@@ -120,36 +93,6 @@ PreparedPicture PreparePicture(const std::string& sourcePath, const Placement& p
         return {sourcePath, false};
     }
     return {BitmapPathFor(sourcePath), false};
-}
-
-void WriteDesktopValues(Registry& registry, std::string_view bitmapPath,
-                        const Placement& placement) {
-    const auto root = RegistryRoot::CurrentUser;
-    registry.WriteString(root, kDesktopKey, "Wallpaper", bitmapPath);
-    const char* tile = "0";
-    const char* style = "0";
-    switch (placement.GetKind()) {
-        case Placement::Kind::Centred:
-        case Placement::Kind::Best:
-            break;
-        case Placement::Kind::Tiled:
-            tile = "1";
-            break;
-        case Placement::Kind::Stretched:
-            style = "2";
-            break;
-        case Placement::Kind::Other:
-            return;
-    }
-    registry.WriteString(root, kDesktopKey, "TileWallpaper", tile);
-    registry.WriteString(root, kDesktopKey, "WallpaperStyle", style);
-}
-
-bool IsDeletableMark(std::string_view path) {
-    if (path.size() < 4) {
-        return false;
-    }
-    return AsciiLower(path.substr(path.size() - 4)) == ".bmp";
 }
 
 }  // namespace lumora

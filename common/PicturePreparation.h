@@ -7,17 +7,17 @@
 
 #include "common/PictureSize.h"
 #include "common/Placement.h"
-#include "platform/Registry.h"
+
+// Also the functions that lived here before they had files of their own, for callers that still
+// include only this header.
+#include "common/BestCanvas.h"
+#include "common/DeletableMark.h"
+#include "common/DesktopValues.h"
 
 namespace lumora {
 
 // The source path with its last three characters replaced by "bmp".
 std::string BitmapPathFor(std::string_view sourcePath);
-
-// The canvas of a "B" picture: the stored (or target) resolution; when either side is 0 or below,
-// the display's "Resolution"; when that is unusable too, nothing (the picture's own size).
-std::optional<PictureSize> BestCanvasFor(std::int64_t width, std::int64_t height,
-                                         const Registry& registry);
 
 struct PreparedPicture {
     std::string bitmapPath;  // what "Wallpaper" names
@@ -32,14 +32,5 @@ struct PreparedPicture {
 // read or the bitmap cannot be written; nothing is then left at the bitmap path.
 PreparedPicture PreparePicture(const std::string& sourcePath, const Placement& placement,
                                std::optional<PictureSize> bestCanvas);
-
-// "Wallpaper" := bitmap path, then by the letter "TileWallpaper" and "WallpaperStyle" ("C" 0 0,
-// "N" 1 0, "S" 0 2, "B" 0 0; any other letter: neither), under HKCU kDesktopKey, which must exist.
-void WriteDesktopValues(Registry& registry, std::string_view bitmapPath,
-                        const Placement& placement);
-
-// Whether a delete mark may be honoured: only files whose name ends in ".bmp" (any case), the
-// only kind the system generates.
-bool IsDeletableMark(std::string_view path);
 
 }  // namespace lumora
