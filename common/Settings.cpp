@@ -5,6 +5,7 @@
 #include "common/IntegerText.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/RegistryNames.h"
 
 namespace lumora {
 
@@ -24,8 +25,8 @@ std::int32_t ReadStoredSide(const Registry& registry, std::string_view name) {
     try {
         return ParseInt32(text.value_or(""));
     } catch (const Error& error) {
-        throw Error("Параметр \"" + std::string(name) + "\" раздела HKEY_LOCAL_MACHINE" +
-                    std::string(kLumoraKey) + " " +
+        throw Error("Параметр \"" + std::string(name) + "\" раздела " +
+                    FullRegistryKeyName(RegistryRoot::LocalMachine, kLumoraKey) + " " +
                     (text ? "неверен: " + std::string(error.what()) : "отсутствует"));
     }
 }
