@@ -12,6 +12,7 @@
 #include "common/PicturePreparation.h"
 #include "common/Settings.h"
 #include "platform/Error.h"
+#include "tests/support/ErrorExpectations.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
 
@@ -19,6 +20,7 @@ namespace lumora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ExpectErrorNaming;
 
 class PicturePreparationTest : public test::TempPrefixTest {
 protected:
@@ -35,15 +37,6 @@ protected:
         return p[0] < 8 && p[1] < 8 && p[2] < 8;
     }
 };
-
-void ExpectErrorNaming(const std::function<void()>& action, const std::string& name) {
-    try {
-        action();
-        ADD_FAILURE() << "no error; expected one naming " << name;
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
-    }
-}
 
 TEST(BitmapPath, LastThreeCharactersBecomeBmp) {
     EXPECT_EQ(BitmapPathFor("C:\\PICS\\SEA.JPG"), "C:\\PICS\\SEA.bmp");

@@ -7,6 +7,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/BmpWriter.h"
+#include "common/PictureType.h"
+
 namespace lumora::test {
 
 RasterBitmap PatternBitmap(std::int32_t width, std::int32_t height) {
@@ -27,6 +30,16 @@ RasterBitmap SolidBitmap(std::int32_t width, std::int32_t height, std::uint8_t b
     RasterBitmap bitmap(width, height);
     bitmap.Fill(0, 0, width, height, blue, green, red);
     return bitmap;
+}
+
+std::string WritePatternPicture(const std::filesystem::path& path, std::int32_t width,
+                                std::int32_t height) {
+    if (PictureTypeOf(path.string()) == PictureType::Jpeg) {
+        WriteTestJpeg(path, PatternBitmap(width, height));
+    } else {
+        WriteBmp(path, PatternBitmap(width, height));
+    }
+    return path.string();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "common/RasterBitmap.h"
@@ -16,6 +17,11 @@ RasterBitmap PatternBitmap(std::int32_t width, std::int32_t height);
 // One colour all over.
 RasterBitmap SolidBitmap(std::int32_t width, std::int32_t height, std::uint8_t blue,
                          std::uint8_t green, std::uint8_t red);
+
+// Writes PatternBitmap(width, height) to `path`: a JPEG when the name ends in ".jpg" (any case),
+// else a bitmap. The path as text, for schedule and list entries.
+std::string WritePatternPicture(const std::filesystem::path& path, std::int32_t width = 32,
+                                std::int32_t height = 24);
 
 // Encodes a bitmap as a baseline JPEG (libjpeg's compressor, used only by tests and benchmarks).
 // A non-empty `app1` is written as the first segment after SOI, as cameras write their EXIF.
