@@ -41,6 +41,8 @@ struct JpegState {
 
 namespace {
 
+constexpr unsigned kSavedExifBytes = 1024;
+
 JpegState* StateOf(j_common_ptr decoder) {
     return static_cast<JpegState*>(decoder->client_data);
 }
@@ -76,8 +78,12 @@ bool ProtectedReadHeader(JpegState* state) {
     jpeg_create_decompress(&state->decoder);
     state->created = true;
     jpeg_stdio_src(&state->decoder, state->file);
-    // The EXIF segment (APP1) comes before the frame header: keeping it costs no extra reading.
-    jpeg_save_markers(&state->decoder, JPEG_APP0 + 1, 0xFFFF);
+    // The EXIF segment (APP1) comes before the frame header. Only its first kilobyte is kept: the
+    // first directory, which holds the Orientation (a low tag, so among its first entries), follows
+    // the TIFF header at once in practice, while the rest (a thumbnail, maker notes: tens of
+    // kilobytes) would make a header read several times slower, libjpeg copying it byte by byte.
+    // The same limit for sizes and pixels, so that both always agree.
+    jpeg_save_markers(&state->decoder, JPEG_APP0 + 1, kSavedExifBytes);
     jpeg_read_header(&state->decoder, TRUE);
     return true;
 }

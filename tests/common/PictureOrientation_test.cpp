@@ -2,11 +2,12 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/BmpReader.h"
 #include "common/JpegDecoder.h"
-#include "common/PicturePreparation.h"
 #include "common/PictureFileSize.h"
+#include "common/PicturePreparation.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
 
@@ -100,6 +101,17 @@ TEST_F(PictureOrientationTest, EveryUseOfAJpegSeesItUpright) {
         EXPECT_EQ(corner[0] + corner[1] + corner[2], 0) << "the bands stay black";
         std::filesystem::remove(best.bitmapPath);
     }
+}
+
+// Cameras put a thumbnail and maker notes after the first directory: tens of kilobytes that the
+// header read skips.
+TEST_F(PictureOrientationTest, ALongExifSegmentIsReadByItsStart) {
+    std::vector<std::uint8_t> segment = test::ExifSegment(6);
+    segment.resize(segment.size() + 40000, 0x5A);
+    const auto path = Work() / "camera.jpg";
+    test::WriteTestJpeg(path, FourCorners(), 90, false, false, segment);
+    EXPECT_EQ(ReadPictureSize(path), (PictureSize{64, 128}));
+    EXPECT_EQ(DecodeJpeg(path).Size(), (PictureSize{64, 128}));
 }
 
 }  // namespace
