@@ -110,6 +110,10 @@ TEST_F(BmpWriterTest, RefusesBadSizesAndRows) {
     BmpRowWriter writer(path, 2, 2);
     const RasterBitmap row = test::SolidBitmap(2, 1, 0, 0, 0);
     ExpectErrorNamingFile([&] { writer.WriteRow(2, row.Row(0)); }, path);
+    // Spans must lie inside their row.
+    ExpectErrorNamingFile([&] { writer.WriteSpan(0, 1, row.Row(0), 2); }, path);
+    ExpectErrorNamingFile([&] { writer.WriteSpan(0, -1, row.Row(0), 1); }, path);
+    ExpectErrorNamingFile([&] { writer.WriteSpan(1, 0, row.Row(0), -1); }, path);
     ExpectErrorNamingFile([&] { writer.WriteRow(-1, row.Row(0)); }, path);
     writer.Commit();
     ExpectErrorNamingFile([&] { writer.Commit(); }, path);
