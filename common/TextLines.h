@@ -5,14 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/LineSplitting.h"
+
 namespace lumora {
 
 // The lines of a schedule, state or list file, as UTF-8 text.
 using TextLines = std::vector<std::string>;
-
-// A line ends at CR LF, a lone LF or a lone CR; the last line needs no line end; an empty text has
-// no lines. Lines are not trimmed.
-TextLines SplitLines(std::string_view text);
 
 // Reads a file whole: UTF-8 when it starts with the UTF-8 byte-order mark, Windows-1251 otherwise.
 // Error naming the file when it cannot be read or its UTF-8 is damaged.

@@ -11,7 +11,7 @@
 #include <random>
 
 #include "common/BmpReader.h"
-#include "common/PictureSize.h"
+#include "common/PictureFileSize.h"
 #include "common/ScheduleLine.h"
 #include "common/Settings.h"
 #include "configurator/Fonts.h"

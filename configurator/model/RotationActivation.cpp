@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/BestCanvas.h"
+#include "common/DeletableMark.h"
+#include "common/DesktopValues.h"
+#include "common/GeneratedBitmap.h"
 #include "common/PicturePreparation.h"
 #include "common/ScheduleLine.h"
 #include "common/Settings.h"

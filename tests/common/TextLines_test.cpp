@@ -14,27 +14,6 @@ using test::ReadBytes;
 using test::ScopedTempDir;
 using test::WriteBytes;
 
-TEST(SplitLines, EveryLineEndIsTakenAndNothingIsTrimmed) {
-    struct Case {
-        std::string_view text;
-        TextLines lines;
-    };
-    const Case cases[] = {
-        {"", {}},
-        {"active=3", {"active=3"}},
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"a\nb\n", {"a", "b"}},
-        {"a\rb\r", {"a", "b"}},
-        {"a\r\n\r\nb", {"a", "", "b"}},
-        {"a\n\rb", {"a", "", "b"}},  // LF then CR is two line ends
-        {"\r\n", {""}},
-        {"  padded  \r\n", {"  padded  "}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(SplitLines(c.text), c.lines) << "text: " << testing::PrintToString(c.text);
-    }
-}
-
 TEST(TextFiles, WrittenInWindows1251WithCrLfAfterEveryLine) {
     ScopedTempDir dir;
     const auto path = dir.Path() / "Lumora.ini";
@@ -89,6 +68,21 @@ TEST(TextFiles, BadInputIsRefusedByNameAndNothingIsLost) {
     // Missing file and a folder that cannot be written.
     EXPECT_THROW(LoadTextLines(dir.Path() / "missing.ini"), Error);
     EXPECT_THROW(SaveTextLines(dir.Path() / "no-such-folder" / "x.ini", {"a"}), Error);
+
+    // A file name that is not UTF-8 is shown byte by byte; the error stays the real one.
+    WriteBytes(dir.Path() /
+                   "\xFF"
+                   "bad.ini",
+               "\xEF\xBB\xBF\xC3(\r\n");
+    try {
+        LoadTextLines(dir.Path() /
+                      "\xFF"
+                      "bad.ini");
+        FAIL() << "damaged UTF-8 was read";
+    } catch (const Error& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("\\xFFbad.ini\" помечен как UTF-8"), std::string::npos) << text;
+    }
 }
 
 }  // namespace

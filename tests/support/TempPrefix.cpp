@@ -72,14 +72,4 @@ std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
     return names;
 }
 
-void ExpectErrorNaming(const std::function<void()>& action, std::string_view named) {
-    try {
-        action();
-        ADD_FAILURE() << "no error naming " << named;
-    } catch (const Error& error) {
-        EXPECT_NE(std::string_view(error.what()).find(named), std::string_view::npos)
-            << error.what();
-    }
-}
-
 }  // namespace lumora::test

@@ -53,7 +53,4 @@ std::string ReadBytes(const std::filesystem::path& path);
 // The names in a folder, sorted: to see that no temporary file is left behind.
 std::vector<std::string> FolderNames(const std::filesystem::path& folder);
 
-// Runs the action and expects a lumora::Error whose text contains `named`.
-void ExpectErrorNaming(const std::function<void()>& action, std::string_view named);
-
 }  // namespace lumora::test

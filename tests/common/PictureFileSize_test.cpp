@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/BmpWriter.h"
-#include "common/PictureSize.h"
+#include "common/PictureFileSize.h"
 #include "platform/Error.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
