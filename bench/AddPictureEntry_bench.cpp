@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "configurator/Forms.h"
+#include "configurator/MainWindow.h"
+#include "configurator/ProgramWindows.h"
 #include "configurator/StartUp.h"
-#include "configurator/TForm1.h"
 #include "configurator/widgets/ErrorBox.h"
 #include "configurator/widgets/ReportListView.h"
 
@@ -99,11 +99,16 @@ private:
 class ShownProgram {
 public:
     ShownProgram() {
-        lumora::Form1->show();
-        if (!QTest::qWaitForWindowExposed(lumora::Form1)) {
+        windows_.Main().show();
+        if (!QTest::qWaitForWindowExposed(&windows_.Main())) {
             throw std::runtime_error("the main window is not shown");
         }
         QCoreApplication::processEvents();
+    }
+
+    lumora::MainWindow& Main() { return windows_.Main(); }
+    lumora::ReportListView& List() {
+        return *windows_.Main().findChild<lumora::ReportListView*>("pictureList");
     }
 
 private:
@@ -122,14 +127,14 @@ void BM_AddPictureEntries(benchmark::State& state) {
         state.PauseTiming();
         program.reset();
         program = std::make_unique<ShownProgram>();
-        lumora::ReportListView& list = *lumora::Form1->List1;
+        lumora::ReportListView& list = program->List();
         list.viewport()->installEventFilter(&paints);
         paints.count = 0;
         state.ResumeTiming();
 
         list.BeginUpdate();
         for (const std::string& file : files) {
-            lumora::Form1->AddPictureEntry(file, "");
+            program->Main().addPictureEntry(file, "");
         }
         list.EndUpdate();
         QCoreApplication::processEvents();

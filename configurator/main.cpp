@@ -3,9 +3,9 @@
 #include <QTranslator>
 #include <exception>
 
-#include "configurator/Forms.h"
+#include "configurator/MainWindow.h"
+#include "configurator/ProgramWindows.h"
 #include "configurator/StartUp.h"
-#include "configurator/TForm1.h"
 #include "configurator/widgets/ErrorBox.h"
 
 int main(int argc, char* argv[]) {
@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
     lumora::RunHandler(nullptr, [] { lumora::RefreshDisplayResolution(); });
     try {
         lumora::ProgramWindows windows;
-        lumora::Form1->show();
+        windows.Main().show();
         QApplication::exec();
     } catch (const std::exception& error) {
         lumora::ShowError(nullptr, error.what());

@@ -34,12 +34,12 @@ TEST_F(LumosetTest, MainWindowAndOptionsDialogScreenshots) {
     for (const char* name : {"Берег.bmp", "закат.jpg", "Forest.bmp"}) {
         DoubleClickFile(name);
     }
-    Click(Main().ToolButton3);
-    Click(Options().b2);
-    Options().cb1->setCurrentIndex(3);
-    Click(Options().sp1);
+    Click(Of<QToolButton>("optionsButton"));
+    Click(Opt<QRadioButton>("byResolution"));
+    Opt<QComboBox>("resolutionBox")->setCurrentIndex(3);
+    Click(Opt<QToolButton>("acceptButton"));
     DoubleClickFile("Горы.bmp");
-    Main().List1->topLevelItem(1)->setSelected(true);
+    Of<ReportListView>("pictureList")->topLevelItem(1)->setSelected(true);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
 
     const fs::path folder = LUMORA_SCREENSHOT_DIR;
@@ -48,8 +48,8 @@ TEST_F(LumosetTest, MainWindowAndOptionsDialogScreenshots) {
     EXPECT_EQ(main.size(), QSize(702, 480));
     EXPECT_TRUE(main.save(QString::fromStdString((folder / "main-window.png").string())));
 
-    Click(Main().ToolButton3);
-    Click(Options().b5);
+    Click(Of<QToolButton>("optionsButton"));
+    Click(Opt<QRadioButton>("bestFit"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Options()));
     EXPECT_TRUE(
         Options().grab().save(QString::fromStdString((folder / "options-dialog.png").string())));

@@ -8,15 +8,16 @@
 namespace lumora {
 
 // The progress dialog of adding many pictures: a gauge, an animation and a cancel button.
-class TForm5 : public QWidget {
+class ProgressDialog : public QWidget {
     Q_OBJECT
 
 public:
-    TForm5();
+    ProgressDialog();
 
-    QProgressBar* g1 = nullptr;
-    QLabel* Animate1 = nullptr;
-    QPushButton* Button1 = nullptr;
+private:
+    QProgressBar* gauge_ = nullptr;
+    QLabel* animation_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace lumora

@@ -1,0 +1,274 @@
+#include "configurator/MainWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPalette>
+
+#include "common/RasterBitmap.h"
+#include "configurator/Fonts.h"
+#include "configurator/FullScreenWindow.h"
+#include "configurator/OptionsDialog.h"
+#include "configurator/ProgressDialog.h"
+#include "configurator/QtText.h"
+#include "configurator/model/LumosetModel.h"
+#include "configurator/widgets/Bevel.h"
+#include "configurator/widgets/DirectoryListBox.h"
+#include "configurator/widgets/DriveComboBox.h"
+#include "configurator/widgets/ErrorBox.h"
+#include "configurator/widgets/FileListBox.h"
+#include "configurator/widgets/FlatToolBar.h"
+#include "configurator/widgets/FramedFlatButton.h"
+#include "configurator/widgets/PictureBox.h"
+#include "configurator/widgets/ReportListView.h"
+#include "configurator/widgets/SpeedButtonGroup.h"
+#include "platform/Error.h"
+
+namespace lumora {
+
+namespace {
+
+const QColor kLime(0x00, 0xff, 0x00);
+const QColor kYellow(0xff, 0xff, 0x00);
+const QColor kListSelection(0x00, 0x00, 0x80);
+
+// Black lists with lime text, as the file browser and the picture list are drawn.
+void PaintLimeOnBlack(QWidget* widget) {
+    QPalette palette = widget->palette();
+    for (const auto role : {QPalette::Base, QPalette::Window, QPalette::Button}) {
+        palette.setColor(role, Qt::black);
+    }
+    for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+        palette.setColor(role, kLime);
+    }
+    palette.setColor(QPalette::Highlight, kListSelection);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+template <class Control>
+Control* Named(Control* control, const char* name) {
+    control->setObjectName(name);
+    return control;
+}
+
+QPushButton* PlacementButton(QWidget* parent, const char* name, const QString& caption,
+                             const QRect& bounds) {
+    auto* button = Named(new QPushButton(caption, parent), name);
+    button->setGeometry(bounds);
+    button->setFocusPolicy(Qt::NoFocus);
+    new Bevel(parent, bounds);
+    return button;
+}
+
+QToolButton* ListButton(QWidget* parent, const char* name, const QString& caption,
+                        const QRect& bounds) {
+    return Named(FramedFlatButton(parent, caption, bounds), name);
+}
+
+// A menu item, disabled until it is given a command.
+QAction* MenuItem(QMenu* menu, QWidget* owner, const char* name, const QString& caption,
+                  const QKeySequence& keys) {
+    QAction* action = Named(menu->addAction(caption), name);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setEnabled(false);
+    owner->addAction(action);
+    return action;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(LumosetModel& model, OptionsDialog& options, ProgressDialog& progress,
+                       FullScreenWindow& fullScreen)
+    : model_(model), options_(options), progress_(progress), fullScreen_(fullScreen) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QString::fromUtf8(kUntitledWindowTitle));
+    setFont(InterfaceFont(13));
+    setFixedSize(702, 480);
+    move(190, 118);
+    createControls();
+    createMenus();
+    startUp();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::createControls() {
+    auto* toolBar = new FlatToolBar(this, QSize(85, 24));
+    toolBar->setGeometry(0, 0, 702, 26);
+    enableButton_ = Named(toolBar->AddButton("Включить", 0), "enableButton");
+    disableButton_ = Named(toolBar->AddButton("Выключить", 85), "disableButton");
+    toolBar->AddSeparator(170, 8);
+    optionsButton_ = Named(toolBar->AddButton("Опции", 178), "optionsButton");
+    toolBar->AddSeparator(263, 8);
+    exitButton_ = Named(toolBar->AddButton("Выход", 271), "exitButton");
+
+    folderList_ = Named(new DirectoryListBox(this), "folderList");
+    folderList_->setGeometry(8, 32, 230, 217);
+    PaintLimeOnBlack(folderList_);
+    fileList_ = Named(new FileListBox(this), "fileList");
+    fileList_->setGeometry(240, 32, 230, 217);
+    fileList_->SetMask("*.bmp;*.jpg");
+    PaintLimeOnBlack(fileList_);
+    driveBox_ = Named(new DriveComboBox(this), "driveBox");
+    driveBox_->setGeometry(480, 32, 210, 22);
+    PaintLimeOnBlack(driveBox_);
+    connect(driveBox_, &DriveComboBox::driveChanged, folderList_, &DirectoryListBox::SetDirectory);
+    connect(folderList_, &DirectoryListBox::directoryChanged, fileList_,
+            &FileListBox::SetDirectory);
+    connect(folderList_, &DirectoryListBox::directoryChanged, driveBox_,
+            &DriveComboBox::SetDriveOf);
+    folderList_->SetDirectory(QDir::currentPath());
+
+    thumbnail_ = Named(new PictureBox(this), "thumbnail");
+    thumbnail_->setGeometry(480, 62, 210, 158);
+    thumbnail_->setEnabled(false);
+    infoLine_ = Named(new QLabel(this), "infoLine");
+    infoLine_->setGeometry(480, 232, 210, 17);
+    infoLine_->setAlignment(Qt::AlignCenter);
+    infoLine_->setFont(InterfaceFont(11));
+    PaintLimeOnBlack(infoLine_);
+    QPalette infoPalette = infoLine_->palette();
+    infoPalette.setColor(QPalette::WindowText, kYellow);
+    infoLine_->setPalette(infoPalette);
+
+    pictureList_ =
+        Named(new ReportListView({{"Имя", 151}, {"Атр.", 33}, {"Тип", 45}, {"Размер", 88}}, this),
+              "pictureList");
+    pictureList_->setGeometry(8, 256, 337, 217);
+    pictureList_->setFont(InterfaceFont(11));
+    PaintLimeOnBlack(pictureList_);
+    // The column captions stay on the window's own colours, as column headers are drawn.
+    QPalette captions = pictureList_->header()->palette();
+    const QPalette standard = QApplication::palette();
+    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base, QPalette::Text,
+                            QPalette::WindowText, QPalette::ButtonText}) {
+        captions.setColor(role, standard.color(role));
+    }
+    pictureList_->header()->setPalette(captions);
+
+    placementLabel_ = Named(new QLabel("Атрибут размещения:", this), "placementLabel");
+    placementLabel_->move(360, 273);
+    placementLabel_->adjustSize();
+    centerButton_ = PlacementButton(this, "centerButton", "По центру", {360, 292, 106, 22});
+    tileButton_ = PlacementButton(this, "tileButton", "Рядом", {472, 292, 106, 22});
+    stretchButton_ = PlacementButton(this, "stretchButton", "Растянуть", {584, 292, 106, 22});
+    bestButton_ = PlacementButton(this, "bestButton", "Лучший вид", {360, 320, 330, 22});
+    placementGroup_ = new SpeedButtonGroup(this);
+    for (QPushButton* button : {centerButton_, tileButton_, stretchButton_, bestButton_}) {
+        placementGroup_->Add(button);
+    }
+    loadButton_ = ListButton(this, "loadButton", "Загрузить", {360, 352, 145, 22});
+    saveButton_ = ListButton(this, "saveButton", "Сохранить", {360, 379, 145, 22});
+    clearButton_ = ListButton(this, "clearButton", "Очистить список", {512, 352, 178, 49});
+    demonstrationButton_ =
+        ListButton(this, "demonstrationButton", "Демонстрация", {360, 408, 330, 64});
+
+    connect(enableButton_, &QToolButton::clicked, this, &MainWindow::enableRotation);
+    connect(disableButton_, &QToolButton::clicked, this, &MainWindow::disableRotation);
+    connect(optionsButton_, &QToolButton::clicked, this, &MainWindow::showOptions);
+    connect(exitButton_, &QToolButton::clicked, this, &MainWindow::exitProgram);
+    connect(fileList_, &QListWidget::itemDoubleClicked, this, &MainWindow::addDoubleClickedFile);
+}
+
+void MainWindow::createMenus() {
+    fileListMenu_ = Named(new QMenu(this), "fileListMenu");
+    convertToBitmap_ = MenuItem(fileListMenu_, fileList_, "convertToBitmap",
+                                "Конвертировать в Bitmap", QKeySequence("Ctrl+B"));
+    convertToJpeg_ = MenuItem(fileListMenu_, fileList_, "convertToJpeg", "Конвертировать в Jpeg",
+                              QKeySequence("Ctrl+J"));
+    deleteFile_ = MenuItem(fileListMenu_, fileList_, "deleteFile", "Удалить файл",
+                           QKeySequence(Qt::Key_Delete));
+    addAll_ =
+        MenuItem(fileListMenu_, fileList_, "addAll", "Добавить все", QKeySequence("Ctrl+Ins"));
+    addSelected_ = MenuItem(fileListMenu_, fileList_, "addSelected", "Добавить выбранные",
+                            QKeySequence(Qt::Key_Insert));
+    fileList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(fileList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        fileListMenu_->popup(fileList_->viewport()->mapToGlobal(at));
+    });
+
+    pictureListMenu_ = Named(new QMenu(this), "pictureListMenu");
+    removeCurrent_ = MenuItem(pictureListMenu_, pictureList_, "removeCurrent",
+                              "Удалить текущую картинку", QKeySequence(Qt::Key_Delete));
+    removeSelected_ = MenuItem(pictureListMenu_, pictureList_, "removeSelected",
+                               "Удалить выбранные картинки", QKeySequence("Shift+Del"));
+    changePath_ = MenuItem(pictureListMenu_, pictureList_, "changePath",
+                           "Изменить путь к выбранным картинкам", QKeySequence());
+    pictureList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pictureList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        pictureListMenu_->popup(pictureList_->viewport()->mapToGlobal(at));
+    });
+}
+
+// A failing step ends start-up there; the window shows what was reached.
+void MainWindow::startUp() {
+    QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+    RunHandler(this, [this] { model_.StartUp(); });
+    if (model_.Background()) {
+        thumbnail_->SetPicture(ToQImage(*model_.Background()));
+    }
+    if (const auto rotationOn = model_.RotationOnAtStart()) {
+        disableButton_->setEnabled(*rotationOn);
+        enableButton_->setEnabled(!*rotationOn);
+    }
+}
+
+void MainWindow::appendRow(std::size_t entry) {
+    const PictureEntry& picture = model_.Pictures().At(entry);
+    const int row = pictureList_->AddRow(ToQString(CaptionFor(picture.path)));
+    pictureList_->SetSubItems(
+        row, {ToQString(picture.letter), ToQString(picture.typeText), ToQString(picture.sizeText)});
+}
+
+void MainWindow::addPictureEntry(const std::string& path, std::string_view fallbackLetter) {
+    model_.AddPicture(path, fallbackLetter);
+    appendRow(model_.Pictures().Size() - 1);
+}
+
+void MainWindow::addDoubleClickedFile() {
+    RunHandler(this, [this] {
+        const QString fileName = fileList_->FileName();
+        if (fileName.isEmpty()) {
+            return;
+        }
+        // A name that is not UTF-8 on disk arrives with replacement characters and names no file.
+        if (fileName.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(fileName)) {
+            throw Error("Файл \"" + ToUtf8(fileName) +
+                        "\" не добавлен: его имя записано не в кодировке UTF-8");
+        }
+        addPictureEntry(ToUtf8(fileName), "");
+    });
+}
+
+void MainWindow::enableRotation() {
+    RunHandler(this, [this] {
+        if (model_.EnableRotation()) {
+            disableButton_->setEnabled(true);
+            enableButton_->setEnabled(false);
+        }
+    });
+}
+
+void MainWindow::disableRotation() {
+    RunHandler(this, [this] {
+        model_.DisableRotation();
+        disableButton_->setEnabled(false);
+        enableButton_->setEnabled(true);
+    });
+}
+
+void MainWindow::showOptions() {
+    options_.showInFront();
+}
+
+void MainWindow::exitProgram() {
+    close();
+}
+
+}  // namespace lumora
