@@ -1,8 +1,8 @@
 #include "configurator/MainWindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QPalette>
 
@@ -23,7 +23,6 @@
 #include "configurator/widgets/PictureBox.h"
 #include "configurator/widgets/ReportListView.h"
 #include "configurator/widgets/SpeedButtonGroup.h"
-#include "platform/Error.h"
 
 namespace lumora {
 
@@ -118,6 +117,9 @@ void MainWindow::createControls() {
     driveBox_ = Named(new DriveComboBox(this), "driveBox");
     driveBox_->setGeometry(480, 32, 210, 22);
     PaintLimeOnBlack(driveBox_);
+    // The open list is a window of its own and takes no colours from the box.
+    PaintLimeOnBlack(driveBox_->view());
+    PaintLimeOnBlack(driveBox_->view()->window());
     connect(driveBox_, &DriveComboBox::driveChanged, folderList_, &DirectoryListBox::SetDirectory);
     connect(folderList_, &DirectoryListBox::directoryChanged, fileList_,
             &FileListBox::SetDirectory);
@@ -233,16 +235,10 @@ void MainWindow::addPictureEntry(const std::string& path, std::string_view fallb
 
 void MainWindow::addDoubleClickedFile() {
     RunHandler(this, [this] {
-        const QString fileName = fileList_->FileName();
-        if (fileName.isEmpty()) {
-            return;
+        const std::string path = fileList_->CurrentPath();
+        if (!path.empty()) {
+            addPictureEntry(path, "");
         }
-        // A name that is not UTF-8 on disk arrives with replacement characters and names no file.
-        if (fileName.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(fileName)) {
-            throw Error("Файл \"" + ToUtf8(fileName) +
-                        "\" не добавлен: его имя записано не в кодировке UTF-8");
-        }
-        addPictureEntry(ToUtf8(fileName), "");
     });
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "configurator/StartUp.h"
+
 namespace lumora {
 
 class DirectoryListBox;
@@ -22,8 +24,6 @@ class ProgressDialog;
 class ReportListView;
 class SpeedButtonGroup;
 
-// The application's title: the task bar's name and the title of its error boxes.
-inline constexpr char kApplicationTitle[] = "Lumora v4.5";
 // The main window's title for a list without a list file.
 inline constexpr char kUntitledWindowTitle[] = "Lumora v4.5 :: Без названия.iml";
 

@@ -109,6 +109,8 @@ PlacementRule OptionsDialog::rule() const {
 }
 
 void OptionsDialog::showInFront() {
+    // Shown while minimised it would stay minimised, out of the user's reach.
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     raise();
     activateWindow();

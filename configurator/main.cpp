@@ -12,8 +12,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setStyle("Fusion");
     QTranslator translator;
-    lumora::InstallRussianTranslation(application, translator);
-    lumora::RunHandler(nullptr, [] { lumora::RefreshDisplayResolution(); });
+    lumora::StartApplication(application, translator);
     try {
         lumora::ProgramWindows windows;
         windows.Main().show();

@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTranslator>
 #include <algorithm>
 #include <set>
 
 #include "common/Settings.h"
 #include "common/TextLines.h"
+#include "configurator/StartUp.h"
 #include "configurator/widgets/FileListBox.h"
 #include "configurator/widgets/PictureBox.h"
 #include "configurator/widgets/ReportListView.h"
@@ -80,6 +82,48 @@ TEST_F(LumosetTest, StartUpErrorsNameWhatWasWrong) {
     StartProgram();
     ASSERT_EQ(errors_.size(), 1);
     EXPECT_TRUE(errors_[0].contains("1024")) << errors_[0].toStdString();
+}
+
+// The application's title is set before anything can fail, so no error box is titled otherwise.
+TEST_F(LumosetTest, FirstErrorBoxCarriesTheApplicationsTitle) {
+    QCoreApplication::setApplicationName("lumoset");
+    test::WriteBytes(Work() / "a-file", "x");
+    ::setenv("LUMORA_PREFIX", (Work() / "a-file" / "prefix").c_str(), 1);  // cannot be made
+    QStringList titles;
+    const ErrorSink saved = SetErrorSink([&titles](QWidget*, const QString&) {
+        titles.append(QCoreApplication::applicationName());
+    });
+    QTranslator translator;
+    StartApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()), translator);
+    SetErrorSink(saved);
+    ::setenv("LUMORA_PREFIX", Prefix().c_str(), 1);
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_EQ(titles[0], "Lumora v4.5");
+}
+
+TEST_F(LumosetTest, DriveBoxOpenListIsLimeOnBlack) {
+    StartProgram();
+    auto* box = Of<QComboBox>("driveBox");
+    box->showPopup();
+    QWidget* popup = box->view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    const QImage shot = popup->grab().toImage();
+    box->hidePopup();
+    int black = 0;
+    int lime = 0;
+    int light = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            black += c == QColor(Qt::black) ? 1 : 0;
+            lime += c.green() > 200 && c.red() < 60 && c.blue() < 60 ? 1 : 0;
+            light += c.lightness() > 200 ? 1 : 0;
+        }
+    }
+    const int all = shot.width() * shot.height();
+    EXPECT_GT(black, all / 2) << "black " << black << " of " << all;
+    EXPECT_GT(lime, 0);
+    EXPECT_LT(light, all / 20) << "light " << light << " of " << all;
 }
 
 TEST_F(LumosetTest, StateFileAtStartOffersOnlyDisable) {
@@ -322,16 +366,22 @@ TEST_F(LumosetTest, PathTheListFormatsCannotHoldIsRefused) {
     DoubleClickFile("a|b.bmp");
     ASSERT_EQ(errors_.size(), 1);
     EXPECT_TRUE(errors_[0].contains("a|b.bmp")) << errors_[0].toStdString();
-    // A name that is not UTF-8 is refused too, naming the file.
-    try {
-        Main().addPictureEntry("/tmp/bad\xff.bmp", "");
-        ADD_FAILURE() << "not refused";
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("bad\\xFF.bmp"), std::string::npos)
-            << error.what();
-    }
     EXPECT_EQ(Rows(), 0);
     EXPECT_TRUE(Paths().empty());
+}
+
+// A name that is not UTF-8 on disk (a Windows-1251 name, say) is listed, so the user sees the
+// file, and adding it is refused naming it.
+TEST_F(LumosetTest, NameThatIsNotUtf8IsListedAndRefusedWhenAdded) {
+    StartProgram();
+    Picture("good.bmp", 4, 4);
+    test::WriteBytes(Pictures() / "\xcc\xee\xf0\xe5.bmp", "x");
+    DoubleClickFile("\\xCC\\xEE\\xF0\\xE5.bmp");
+    ASSERT_EQ(errors_.size(), 1);
+    EXPECT_TRUE(errors_[0].contains("\\xCC\\xEE\\xF0\\xE5.bmp")) << errors_[0].toStdString();
+    EXPECT_TRUE(errors_[0].contains("UTF-8")) << errors_[0].toStdString();
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(Of<FileListBox>("fileList")->count(), 2);
 }
 
 TEST_F(LumosetTest, SameFileTwiceGivesTwoEntries) {

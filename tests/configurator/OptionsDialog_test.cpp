@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 
 #include "common/Settings.h"
 #include "tests/configurator/LumosetTest.h"
@@ -38,6 +39,17 @@ TEST_F(LumosetTest, OptionsTwiceShowsOneDialogInFront) {
     }
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(Main().isEnabled());  // not modal
+}
+
+TEST_F(LumosetTest, OptionsBringsAMinimisedDialogBackToTheFront) {
+    StartProgram();
+    Click(Of<QToolButton>("optionsButton"));
+    Options().showMinimized();
+    ASSERT_TRUE(Options().isMinimized());
+    Click(Of<QToolButton>("optionsButton"));
+    EXPECT_FALSE(Options().isMinimized());
+    EXPECT_TRUE(Options().isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&Options()));
 }
 
 TEST_F(LumosetTest, FixedAndResolutionChoicesSwitchTheirControls) {
