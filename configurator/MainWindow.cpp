@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QPalette>
+#include <utility>
+#include <vector>
 
 #include "common/RasterBitmap.h"
 #include "configurator/Fonts.h"
@@ -176,6 +178,12 @@ void MainWindow::createControls() {
     connect(optionsButton_, &QToolButton::clicked, this, &MainWindow::showOptions);
     connect(exitButton_, &QToolButton::clicked, this, &MainWindow::exitProgram);
     connect(fileList_, &QListWidget::itemDoubleClicked, this, &MainWindow::addDoubleClickedFile);
+    connect(pictureList_, &QTreeWidget::itemClicked, this, &MainWindow::showSelectedLetter);
+    for (const auto& [button, letter] : placementButtons()) {
+        connect(button, &QPushButton::clicked, this,
+                [this, button, letter] { setPlacementOfSelected(button, letter); });
+    }
+    connect(clearButton_, &QToolButton::clicked, this, &MainWindow::clearPictureList);
 }
 
 void MainWindow::createMenus() {
@@ -202,6 +210,12 @@ void MainWindow::createMenus() {
                                "Удалить выбранные картинки", QKeySequence("Shift+Del"));
     changePath_ = MenuItem(pictureListMenu_, pictureList_, "changePath",
                            "Изменить путь к выбранным картинкам", QKeySequence());
+    // Changing the paths of entries is not offered: the item stays, disabled.
+    for (QAction* command : {removeCurrent_, removeSelected_}) {
+        command->setEnabled(true);
+    }
+    connect(removeCurrent_, &QAction::triggered, this, &MainWindow::removeCurrentPicture);
+    connect(removeSelected_, &QAction::triggered, this, &MainWindow::removeSelectedPictures);
     pictureList_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pictureList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         pictureListMenu_->popup(pictureList_->viewport()->mapToGlobal(at));
@@ -240,6 +254,61 @@ void MainWindow::addDoubleClickedFile() {
             addPictureEntry(path, "");
         }
     });
+}
+
+std::array<std::pair<QPushButton*, const char*>, 4> MainWindow::placementButtons() const {
+    return {{{centerButton_, "C"}, {tileButton_, "N"}, {stretchButton_, "S"}, {bestButton_, "B"}}};
+}
+
+// The buttons show the letter of the first selected entry; a letter without a button (an empty
+// one, or one a list file gave) leaves them as they are.
+void MainWindow::showSelectedLetter() {
+    const int row = pictureList_->FirstSelectedRow();
+    if (row < 0) {
+        return;
+    }
+    const std::string& letter = model_.Pictures().At(static_cast<std::size_t>(row)).letter;
+    for (const auto& [button, buttonLetter] : placementButtons()) {
+        if (letter == buttonLetter) {
+            button->setChecked(true);
+        }
+    }
+}
+
+// The click has already put the button down or up; the letter goes on the selected entries
+// either way. With nothing selected the button only comes up again.
+void MainWindow::setPlacementOfSelected(QPushButton* button, const char* letter) {
+    const std::vector<int> rows = pictureList_->SelectedRows();
+    if (rows.empty()) {
+        button->setChecked(false);
+        return;
+    }
+    model_.Pictures().SetLetter(std::vector<std::size_t>(rows.begin(), rows.end()), letter);
+    const QString text = QString::fromLatin1(letter);
+    for (const int row : rows) {
+        pictureList_->SetSubItem(row, 0, text);
+    }
+}
+
+void MainWindow::removeCurrentPicture() {
+    const int row = pictureList_->FirstSelectedRow();
+    if (row < 0) {
+        return;
+    }
+    model_.Pictures().RemoveAt(static_cast<std::size_t>(row));
+    pictureList_->RemoveRow(row);
+}
+
+void MainWindow::removeSelectedPictures() {
+    const std::vector<int> rows = pictureList_->SelectedRows();
+    model_.Pictures().RemoveRows(std::vector<std::size_t>(rows.begin(), rows.end()));
+    pictureList_->RemoveRows(rows);
+}
+
+void MainWindow::clearPictureList() {
+    model_.Pictures().Clear();
+    pictureList_->clear();
+    setWindowTitle(QString::fromUtf8(kUntitledWindowTitle));
 }
 
 void MainWindow::enableRotation() {

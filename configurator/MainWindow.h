@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
+#include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "configurator/StartUp.h"
 
@@ -47,8 +49,15 @@ private:
     void createMenus();
     void startUp();
     void appendRow(std::size_t entry);
+    // Each placement button with its letter.
+    std::array<std::pair<QPushButton*, const char*>, 4> placementButtons() const;
 
     void addDoubleClickedFile();
+    void showSelectedLetter();
+    void setPlacementOfSelected(QPushButton* button, const char* letter);
+    void removeCurrentPicture();
+    void removeSelectedPictures();
+    void clearPictureList();
     void enableRotation();
     void disableRotation();
     void showOptions();

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QWidget>
@@ -29,7 +30,7 @@ namespace lumora::test {
 // lumoset started in a temporary start directory (holding pics/fon.bmp) on a temporary prefix,
 // with its error boxes recorded instead of shown.
 class LumosetTest : public TempPrefixTest {
-protected:
+public:
     LumosetTest();
     ~LumosetTest() override;
 

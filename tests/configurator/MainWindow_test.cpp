@@ -143,22 +143,24 @@ TEST_F(LumosetTest, LayoutCaptionsMenusAndShortcuts) {
     EXPECT_EQ(Of<QToolButton>("exitButton")->geometry(), QRect(271, 0, 85, 24));
     EXPECT_FALSE(Of<PictureBox>("thumbnail")->isEnabled());
     struct Item {
-        QAction* action;
+        const char* name;
         const char* caption;
         const char* keys;
+        bool enabled;  // items without a command are shown disabled
     };
     for (const Item& item :
-         {Item{Of<QAction>("convertToBitmap"), "Конвертировать в Bitmap", "Ctrl+B"},
-          Item{Of<QAction>("convertToJpeg"), "Конвертировать в Jpeg", "Ctrl+J"},
-          Item{Of<QAction>("deleteFile"), "Удалить файл", "Del"},
-          Item{Of<QAction>("addAll"), "Добавить все", "Ctrl+Ins"},
-          Item{Of<QAction>("addSelected"), "Добавить выбранные", "Ins"},
-          Item{Of<QAction>("removeCurrent"), "Удалить текущую картинку", "Del"},
-          Item{Of<QAction>("removeSelected"), "Удалить выбранные картинки", "Shift+Del"},
-          Item{Of<QAction>("changePath"), "Изменить путь к выбранным картинкам", ""}}) {
-        EXPECT_EQ(item.action->text().toStdString(), item.caption);
-        EXPECT_EQ(item.action->shortcut().toString().toStdString(), item.keys);
-        EXPECT_FALSE(item.action->isEnabled()) << item.caption;  // commands still to come
+         {Item{"convertToBitmap", "Конвертировать в Bitmap", "Ctrl+B", false},
+          Item{"convertToJpeg", "Конвертировать в Jpeg", "Ctrl+J", false},
+          Item{"deleteFile", "Удалить файл", "Del", false},
+          Item{"addAll", "Добавить все", "Ctrl+Ins", false},
+          Item{"addSelected", "Добавить выбранные", "Ins", false},
+          Item{"removeCurrent", "Удалить текущую картинку", "Del", true},
+          Item{"removeSelected", "Удалить выбранные картинки", "Shift+Del", true},
+          Item{"changePath", "Изменить путь к выбранным картинкам", "", false}}) {
+        const QAction* action = Of<QAction>(item.name);
+        EXPECT_EQ(action->text().toStdString(), item.caption);
+        EXPECT_EQ(action->shortcut().toString().toStdString(), item.keys);
+        EXPECT_EQ(action->isEnabled(), item.enabled) << item.caption;
     }
     EXPECT_EQ(Of<QMenu>("fileListMenu")->actions().size(), 5);
     EXPECT_EQ(Of<QMenu>("pictureListMenu")->actions().size(), 3);
