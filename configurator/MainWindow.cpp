@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPalette>
 #include <utility>
@@ -25,6 +26,7 @@
 #include "configurator/widgets/PictureBox.h"
 #include "configurator/widgets/ReportListView.h"
 #include "configurator/widgets/SpeedButtonGroup.h"
+#include "platform/Files.h"
 
 namespace lumora {
 
@@ -184,6 +186,8 @@ void MainWindow::createControls() {
                 [this, button, letter] { setPlacementOfSelected(button, letter); });
     }
     connect(clearButton_, &QToolButton::clicked, this, &MainWindow::clearPictureList);
+    connect(saveButton_, &QToolButton::clicked, this, &MainWindow::saveList);
+    connect(loadButton_, &QToolButton::clicked, this, &MainWindow::loadList);
 }
 
 void MainWindow::createMenus() {
@@ -309,6 +313,52 @@ void MainWindow::clearPictureList() {
     model_.Pictures().Clear();
     pictureList_->clear();
     setWindowTitle(QString::fromUtf8(kUntitledWindowTitle));
+}
+
+void MainWindow::setListFileQuestions(ListFileQuestion askToSave, ListFileQuestion askToLoad) {
+    askToSave_ = std::move(askToSave);
+    askToLoad_ = std::move(askToLoad);
+}
+
+void MainWindow::saveList() {
+    RunHandler(this, [this] {
+        const QString file = askToSave_(this, ToQString(PathToUtf8(model_.StartDirectory())));
+        if (file.isEmpty()) {
+            return;
+        }
+        model_.SaveList(PathFromUtf8(ToUtf8(file)));
+        showListFileInTitle(file);
+    });
+}
+
+// The list is replaced only once the whole file has been read and checked.
+void MainWindow::loadList() {
+    RunHandler(this, [this] {
+        const QString file = askToLoad_(this, ToQString(PathToUtf8(model_.StartDirectory())));
+        if (file.isEmpty() || !model_.LoadList(PathFromUtf8(ToUtf8(file)))) {
+            return;
+        }
+        showAllRows();
+        showListFileInTitle(file);
+    });
+}
+
+// Rows for every entry, made at once and painted once.
+void MainWindow::showAllRows() {
+    std::vector<QStringList> rows;
+    rows.reserve(model_.Pictures().Size());
+    for (const PictureEntry& entry : model_.Pictures().Entries()) {
+        rows.push_back({ToQString(CaptionFor(entry.path)), ToQString(entry.letter),
+                        ToQString(entry.typeText), ToQString(entry.sizeText)});
+    }
+    pictureList_->BeginUpdate();
+    pictureList_->clear();
+    pictureList_->AddRows(rows);
+    pictureList_->EndUpdate();
+}
+
+void MainWindow::showListFileInTitle(const QString& file) {
+    setWindowTitle(QString::fromUtf8(kApplicationTitle) + " :: " + QFileInfo(file).fileName());
 }
 
 void MainWindow::enableRotation() {

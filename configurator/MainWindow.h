@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "configurator/ListFileDialog.h"
 #include "configurator/StartUp.h"
 
 namespace lumora {
@@ -44,6 +45,9 @@ public:
     // unreadable picture when its size is needed.
     void addPictureEntry(const std::string& path, std::string_view fallbackLetter);
 
+    // Puts other questions for the list files' names in place of the file dialogs.
+    void setListFileQuestions(ListFileQuestion askToSave, ListFileQuestion askToLoad);
+
 private:
     void createControls();
     void createMenus();
@@ -58,6 +62,10 @@ private:
     void removeCurrentPicture();
     void removeSelectedPictures();
     void clearPictureList();
+    void saveList();
+    void loadList();
+    void showAllRows();
+    void showListFileInTitle(const QString& file);
     void enableRotation();
     void disableRotation();
     void showOptions();
@@ -67,6 +75,8 @@ private:
     OptionsDialog& options_;
     ProgressDialog& progress_;
     FullScreenWindow& fullScreen_;
+    ListFileQuestion askToSave_ = AskListFileToSave;
+    ListFileQuestion askToLoad_ = AskListFileToLoad;
 
     // Toolbar.
     QToolButton* enableButton_ = nullptr;

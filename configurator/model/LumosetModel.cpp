@@ -6,6 +6,7 @@
 #include "common/PictureSize.h"
 #include "common/ScheduleLine.h"
 #include "common/Settings.h"
+#include "configurator/model/ListFile.h"
 #include "configurator/model/RotationActivation.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -67,6 +68,18 @@ const PictureEntry& LumosetModel::AddPicture(const std::string& path,
     pictures_.Append(
         {path, std::move(fields.letter), std::move(fields.typeText), std::move(fields.sizeText)});
     return pictures_.Entries().back();
+}
+
+bool LumosetModel::LoadList(const std::filesystem::path& file) {
+    if (!FileExists(file)) {
+        return false;
+    }
+    pictures_.Replace(LoadListFile(file));
+    return true;
+}
+
+void LumosetModel::SaveList(const std::filesystem::path& file) const {
+    SaveListFile(file, pictures_);
 }
 
 bool LumosetModel::EnableRotation(std::mt19937& random) {

@@ -65,6 +65,13 @@ public:
     // (Error naming the file) and the list stays as it was.
     const PictureEntry& AddPicture(const std::string& path, std::string_view fallbackLetter);
 
+    // Replaces the list with a list file's entries. False, changing nothing, when there is no such
+    // file; an error naming the file (the list unchanged) when it cannot be read or a line has no
+    // "|".
+    bool LoadList(const std::filesystem::path& file);
+    // Writes the list to a list file, replacing it atomically. Error naming the file.
+    void SaveList(const std::filesystem::path& file) const;
+
     // Switches the rotation on with the list's entries; false (nothing done) for an empty list.
     bool EnableRotation(std::mt19937& random);
     bool EnableRotation();  // shuffled from the clock
