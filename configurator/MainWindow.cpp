@@ -2,7 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPalette>
@@ -214,6 +216,12 @@ void MainWindow::createMenus() {
                                "Удалить выбранные картинки", QKeySequence("Shift+Del"));
     changePath_ = MenuItem(pictureListMenu_, pictureList_, "changePath",
                            "Изменить путь к выбранным картинкам", QKeySequence());
+    for (QAction* command : {addAll_, addSelected_}) {
+        command->setEnabled(true);
+    }
+    connect(addAll_, &QAction::triggered, this, &MainWindow::addAllFiles);
+    connect(addSelected_, &QAction::triggered, this, &MainWindow::addSelectedFiles);
+    connect(&progress_, &ProgressDialog::cancelRequested, this, [this] { cancelAdding_ = true; });
     // Changing the paths of entries is not offered: the item stays, disabled.
     for (QAction* command : {removeCurrent_, removeSelected_}) {
         command->setEnabled(true);
@@ -254,7 +262,7 @@ void MainWindow::addPictureEntry(const std::string& path, std::string_view fallb
 void MainWindow::addDoubleClickedFile() {
     RunHandler(this, [this] {
         const std::string path = fileList_->CurrentPath();
-        if (!path.empty()) {
+        if (!path.empty() && !adding_) {
             addPictureEntry(path, "");
         }
     });
@@ -262,6 +270,103 @@ void MainWindow::addDoubleClickedFile() {
 
 std::array<std::pair<QPushButton*, const char*>, 4> MainWindow::placementButtons() const {
     return {{{centerButton_, "C"}, {tileButton_, "N"}, {stretchButton_, "S"}, {bestButton_, "B"}}};
+}
+
+void MainWindow::addAllFiles() {
+    std::vector<std::string> paths;
+    paths.reserve(static_cast<std::size_t>(fileList_->count()));
+    for (int i = 0; i < fileList_->count(); ++i) {
+        paths.push_back(fileList_->PathAt(i));
+    }
+    addFiles(paths, "");
+}
+
+void MainWindow::addSelectedFiles() {
+    std::vector<std::string> paths;
+    for (const int i : fileList_->SelectedIndices()) {
+        paths.push_back(fileList_->PathAt(i));
+    }
+    addFiles(paths, "C");
+}
+
+// The files are those listed when the command was given: browsing during the run changes nothing.
+// Events run by elapsed time rather than after every file, which keeps the dialog painting and
+// the cancel button answering without costing each file a round of the event loop; the options
+// the dialog shows are read afresh for every file.
+void MainWindow::addFiles(const std::vector<std::string>& paths, std::string_view fallbackLetter) {
+    if (paths.empty() || adding_) {
+        return;
+    }
+    constexpr qint64 kEventIntervalMs = 30;
+    setAddingRunning(true);
+    progress_.StartRun(static_cast<int>(paths.size()));
+    pictureList_->BeginUpdate();
+    std::string failure;
+    try {
+        QElapsedTimer sinceEvents;
+        sinceEvents.start();
+        for (const std::string& path : paths) {
+            addPictureEntry(path, fallbackLetter);
+            progress_.Advance();
+            if (sinceEvents.elapsed() >= kEventIntervalMs) {
+                QCoreApplication::processEvents();
+                sinceEvents.restart();
+            }
+            if (cancelAdding_) {
+                break;
+            }
+        }
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    pictureList_->EndUpdate();
+    progress_.EndRun();
+    const bool closeNow = closeAfterAdding_;
+    setAddingRunning(false);
+    activateWindow();
+    if (!failure.empty()) {
+        ShowError(this, failure);
+    }
+    if (closeNow) {
+        close();
+    }
+}
+
+// Commands that change the list or the rotation wait for the run; browsing, saving and the
+// options dialog stay usable.
+void MainWindow::setAddingRunning(bool running) {
+    static constexpr const char* kBlockedWhileAdding = "blockedWhileAdding";
+    adding_ = running;
+    cancelAdding_ = false;
+    closeAfterAdding_ = false;
+    const std::vector<QObject*> commands{addAll_,         addSelected_,   removeCurrent_,
+                                         removeSelected_, clearButton_,   loadButton_,
+                                         enableButton_,   disableButton_, exitButton_};
+    for (QObject* command : commands) {
+        // Each command gets back the state it had before the run.
+        const bool enabled = running ? false : command->property(kBlockedWhileAdding).toBool();
+        if (auto* action = qobject_cast<QAction*>(command)) {
+            if (running) {
+                action->setProperty(kBlockedWhileAdding, action->isEnabled());
+            }
+            action->setEnabled(enabled);
+        } else if (auto* widget = qobject_cast<QWidget*>(command)) {
+            if (running) {
+                widget->setProperty(kBlockedWhileAdding, widget->isEnabled());
+            }
+            widget->setEnabled(enabled);
+        }
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (adding_) {
+        cancelAdding_ = true;
+        closeAfterAdding_ = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 // The buttons show the letter of the first selected entry; a letter without a button (an empty

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "configurator/ListFileDialog.h"
 #include "configurator/StartUp.h"
@@ -48,6 +49,10 @@ public:
     // Puts other questions for the list files' names in place of the file dialogs.
     void setListFileQuestions(ListFileQuestion askToSave, ListFileQuestion askToLoad);
 
+protected:
+    // While pictures are being added, closing cancels the adding and waits for it to end.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void createControls();
     void createMenus();
@@ -57,6 +62,10 @@ private:
     std::array<std::pair<QPushButton*, const char*>, 4> placementButtons() const;
 
     void addDoubleClickedFile();
+    void addAllFiles();
+    void addSelectedFiles();
+    void addFiles(const std::vector<std::string>& paths, std::string_view fallbackLetter);
+    void setAddingRunning(bool running);
     void showSelectedLetter();
     void setPlacementOfSelected(QPushButton* button, const char* letter);
     void removeCurrentPicture();
@@ -75,6 +84,10 @@ private:
     OptionsDialog& options_;
     ProgressDialog& progress_;
     FullScreenWindow& fullScreen_;
+    // A bulk add in progress, and what was asked of it meanwhile.
+    bool adding_ = false;
+    bool cancelAdding_ = false;
+    bool closeAfterAdding_ = false;
     ListFileQuestion askToSave_ = AskListFileToSave;
     ListFileQuestion askToLoad_ = AskListFileToLoad;
 

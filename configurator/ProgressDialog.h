@@ -1,22 +1,36 @@
 #pragma once
 
-#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QWidget>
 
 namespace lumora {
 
-// The progress dialog of adding many pictures: a gauge, an animation and a cancel button.
+class SearchAnimation;
+
+// The progress dialog of adding many pictures: a gauge, an animation and a cancel button. Its
+// close box only hides it; the adding goes on unseen.
 class ProgressDialog : public QWidget {
     Q_OBJECT
 
 public:
     ProgressDialog();
 
+    // Shows the dialog for a run of `files` files with the gauge at 0 and the animation playing.
+    // The gauge is full once all but the last file are added, and stays full.
+    void StartRun(int files);
+    // One more file added.
+    void Advance();
+    // Gauge back to 0, animation stopped, dialog hidden.
+    void EndRun();
+
+signals:
+    // «Отменить!!!»: no further file is to be added.
+    void cancelRequested();
+
 private:
     QProgressBar* gauge_ = nullptr;
-    QLabel* animation_ = nullptr;
+    SearchAnimation* animation_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
 };
 

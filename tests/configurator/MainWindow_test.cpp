@@ -152,8 +152,8 @@ TEST_F(LumosetTest, LayoutCaptionsMenusAndShortcuts) {
          {Item{"convertToBitmap", "Конвертировать в Bitmap", "Ctrl+B", false},
           Item{"convertToJpeg", "Конвертировать в Jpeg", "Ctrl+J", false},
           Item{"deleteFile", "Удалить файл", "Del", false},
-          Item{"addAll", "Добавить все", "Ctrl+Ins", false},
-          Item{"addSelected", "Добавить выбранные", "Ins", false},
+          Item{"addAll", "Добавить все", "Ctrl+Ins", true},
+          Item{"addSelected", "Добавить выбранные", "Ins", true},
           Item{"removeCurrent", "Удалить текущую картинку", "Del", true},
           Item{"removeSelected", "Удалить выбранные картинки", "Shift+Del", true},
           Item{"changePath", "Изменить путь к выбранным картинкам", "", false}}) {
