@@ -247,11 +247,13 @@ void MainWindow::startUp() {
     }
 }
 
+QStringList MainWindow::rowOf(const PictureEntry& entry) const {
+    return {ToQString(CaptionFor(entry.path)), ToQString(entry.letter), ToQString(entry.typeText),
+            ToQString(entry.sizeText)};
+}
+
 void MainWindow::appendRow(std::size_t entry) {
-    const PictureEntry& picture = model_.Pictures().At(entry);
-    const int row = pictureList_->AddRow(ToQString(CaptionFor(picture.path)));
-    pictureList_->SetSubItems(
-        row, {ToQString(picture.letter), ToQString(picture.typeText), ToQString(picture.sizeText)});
+    pictureList_->AddRows({rowOf(model_.Pictures().At(entry))});
 }
 
 void MainWindow::addPictureEntry(const std::string& path, std::string_view fallbackLetter) {
@@ -291,24 +293,31 @@ void MainWindow::addSelectedFiles() {
 
 // The files are those listed when the command was given: browsing during the run changes nothing.
 // Events run by elapsed time rather than after every file, which keeps the dialog painting and
-// the cancel button answering without costing each file a round of the event loop; the options
-// the dialog shows are read afresh for every file.
+// the cancel button answering without costing each file a round of the event loop. Before they
+// run, the new rows join the list and the gauge shows the count, so that what any handler sees
+// is whole: rows and entries one to one. The options are read afresh for every file.
 void MainWindow::addFiles(const std::vector<std::string>& paths, std::string_view fallbackLetter) {
     if (paths.empty() || adding_) {
         return;
     }
-    constexpr qint64 kEventIntervalMs = 30;
     setAddingRunning(true);
     progress_.StartRun(static_cast<int>(paths.size()));
     pictureList_->BeginUpdate();
+    std::vector<QStringList> newRows;
+    const auto showNewRows = [&] {
+        pictureList_->AddRows(newRows);
+        newRows.clear();
+        progress_.ShowProgress();
+    };
     std::string failure;
     try {
         QElapsedTimer sinceEvents;
         sinceEvents.start();
         for (const std::string& path : paths) {
-            addPictureEntry(path, fallbackLetter);
+            newRows.push_back(rowOf(model_.AddPicture(path, fallbackLetter)));
             progress_.Advance();
-            if (sinceEvents.elapsed() >= kEventIntervalMs) {
+            if (sinceEvents.elapsed() >= addingEventInterval_.count()) {
+                showNewRows();
                 QCoreApplication::processEvents();
                 sinceEvents.restart();
             }
@@ -319,6 +328,7 @@ void MainWindow::addFiles(const std::vector<std::string>& paths, std::string_vie
     } catch (const std::exception& error) {
         failure = error.what();
     }
+    showNewRows();
     pictureList_->EndUpdate();
     progress_.EndRun();
     const bool closeNow = closeAfterAdding_;

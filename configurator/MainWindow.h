@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <array>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,7 @@ class DriveComboBox;
 class FileListBox;
 class FullScreenWindow;
 class LumosetModel;
+struct PictureEntry;
 class OptionsDialog;
 class PictureBox;
 class ProgressDialog;
@@ -46,6 +48,12 @@ public:
     // unreadable picture when its size is needed.
     void addPictureEntry(const std::string& path, std::string_view fallbackLetter);
 
+    // How often a bulk add lets events run (repaints, the cancel button): after every file for at
+    // least this long. Tests set 0: after every file.
+    void setAddingEventInterval(std::chrono::milliseconds interval) {
+        addingEventInterval_ = interval;
+    }
+
     // Puts other questions for the list files' names in place of the file dialogs.
     void setListFileQuestions(ListFileQuestion askToSave, ListFileQuestion askToLoad);
 
@@ -58,6 +66,7 @@ private:
     void createMenus();
     void startUp();
     void appendRow(std::size_t entry);
+    QStringList rowOf(const PictureEntry& entry) const;
     // Each placement button with its letter.
     std::array<std::pair<QPushButton*, const char*>, 4> placementButtons() const;
 
@@ -88,6 +97,7 @@ private:
     bool adding_ = false;
     bool cancelAdding_ = false;
     bool closeAfterAdding_ = false;
+    std::chrono::milliseconds addingEventInterval_{30};
     ListFileQuestion askToSave_ = AskListFileToSave;
     ListFileQuestion askToLoad_ = AskListFileToLoad;
 

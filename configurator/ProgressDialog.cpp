@@ -41,16 +41,22 @@ void ProgressDialog::StartRun(int files) {
     // One step less than there are files; a single file fills the gauge at once.
     gauge_->setRange(0, std::max(files - 1, 1));
     gauge_->setValue(0);
+    added_ = 0;
     show();
     raise();
     animation_->Start();
 }
 
 void ProgressDialog::Advance() {
-    gauge_->setValue(std::min(gauge_->value() + 1, gauge_->maximum()));
+    ++added_;
+}
+
+void ProgressDialog::ShowProgress() {
+    gauge_->setValue(std::min(added_, gauge_->maximum()));
 }
 
 void ProgressDialog::EndRun() {
+    added_ = 0;
     gauge_->setValue(0);
     animation_->Stop();
     hide();

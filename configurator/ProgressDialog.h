@@ -19,8 +19,10 @@ public:
     // Shows the dialog for a run of `files` files with the gauge at 0 and the animation playing.
     // The gauge is full once all but the last file are added, and stays full.
     void StartRun(int files);
-    // One more file added.
+    // One more file added. Counted only: the gauge shows the count when ShowProgress() is called,
+    // as painting it for every file would cost more than adding the file.
     void Advance();
+    void ShowProgress();
     // Gauge back to 0, animation stopped, dialog hidden.
     void EndRun();
 
@@ -32,6 +34,7 @@ private:
     QProgressBar* gauge_ = nullptr;
     SearchAnimation* animation_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
+    int added_ = 0;
 };
 
 }  // namespace lumora

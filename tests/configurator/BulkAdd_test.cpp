@@ -34,6 +34,8 @@ public:
     // Entries keep the fallback letter: a fixed placement accepted, "Лучший вид" chosen after.
     void SetUp() override {
         StartProgram();
+        // Events after every file: each step of the gauge is seen.
+        Main().setAddingEventInterval(std::chrono::milliseconds(0));
         Click(Of<QToolButton>("optionsButton"));
         Click(Opt<QRadioButton>("alwaysTile"));
         Click(Opt<QToolButton>("acceptButton"));
@@ -52,9 +54,15 @@ public:
 
     QProgressBar* Gauge() { return In<QProgressBar>(Progress(), "gauge"); }
     FileListBox* Files() { return Of<FileListBox>("fileList"); }
+    // Keys reach the file list once its window is the active one again.
+    void FocusFiles() {
+        Main().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Main()));
+        Files()->setFocus();
+    }
     void AddAll() {
         Files()->Refresh();
-        Files()->setFocus();
+        FocusFiles();
         QTest::keyClick(Files(), Qt::Key_Insert, Qt::ControlModifier);
     }
     void AddSelected(const std::vector<int>& selected) {
@@ -62,7 +70,7 @@ public:
         for (const int i : selected) {
             Files()->item(i)->setSelected(true);
         }
-        Files()->setFocus();
+        FocusFiles();
         QTest::keyClick(Files(), Qt::Key_Insert);
     }
     // "caption letter" per row, each row still matching its path.
