@@ -407,18 +407,12 @@ protected:
         return Reg().ReadString(root, key, name);
     }
 
-    void ExpectOn(std::size_t entries, const std::string& active) {
+    // `expected`: the "path|letter" lines of what the test added, in any order.
+    void ExpectOn(TextLines expected, const std::string& active) {
         EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
         EXPECT_FALSE(Of<QToolButton>("enableButton")->isEnabled());
         EXPECT_TRUE(Of<QToolButton>("disableButton")->isEnabled());
         TextLines schedule = Schedule();
-        EXPECT_EQ(schedule.size(), entries);
-        TextLines expected;
-        for (std::size_t i = 0; i < Paths().size(); ++i) {
-            expected.push_back(
-                Paths()[i] + "|" +
-                Of<ReportListView>("pictureList")->SubItem(static_cast<int>(i), 0).toStdString());
-        }
         std::sort(schedule.begin(), schedule.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(schedule, expected);
@@ -459,7 +453,7 @@ TEST_F(Rotation, OneEntryThenDisable) {
     DoubleClickFile("one.bmp");
     Model().Target() = {1024, 768};
     Click(Of<QToolButton>("enableButton"));
-    ExpectOn(1, "active=1");
+    ExpectOn({path + "|N"}, "active=1");
     EXPECT_EQ(State().size(), 1u);
     EXPECT_EQ(Value(RegistryRoot::CurrentUser, kDesktopKey, "Wallpaper"), path);
 
@@ -475,7 +469,9 @@ TEST_F(Rotation, SeveralEntriesPlacedBestThenDisableRemovesTheBitmap) {
         DoubleClickFile(name);
     }
     Click(Of<QToolButton>("enableButton"));
-    ExpectOn(3, "active=2");
+    ExpectOn({(Pictures() / "p1.bmp").string() + "|B", (Pictures() / "p2.bmp").string() + "|B",
+              (Pictures() / "p3.bmp").string() + "|B"},
+             "active=2");
     ASSERT_EQ(State().size(), 3u);
     EXPECT_EQ(State()[1], "delete file");
     const std::string generated = State()[2];
@@ -503,7 +499,7 @@ TEST_F(Rotation, MoreThan256EntriesAreAllScheduled) {
     }
     Of<ReportListView>("pictureList")->EndUpdate();
     Click(Of<QToolButton>("enableButton"));
-    ExpectOn(300, "active=2");
+    ExpectOn(TextLines(300, tiny + "|B"), "active=2");  // a target width set: "B"
     Click(Of<QToolButton>("disableButton"));
     ExpectOff();
 }

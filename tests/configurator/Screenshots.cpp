@@ -1,5 +1,6 @@
-// Renders the main window and the options dialog into PNG files in the build folder, to be looked
-// at; and states how long start-up takes to a shown window.
+// A tool, not a test: renders the main window, the options dialog and the progress dialog into
+// PNG files in build/screenshots, to be looked at, and prints how long start-up takes to a shown
+// window. Run build/tests/lumoset_screenshots.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "configurator/ProgressDialog.h"
 #include "configurator/widgets/ReportListView.h"
 #include "tests/configurator/LumosetTest.h"
 #include "tests/support/TestPictures.h"
@@ -53,6 +55,16 @@ TEST_F(LumosetTest, MainWindowAndOptionsDialogScreenshots) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Options()));
     EXPECT_TRUE(
         Options().grab().save(QString::fromStdString((folder / "options-dialog.png").string())));
+
+    // The progress dialog half-way through a run of three files.
+    Progress().StartRun(3);
+    Progress().Advance();
+    Progress().ShowProgress();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Progress()));
+    EXPECT_TRUE(
+        Progress().grab().save(QString::fromStdString((folder / "progress-dialog.png").string())));
+    Progress().EndRun();
+    std::cout << "screenshots written to " << folder << "\n";
 }
 
 }  // namespace
