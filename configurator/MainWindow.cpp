@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPalette>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -275,20 +276,13 @@ std::array<std::pair<QPushButton*, const char*>, 4> MainWindow::placementButtons
 }
 
 void MainWindow::addAllFiles() {
-    std::vector<std::string> paths;
-    paths.reserve(static_cast<std::size_t>(fileList_->count()));
-    for (int i = 0; i < fileList_->count(); ++i) {
-        paths.push_back(fileList_->PathAt(i));
-    }
-    addFiles(paths, "");
+    std::vector<int> all(static_cast<std::size_t>(fileList_->count()));
+    std::iota(all.begin(), all.end(), 0);
+    addFiles(fileList_->PathsAt(all), "");
 }
 
 void MainWindow::addSelectedFiles() {
-    std::vector<std::string> paths;
-    for (const int i : fileList_->SelectedIndices()) {
-        paths.push_back(fileList_->PathAt(i));
-    }
-    addFiles(paths, "C");
+    addFiles(fileList_->PathsAt(fileList_->SelectedIndices()), "C");
 }
 
 // The files are those listed when the command was given: browsing during the run changes nothing.

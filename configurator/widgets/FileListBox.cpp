@@ -88,11 +88,22 @@ QString FileListBox::NameAt(int index) const {
 }
 
 std::string FileListBox::PathAt(int index) const {
-    std::string path = QFile::encodeName(directory_).toStdString();
-    if (!path.empty() && path.back() != '/') {
-        path += '/';
+    return PathsAt({index}).front();
+}
+
+std::vector<std::string> FileListBox::PathsAt(const std::vector<int>& indices) const {
+    std::string folder = QFile::encodeName(directory_).toStdString();
+    if (!folder.empty() && folder.back() != '/') {
+        folder += '/';
     }
-    return path + item(index)->data(kNameBytesRole).toByteArray().toStdString();
+    std::vector<std::string> paths;
+    paths.reserve(indices.size());
+    for (const int index : indices) {
+        const QByteArray name = item(index)->data(kNameBytesRole).toByteArray();
+        paths.push_back(folder);
+        paths.back().append(name.constData(), static_cast<std::size_t>(name.size()));
+    }
+    return paths;
 }
 
 QString FileListBox::FileName() const {
@@ -107,11 +118,10 @@ std::string FileListBox::CurrentPath() const {
 
 std::vector<int> FileListBox::SelectedIndices() const {
     std::vector<int> indices;
-    for (int i = 0; i < count(); ++i) {
-        if (item(i)->isSelected()) {
-            indices.push_back(i);
-        }
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+        indices.push_back(index.row());
     }
+    std::sort(indices.begin(), indices.end());
     return indices;
 }
 

@@ -29,6 +29,8 @@ public:
     // The file's full path as the file system spells it: UTF-8, or the name's own bytes when they
     // are not UTF-8.
     std::string PathAt(int index) const;
+    // PathAt of each index, in that order.
+    std::vector<std::string> PathsAt(const std::vector<int>& indices) const;
     // The full path of the current file, as shown; empty when there is none.
     QString FileName() const;
     // The full path of the current file as PathAt gives it; empty when there is none.

@@ -156,7 +156,7 @@ void ClickCancel(BulkAdd& t) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part, BulkAddTable,
+    Cases, BulkAddTable,
     ::testing::Values(
         BulkCase{"AllOfThree",
                  {"a.bmp", "b.bmp", "c.bmp"},

@@ -95,7 +95,7 @@ const std::vector<std::string> kUntouched{"p0 B", "p1 B", "p2 B", "p3 B",
                                           "p4 B", "p5 B", "p6 B", "p7 "};
 
 INSTANTIATE_TEST_SUITE_P(
-    Part, EditingEntriesTable,
+    Cases, EditingEntriesTable,
     ::testing::Values(EditCase{"NothingSelectedStretch",
                                [](EditingEntries& t) {
                                    t.Click(t.Of<QPushButton>("stretchButton"));

@@ -87,7 +87,7 @@ TEST_P(LoadingListFiles, ReplaceTheListOrLeaveItAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part, LoadingListFiles,
+    Cases, LoadingListFiles,
     ::testing::Values(
         LoadCase{"WrittenOnWindows",
                  "C:\\\xCA\xE0\xF0\xF2\xE8\xED\xEA\xE8\\\xEC\xEE\xF0\xE5.jpg|B|800x600\r\n"
