@@ -504,10 +504,12 @@ TEST_F(Rotation, MoreThan256EntriesAreAllScheduled) {
     ExpectOff();
 }
 
+// The state file gone after start (removed by hand, say): "Выключить" still removes the rest.
 TEST_F(Rotation, DisableWithoutStateFileRemovesTheRestQuietly) {
-    SetDisplayValue(std::nullopt);  // start-up fails: both buttons stay enabled
+    const fs::path state = StateFilePath(ReadWindowsDirectory(Reg()));
+    test::WriteBytes(state, "active=2\r\n");
     StartProgram();
-    errors_.clear();
+    fs::remove(state);
     Reg().CreateKey(kMachine, kLumoraKey);
     Click(Of<QToolButton>("disableButton"));
     EXPECT_TRUE(errors_.isEmpty());
