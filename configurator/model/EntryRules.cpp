@@ -8,9 +8,10 @@ namespace lumora {
 
 namespace {
 
-// The file's name: the part after the last "/" (the browser hands us native paths).
+// The file's name: the part after the last "/", or the last backslash in a path a list file
+// written on Windows holds.
 std::string_view FileNameOf(std::string_view path) {
-    const auto slash = path.rfind('/');
+    const auto slash = path.find_last_of("/\\");
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 

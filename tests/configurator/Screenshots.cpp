@@ -1,5 +1,6 @@
-// Renders the main window and the options dialog into PNG files in the build folder, to be looked
-// at; and states how long start-up takes to a shown window.
+// A tool, not a test: renders the main window, the options dialog and the progress dialog into
+// PNG files in build/screenshots, to be looked at, and prints how long start-up takes to a shown
+// window. Run build/tests/lumoset_screenshots.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "configurator/ProgressDialog.h"
 #include "configurator/widgets/ReportListView.h"
 #include "tests/configurator/LumosetTest.h"
 #include "tests/support/TestPictures.h"
@@ -34,12 +36,12 @@ TEST_F(LumosetTest, MainWindowAndOptionsDialogScreenshots) {
     for (const char* name : {"Берег.bmp", "закат.jpg", "Forest.bmp"}) {
         DoubleClickFile(name);
     }
-    Click(Main().ToolButton3);
-    Click(Options().b2);
-    Options().cb1->setCurrentIndex(3);
-    Click(Options().sp1);
+    Click(Of<QToolButton>("optionsButton"));
+    Click(Opt<QRadioButton>("byResolution"));
+    Opt<QComboBox>("resolutionBox")->setCurrentIndex(3);
+    Click(Opt<QToolButton>("acceptButton"));
     DoubleClickFile("Горы.bmp");
-    Main().List1->topLevelItem(1)->setSelected(true);
+    Of<ReportListView>("pictureList")->topLevelItem(1)->setSelected(true);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
 
     const fs::path folder = LUMORA_SCREENSHOT_DIR;
@@ -48,11 +50,21 @@ TEST_F(LumosetTest, MainWindowAndOptionsDialogScreenshots) {
     EXPECT_EQ(main.size(), QSize(702, 480));
     EXPECT_TRUE(main.save(QString::fromStdString((folder / "main-window.png").string())));
 
-    Click(Main().ToolButton3);
-    Click(Options().b5);
+    Click(Of<QToolButton>("optionsButton"));
+    Click(Opt<QRadioButton>("bestFit"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Options()));
     EXPECT_TRUE(
         Options().grab().save(QString::fromStdString((folder / "options-dialog.png").string())));
+
+    // The progress dialog half-way through a run of three files.
+    Progress().StartRun(3);
+    Progress().Advance();
+    Progress().ShowProgress();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Progress()));
+    EXPECT_TRUE(
+        Progress().grab().save(QString::fromStdString((folder / "progress-dialog.png").string())));
+    Progress().EndRun();
+    std::cout << "screenshots written to " << folder << "\n";
 }
 
 }  // namespace

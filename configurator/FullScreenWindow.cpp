@@ -1,8 +1,8 @@
-#include "configurator/TForm2.h"
+#include "configurator/FullScreenWindow.h"
 
 namespace lumora {
 
-TForm2::TForm2() {
+FullScreenWindow::FullScreenWindow() {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_QuitOnClose, false);
     // The desktop's colour shows wherever the picture does not cover the window.

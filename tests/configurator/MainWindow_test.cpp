@@ -1,14 +1,16 @@
-#include "configurator/TForm1.h"
+#include "configurator/MainWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
+#include <QTranslator>
 #include <algorithm>
 #include <set>
 
 #include "common/Settings.h"
 #include "common/TextLines.h"
+#include "configurator/StartUp.h"
 #include "configurator/widgets/FileListBox.h"
 #include "configurator/widgets/PictureBox.h"
 #include "configurator/widgets/ReportListView.h"
@@ -51,14 +53,14 @@ TEST_P(StartUp, EndsAtTheFailingStepAndTheWindowOpens) {
     StartProgram();
 
     EXPECT_EQ(errors_.size(), c.errors) << errors_.join("\n").toStdString();
-    EXPECT_EQ(Main().Target().width, c.target.width);
-    EXPECT_EQ(Main().Target().height, c.target.height);
-    EXPECT_EQ(Main().image1->Picture().isNull(), !c.backgroundShown);
-    EXPECT_EQ(Main().WindowsDirectory().empty(), !c.windowsDirectoryRead);
-    EXPECT_EQ(Main().StartDirectory(), Start());
+    EXPECT_EQ(Model().Target().width, c.target.width);
+    EXPECT_EQ(Model().Target().height, c.target.height);
+    EXPECT_EQ(Of<PictureBox>("thumbnail")->Picture().isNull(), !c.backgroundShown);
+    EXPECT_EQ(Model().WindowsDirectory().empty(), !c.windowsDirectoryRead);
+    EXPECT_EQ(Model().StartDirectory(), Start());
     // No state file: only "Включить"; a failed start leaves both as designed.
-    EXPECT_TRUE(Main().sp1->isEnabled());
-    EXPECT_EQ(Main().sp2->isEnabled(), c.errors > 0);
+    EXPECT_TRUE(Of<QToolButton>("enableButton")->isEnabled());
+    EXPECT_EQ(Of<QToolButton>("disableButton")->isEnabled(), c.errors > 0);
     EXPECT_TRUE(Main().isVisible());
     EXPECT_EQ(Main().windowTitle(), "Lumora v4.5 :: Без названия.iml");
     EXPECT_EQ(QApplication::applicationName(), "Lumora v4.5");
@@ -82,47 +84,92 @@ TEST_F(LumosetTest, StartUpErrorsNameWhatWasWrong) {
     EXPECT_TRUE(errors_[0].contains("1024")) << errors_[0].toStdString();
 }
 
+// The application's title is set before anything can fail, so no error box is titled otherwise.
+TEST_F(LumosetTest, FirstErrorBoxCarriesTheApplicationsTitle) {
+    QCoreApplication::setApplicationName("lumoset");
+    test::WriteBytes(Work() / "a-file", "x");
+    ::setenv("LUMORA_PREFIX", (Work() / "a-file" / "prefix").c_str(), 1);  // cannot be made
+    QStringList titles;
+    const ErrorSink saved = SetErrorSink([&titles](QWidget*, const QString&) {
+        titles.append(QCoreApplication::applicationName());
+    });
+    QTranslator translator;
+    StartApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()), translator);
+    SetErrorSink(saved);
+    ::setenv("LUMORA_PREFIX", Prefix().c_str(), 1);
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_EQ(titles[0], "Lumora v4.5");
+}
+
+TEST_F(LumosetTest, DriveBoxOpenListIsLimeOnBlack) {
+    StartProgram();
+    auto* box = Of<QComboBox>("driveBox");
+    box->showPopup();
+    QWidget* popup = box->view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    const QImage shot = popup->grab().toImage();
+    box->hidePopup();
+    int black = 0;
+    int lime = 0;
+    int light = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            black += c == QColor(Qt::black) ? 1 : 0;
+            lime += c.green() > 200 && c.red() < 60 && c.blue() < 60 ? 1 : 0;
+            light += c.lightness() > 200 ? 1 : 0;
+        }
+    }
+    const int all = shot.width() * shot.height();
+    EXPECT_GT(black, all / 2) << "black " << black << " of " << all;
+    EXPECT_GT(lime, 0);
+    EXPECT_LT(light, all / 20) << "light " << light << " of " << all;
+}
+
 TEST_F(LumosetTest, StateFileAtStartOffersOnlyDisable) {
     test::WriteBytes(StateFilePath(ReadWindowsDirectory(Reg())), "active=2\r\n");
     StartProgram();
     EXPECT_TRUE(errors_.isEmpty());
-    EXPECT_FALSE(Main().sp1->isEnabled());
-    EXPECT_TRUE(Main().sp2->isEnabled());
+    EXPECT_FALSE(Of<QToolButton>("enableButton")->isEnabled());
+    EXPECT_TRUE(Of<QToolButton>("disableButton")->isEnabled());
 }
 
 TEST_F(LumosetTest, LayoutCaptionsMenusAndShortcuts) {
     StartProgram();
     EXPECT_EQ(Main().size(), QSize(702, 480));
     EXPECT_EQ(Main().minimumSize(), Main().maximumSize());  // not resizable
-    EXPECT_EQ(Main().List1->geometry(), QRect(8, 256, 337, 217));
-    EXPECT_EQ(Main().sp4->geometry(), QRect(360, 408, 330, 64));
-    EXPECT_EQ(Main().ToolButton4->geometry(), QRect(271, 0, 85, 24));
-    EXPECT_FALSE(Main().image1->isEnabled());
+    EXPECT_EQ(Of<ReportListView>("pictureList")->geometry(), QRect(8, 256, 337, 217));
+    EXPECT_EQ(Of<QToolButton>("demonstrationButton")->geometry(), QRect(360, 408, 330, 64));
+    EXPECT_EQ(Of<QToolButton>("exitButton")->geometry(), QRect(271, 0, 85, 24));
+    EXPECT_FALSE(Of<PictureBox>("thumbnail")->isEnabled());
     struct Item {
-        QAction* action;
+        const char* name;
         const char* caption;
         const char* keys;
+        bool enabled;  // items without a command are shown disabled
     };
     for (const Item& item :
-         {Item{Main().Bitmap1, "Конвертировать в Bitmap", "Ctrl+B"},
-          Item{Main().Jpeg1, "Конвертировать в Jpeg", "Ctrl+J"},
-          Item{Main().N1, "Удалить файл", "Del"}, Item{Main().N2, "Добавить все", "Ctrl+Ins"},
-          Item{Main().N3, "Добавить выбранные", "Ins"},
-          Item{Main().N4, "Удалить текущую картинку", "Del"},
-          Item{Main().N5, "Удалить выбранные картинки", "Shift+Del"},
-          Item{Main().N6, "Изменить путь к выбранным картинкам", ""}}) {
-        EXPECT_EQ(item.action->text().toStdString(), item.caption);
-        EXPECT_EQ(item.action->shortcut().toString().toStdString(), item.keys);
-        EXPECT_FALSE(item.action->isEnabled()) << item.caption;  // commands still to come
+         {Item{"convertToBitmap", "Конвертировать в Bitmap", "Ctrl+B", false},
+          Item{"convertToJpeg", "Конвертировать в Jpeg", "Ctrl+J", false},
+          Item{"deleteFile", "Удалить файл", "Del", false},
+          Item{"addAll", "Добавить все", "Ctrl+Ins", true},
+          Item{"addSelected", "Добавить выбранные", "Ins", true},
+          Item{"removeCurrent", "Удалить текущую картинку", "Del", true},
+          Item{"removeSelected", "Удалить выбранные картинки", "Shift+Del", true},
+          Item{"changePath", "Изменить путь к выбранным картинкам", "", false}}) {
+        const QAction* action = Of<QAction>(item.name);
+        EXPECT_EQ(action->text().toStdString(), item.caption);
+        EXPECT_EQ(action->shortcut().toString().toStdString(), item.keys);
+        EXPECT_EQ(action->isEnabled(), item.enabled) << item.caption;
     }
-    EXPECT_EQ(Main().Menu1->actions().size(), 5);
-    EXPECT_EQ(Main().PopupMenu1->actions().size(), 3);
+    EXPECT_EQ(Of<QMenu>("fileListMenu")->actions().size(), 5);
+    EXPECT_EQ(Of<QMenu>("pictureListMenu")->actions().size(), 3);
 }
 
 TEST_F(LumosetTest, ExitClosesTheMainWindow) {
     StartProgram();
-    Main().AddPictureEntry(Picture("a.bmp", 8, 8), "");
-    Click(Main().ToolButton4);
+    Main().addPictureEntry(Picture("a.bmp", 8, 8), "");
+    Click(Of<QToolButton>("exitButton"));
     EXPECT_FALSE(Main().isVisible());
     EXPECT_TRUE(errors_.isEmpty());
 }
@@ -131,11 +178,11 @@ TEST_F(LumosetTest, ExitClosesTheMainWindow) {
 
 // What the user does in the options dialog before a file is added.
 enum class Act {
-    B1,
-    B3,
-    B4,
-    B5,
-    B2,
+    Centre,
+    Tile,
+    Stretch,
+    BestFit,
+    ByResolution,
     Untick,
     Item640,
     Item800,
@@ -159,43 +206,42 @@ void PrintTo(const EntryCase& c, std::ostream* out) {
 class NewEntry : public LumosetTest, public ::testing::WithParamInterface<EntryCase> {
 protected:
     void Do(Act act) {
-        TForm4& o = Options();
         switch (act) {
-            case Act::B1:
-                Click(o.b1);
+            case Act::Centre:
+                Click(Opt<QRadioButton>("alwaysCenter"));
                 break;
-            case Act::B3:
-                Click(o.b3);
+            case Act::Tile:
+                Click(Opt<QRadioButton>("alwaysTile"));
                 break;
-            case Act::B4:
-                Click(o.b4);
+            case Act::Stretch:
+                Click(Opt<QRadioButton>("alwaysStretch"));
                 break;
-            case Act::B5:
-                Click(o.b5);
+            case Act::BestFit:
+                Click(Opt<QRadioButton>("bestFit"));
                 break;
-            case Act::B2:
-                Click(o.b2);
+            case Act::ByResolution:
+                Click(Opt<QRadioButton>("byResolution"));
                 break;
             case Act::Untick:
-                Click(o.showsize);
+                Click(Opt<QCheckBox>("showSize"));
                 break;
             case Act::Item640:
-                o.cb1->setCurrentIndex(1);
+                Opt<QComboBox>("resolutionBox")->setCurrentIndex(1);
                 break;
             case Act::Item800:
-                o.cb1->setCurrentIndex(2);
+                Opt<QComboBox>("resolutionBox")->setCurrentIndex(2);
                 break;
             case Act::Item1024:
-                o.cb1->setCurrentIndex(3);
+                Opt<QComboBox>("resolutionBox")->setCurrentIndex(3);
                 break;
             case Act::ItemCurrent:
-                o.cb1->setCurrentIndex(0);
+                Opt<QComboBox>("resolutionBox")->setCurrentIndex(0);
                 break;
             case Act::Accept:
-                Click(o.sp1);
+                Click(Opt<QToolButton>("acceptButton"));
                 break;
             case Act::Cancel:
-                Click(o.sp3);
+                Click(Opt<QToolButton>("cancelButton"));
                 break;
         }
     }
@@ -204,7 +250,7 @@ protected:
 TEST_P(NewEntry, GetsTheLetterAndSizeTheOptionsDecide) {
     const EntryCase& c = GetParam();
     StartProgram();  // target 1024 x 768 from the display value
-    Click(Main().ToolButton3);
+    Click(Of<QToolButton>("optionsButton"));
     for (Act act : c.acts) {
         Do(act);
     }
@@ -212,12 +258,12 @@ TEST_P(NewEntry, GetsTheLetterAndSizeTheOptionsDecide) {
     if (std::string(c.fallback).empty()) {
         DoubleClickFile("sea.bmp");
     } else {
-        Main().AddPictureEntry(path, c.fallback);  // as "add selected" calls it
+        Main().addPictureEntry(path, c.fallback);  // as "add selected" calls it
     }
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
     ASSERT_EQ(Rows(), 1);
     EXPECT_EQ(Row(0), (QStringList{"sea", c.letter, "BMP", c.sizeText}));
-    EXPECT_EQ(Main().PathList(), std::vector<std::string>{path});
+    EXPECT_EQ(Paths(), std::vector<std::string>{path});
 }
 
 using enum Act;
@@ -225,27 +271,33 @@ INSTANTIATE_TEST_SUITE_P(
     OptionsDialog, NewEntry,
     ::testing::Values(
         EntryCase{"Untouched", {}, "", "B", "640x480"},
-        EntryCase{"CentreAccepted", {B1, Accept}, "", "C", "640x480"},
-        EntryCase{"TileAccepted", {B3, Accept}, "", "N", "640x480"},
-        EntryCase{"StretchAccepted", {B4, Accept}, "", "S", "640x480"},
-        EntryCase{"StretchAcceptedSizeOff", {B4, Untick, Accept}, "", "S", "0"},
-        EntryCase{"BestAccepted800", {B5, Item800, Accept}, "", "B", "640x480"},
-        EntryCase{"BestAcceptedAfterSizeOff", {B4, Untick, B5, Accept}, "", "B", "640x480"},
-        EntryCase{"ByResolution640", {B2, Item640, Accept}, "", "C", "640x480"},
-        EntryCase{"ByResolution800", {B2, Item800, Accept}, "", "S", "640x480"},
-        EntryCase{"ByResolutionCurrent", {B2, ItemCurrent, Accept}, "", "S", "640x480"},
+        EntryCase{"CentreAccepted", {Centre, Accept}, "", "C", "640x480"},
+        EntryCase{"TileAccepted", {Tile, Accept}, "", "N", "640x480"},
+        EntryCase{"StretchAccepted", {Stretch, Accept}, "", "S", "640x480"},
+        EntryCase{"StretchAcceptedSizeOff", {Stretch, Untick, Accept}, "", "S", "0"},
+        EntryCase{"BestAccepted800", {BestFit, Item800, Accept}, "", "B", "640x480"},
+        EntryCase{
+            "BestAcceptedAfterSizeOff", {Stretch, Untick, BestFit, Accept}, "", "B", "640x480"},
+        EntryCase{"ByResolution640", {ByResolution, Item640, Accept}, "", "C", "640x480"},
+        EntryCase{"ByResolution800", {ByResolution, Item800, Accept}, "", "S", "640x480"},
+        EntryCase{"ByResolutionCurrent", {ByResolution, ItemCurrent, Accept}, "", "S", "640x480"},
         // Changed without accepting: the target width still picks the branch.
-        EntryCase{"CentreCancelledKeepsBest", {B1, Cancel}, "", "B", "640x480"},
-        EntryCase{"TileThenByResolutionCancelled", {B3, Accept, B2, Cancel}, "", "", "640x480"},
-        EntryCase{"TileThenBestCancelledSelected", {B3, Accept, B5, Cancel}, "C", "C", "640x480"},
-        EntryCase{"TileThenBestSizeOff", {B3, Untick, Accept, B5, Cancel}, "", "", "0"},
-        EntryCase{"CentreThenStretchNotAccepted", {B1, Accept, B4}, "", "S", "640x480"}),
+        EntryCase{"CentreCancelledKeepsBest", {Centre, Cancel}, "", "B", "640x480"},
+        EntryCase{"TileThenByResolutionCancelled",
+                  {Tile, Accept, ByResolution, Cancel},
+                  "",
+                  "",
+                  "640x480"},
+        EntryCase{
+            "TileThenBestCancelledSelected", {Tile, Accept, BestFit, Cancel}, "C", "C", "640x480"},
+        EntryCase{"TileThenBestSizeOff", {Tile, Untick, Accept, BestFit, Cancel}, "", "", "0"},
+        EntryCase{"CentreThenStretchNotAccepted", {Centre, Accept, Stretch}, "", "S", "640x480"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Worked values of the by-resolution rule, through the dialog and double-clicks.
 TEST_F(LumosetTest, ByResolutionRuleWorkedValues) {
     struct Worked {
-        int item;  // cb1 index
+        int item;  // index in the resolution box
         std::vector<std::pair<int, const char*>> widthAndLetter;
     };
     const std::vector<Worked> table{
@@ -253,12 +305,12 @@ TEST_F(LumosetTest, ByResolutionRuleWorkedValues) {
         {2, {{800, "C"}, {801, "N"}, {1600, "N"}, {400, "S"}, {267, "S"}, {266, "N"}}},
     };
     StartProgram();
-    Click(Main().ToolButton3);
-    Click(Options().b2);
+    Click(Of<QToolButton>("optionsButton"));
+    Click(Opt<QRadioButton>("byResolution"));
     int row = 0;
     for (const Worked& worked : table) {
-        Options().cb1->setCurrentIndex(worked.item);
-        Click(Options().sp1);
+        Opt<QComboBox>("resolutionBox")->setCurrentIndex(worked.item);
+        Click(Opt<QToolButton>("acceptButton"));
         for (const auto& [width, letter] : worked.widthAndLetter) {
             const std::string name = "w" + std::to_string(width) + ".bmp";
             Picture(name, width, 3);
@@ -274,12 +326,12 @@ TEST_F(LumosetTest, ByResolutionRuleWorkedValues) {
 
 TEST_F(LumosetTest, NamesGiveCaptionAndTypeText) {
     StartProgram();
-    Click(Main().ToolButton3);
-    Click(Options().b4);
-    Click(Options().showsize);  // size off: no file is opened
-    Click(Options().sp1);
+    Click(Of<QToolButton>("optionsButton"));
+    Click(Opt<QRadioButton>("alwaysStretch"));
+    Click(Opt<QCheckBox>("showSize"));  // size off: no file is opened
+    Click(Opt<QToolButton>("acceptButton"));
     for (const char* name : {"a.b.jpg", "plain", "Sea.BMP"}) {
-        Main().AddPictureEntry((Pictures() / name).string(), "");
+        Main().addPictureEntry((Pictures() / name).string(), "");
     }
     EXPECT_EQ(Row(0), (QStringList{"a", "S", "JPG", "0"}));
     EXPECT_EQ(Row(1), (QStringList{"", "S", "", "0"}));
@@ -288,21 +340,21 @@ TEST_F(LumosetTest, NamesGiveCaptionAndTypeText) {
 
 TEST_F(LumosetTest, UnreadablePictureWithSizesOnShowsOneErrorAndAddsNothing) {
     StartProgram();
-    Main().AddPictureEntry(Picture("good.bmp", 10, 10), "");
+    Main().addPictureEntry(Picture("good.bmp", 10, 10), "");
     test::WriteBytes(Pictures() / "broken.bmp", "BM not a bitmap");
     DoubleClickFile("broken.bmp");
     ASSERT_EQ(errors_.size(), 1);
     EXPECT_TRUE(errors_[0].contains("broken.bmp")) << errors_[0].toStdString();
     EXPECT_EQ(Rows(), 1);
-    EXPECT_EQ(Main().PathList().size(), 1u);
+    EXPECT_EQ(Paths().size(), 1u);
 }
 
 TEST_F(LumosetTest, UnreadablePictureIsAddedWhenNoSizeIsNeeded) {
     StartProgram();
-    Click(Main().ToolButton3);
-    Click(Options().b1);
-    Click(Options().showsize);
-    Click(Options().sp1);
+    Click(Of<QToolButton>("optionsButton"));
+    Click(Opt<QRadioButton>("alwaysCenter"));
+    Click(Opt<QCheckBox>("showSize"));
+    Click(Opt<QToolButton>("acceptButton"));
     test::WriteBytes(Pictures() / "broken.jpg", "not a picture");
     DoubleClickFile("broken.jpg");
     EXPECT_TRUE(errors_.isEmpty());
@@ -316,16 +368,22 @@ TEST_F(LumosetTest, PathTheListFormatsCannotHoldIsRefused) {
     DoubleClickFile("a|b.bmp");
     ASSERT_EQ(errors_.size(), 1);
     EXPECT_TRUE(errors_[0].contains("a|b.bmp")) << errors_[0].toStdString();
-    // A name that is not UTF-8 is refused too, naming the file.
-    try {
-        Main().AddPictureEntry("/tmp/bad\xff.bmp", "");
-        ADD_FAILURE() << "not refused";
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("bad\\xFF.bmp"), std::string::npos)
-            << error.what();
-    }
     EXPECT_EQ(Rows(), 0);
-    EXPECT_TRUE(Main().PathList().empty());
+    EXPECT_TRUE(Paths().empty());
+}
+
+// A name that is not UTF-8 on disk (a Windows-1251 name, say) is listed, so the user sees the
+// file, and adding it is refused naming it.
+TEST_F(LumosetTest, NameThatIsNotUtf8IsListedAndRefusedWhenAdded) {
+    StartProgram();
+    Picture("good.bmp", 4, 4);
+    test::WriteBytes(Pictures() / "\xcc\xee\xf0\xe5.bmp", "x");
+    DoubleClickFile("\\xCC\\xEE\\xF0\\xE5.bmp");
+    ASSERT_EQ(errors_.size(), 1);
+    EXPECT_TRUE(errors_[0].contains("\\xCC\\xEE\\xF0\\xE5.bmp")) << errors_[0].toStdString();
+    EXPECT_TRUE(errors_[0].contains("UTF-8")) << errors_[0].toStdString();
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(Of<FileListBox>("fileList")->count(), 2);
 }
 
 TEST_F(LumosetTest, SameFileTwiceGivesTwoEntries) {
@@ -335,33 +393,26 @@ TEST_F(LumosetTest, SameFileTwiceGivesTwoEntries) {
     DoubleClickFile("twice.bmp");
     ASSERT_EQ(Rows(), 2);
     EXPECT_EQ(Row(0), Row(1));
-    EXPECT_EQ(Main().PathList(), (std::vector<std::string>{path, path}));
+    EXPECT_EQ(Paths(), (std::vector<std::string>{path, path}));
 }
 
 // ---- Switching the rotation on and off -------------------------------------------------------
 
 class Rotation : public LumosetTest {
 protected:
-    TextLines Schedule() const {
-        return LoadTextLines(ScheduleFilePath(Main().WindowsDirectory()));
-    }
-    TextLines State() const { return LoadTextLines(StateFilePath(Main().WindowsDirectory())); }
+    TextLines Schedule() { return LoadTextLines(ScheduleFilePath(Model().WindowsDirectory())); }
+    TextLines State() { return LoadTextLines(StateFilePath(Model().WindowsDirectory())); }
     std::optional<std::string> Value(RegistryRoot root, std::string_view key,
                                      std::string_view name) {
         return Reg().ReadString(root, key, name);
     }
 
-    void ExpectOn(std::size_t entries, const std::string& active) {
+    // `expected`: the "path|letter" lines of what the test added, in any order.
+    void ExpectOn(TextLines expected, const std::string& active) {
         EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
-        EXPECT_FALSE(Main().sp1->isEnabled());
-        EXPECT_TRUE(Main().sp2->isEnabled());
+        EXPECT_FALSE(Of<QToolButton>("enableButton")->isEnabled());
+        EXPECT_TRUE(Of<QToolButton>("disableButton")->isEnabled());
         TextLines schedule = Schedule();
-        EXPECT_EQ(schedule.size(), entries);
-        TextLines expected;
-        for (std::size_t i = 0; i < Main().PathList().size(); ++i) {
-            expected.push_back(Main().PathList()[i] + "|" +
-                               Main().List1->SubItem(static_cast<int>(i), 0).toStdString());
-        }
         std::sort(schedule.begin(), schedule.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(schedule, expected);
@@ -374,39 +425,39 @@ protected:
 
     void ExpectOff() {
         EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
-        EXPECT_TRUE(Main().sp1->isEnabled());
-        EXPECT_FALSE(Main().sp2->isEnabled());
+        EXPECT_TRUE(Of<QToolButton>("enableButton")->isEnabled());
+        EXPECT_FALSE(Of<QToolButton>("disableButton")->isEnabled());
         EXPECT_FALSE(Reg().KeyExists(kMachine, kVendorKey));
-        EXPECT_FALSE(FileExists(ScheduleFilePath(Main().WindowsDirectory())));
-        EXPECT_FALSE(FileExists(StateFilePath(Main().WindowsDirectory())));
+        EXPECT_FALSE(FileExists(ScheduleFilePath(Model().WindowsDirectory())));
+        EXPECT_FALSE(FileExists(StateFilePath(Model().WindowsDirectory())));
         EXPECT_FALSE(Value(kMachine, kRunKey, kApplierRunValue).has_value());
     }
 };
 
 TEST_F(Rotation, EmptyListChangesNothing) {
     StartProgram();
-    Click(Main().sp1);
+    Click(Of<QToolButton>("enableButton"));
     EXPECT_TRUE(errors_.isEmpty());
-    EXPECT_TRUE(Main().sp1->isEnabled());
-    EXPECT_FALSE(Main().sp2->isEnabled());
+    EXPECT_TRUE(Of<QToolButton>("enableButton")->isEnabled());
+    EXPECT_FALSE(Of<QToolButton>("disableButton")->isEnabled());
     EXPECT_FALSE(Reg().KeyExists(kMachine, kLumoraKey));
-    EXPECT_FALSE(FileExists(ScheduleFilePath(Main().WindowsDirectory())));
+    EXPECT_FALSE(FileExists(ScheduleFilePath(Model().WindowsDirectory())));
 }
 
 TEST_F(Rotation, OneEntryThenDisable) {
     StartProgram();
-    Click(Main().ToolButton3);
-    Click(Options().b3);
-    Click(Options().sp1);  // "N": the .bmp is its own wallpaper
+    Click(Of<QToolButton>("optionsButton"));
+    Click(Opt<QRadioButton>("alwaysTile"));
+    Click(Opt<QToolButton>("acceptButton"));  // "N": the .bmp is its own wallpaper
     const std::string path = Picture("one.bmp", 16, 12);
     DoubleClickFile("one.bmp");
-    Main().Target() = {1024, 768};
-    Click(Main().sp1);
-    ExpectOn(1, "active=1");
+    Model().Target() = {1024, 768};
+    Click(Of<QToolButton>("enableButton"));
+    ExpectOn({path + "|N"}, "active=1");
     EXPECT_EQ(State().size(), 1u);
     EXPECT_EQ(Value(RegistryRoot::CurrentUser, kDesktopKey, "Wallpaper"), path);
 
-    Click(Main().sp2);
+    Click(Of<QToolButton>("disableButton"));
     ExpectOff();
     EXPECT_TRUE(FileExists(path));  // the user's picture stays
 }
@@ -417,15 +468,17 @@ TEST_F(Rotation, SeveralEntriesPlacedBestThenDisableRemovesTheBitmap) {
         Picture(name, 40, 30);
         DoubleClickFile(name);
     }
-    Click(Main().sp1);
-    ExpectOn(3, "active=2");
+    Click(Of<QToolButton>("enableButton"));
+    ExpectOn({(Pictures() / "p1.bmp").string() + "|B", (Pictures() / "p2.bmp").string() + "|B",
+              (Pictures() / "p3.bmp").string() + "|B"},
+             "active=2");
     ASSERT_EQ(State().size(), 3u);
     EXPECT_EQ(State()[1], "delete file");
     const std::string generated = State()[2];
     EXPECT_TRUE(FileExists(generated));
     EXPECT_EQ(Value(RegistryRoot::CurrentUser, kDesktopKey, "Wallpaper"), generated);
 
-    Click(Main().sp2);
+    Click(Of<QToolButton>("disableButton"));
     ExpectOff();
     EXPECT_FALSE(FileExists(generated));
     for (const char* name : {"p1.bmp", "p2.bmp", "p3.bmp"}) {
@@ -435,32 +488,34 @@ TEST_F(Rotation, SeveralEntriesPlacedBestThenDisableRemovesTheBitmap) {
 
 TEST_F(Rotation, MoreThan256EntriesAreAllScheduled) {
     StartProgram();
-    Click(Main().ToolButton3);
-    Click(Options().b3);
-    Click(Options().sp1);
-    Main().Target() = {1024, 768};
+    Click(Of<QToolButton>("optionsButton"));
+    Click(Opt<QRadioButton>("alwaysTile"));
+    Click(Opt<QToolButton>("acceptButton"));
+    Model().Target() = {1024, 768};
     const std::string tiny = Picture("tiny.bmp", 2, 2);
-    Main().List1->BeginUpdate();
+    Of<ReportListView>("pictureList")->BeginUpdate();
     for (int i = 0; i < 300; ++i) {
-        Main().AddPictureEntry(tiny, "");
+        Main().addPictureEntry(tiny, "");
     }
-    Main().List1->EndUpdate();
-    Click(Main().sp1);
-    ExpectOn(300, "active=2");
-    Click(Main().sp2);
+    Of<ReportListView>("pictureList")->EndUpdate();
+    Click(Of<QToolButton>("enableButton"));
+    ExpectOn(TextLines(300, tiny + "|B"), "active=2");  // a target width set: "B"
+    Click(Of<QToolButton>("disableButton"));
     ExpectOff();
 }
 
+// The state file gone after start (removed by hand, say): "Выключить" still removes the rest.
 TEST_F(Rotation, DisableWithoutStateFileRemovesTheRestQuietly) {
-    SetDisplayValue(std::nullopt);  // start-up fails: both buttons stay enabled
+    const fs::path state = StateFilePath(ReadWindowsDirectory(Reg()));
+    test::WriteBytes(state, "active=2\r\n");
     StartProgram();
-    errors_.clear();
+    fs::remove(state);
     Reg().CreateKey(kMachine, kLumoraKey);
-    Click(Main().sp2);
+    Click(Of<QToolButton>("disableButton"));
     EXPECT_TRUE(errors_.isEmpty());
     EXPECT_FALSE(Reg().KeyExists(kMachine, kVendorKey));
-    EXPECT_TRUE(Main().sp1->isEnabled());
-    EXPECT_FALSE(Main().sp2->isEnabled());
+    EXPECT_TRUE(Of<QToolButton>("enableButton")->isEnabled());
+    EXPECT_FALSE(Of<QToolButton>("disableButton")->isEnabled());
 }
 
 }  // namespace

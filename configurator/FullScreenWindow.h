@@ -5,11 +5,11 @@
 namespace lumora {
 
 // The borderless full-screen window on which the full-screen view and the demonstration draw.
-class TForm2 : public QWidget {
+class FullScreenWindow : public QWidget {
     Q_OBJECT
 
 public:
-    TForm2();
+    FullScreenWindow();
 };
 
 }  // namespace lumora
