@@ -41,7 +41,7 @@ ScheduleEntry ScheduledEntry(const TextLines& schedule, std::int32_t index,
 
 }  // namespace
 
-void RunRotationStep(Registry& registry) {
+bool RunRotationStep(Registry& registry) {
     const std::string windowsDirectory = ReadWindowsDirectory(registry);
     const StoredResolution stored = ReadStoredResolution(registry);
 
@@ -52,7 +52,7 @@ void RunRotationStep(Registry& registry) {
     }
     const std::optional<std::int32_t> active = ReadActiveIndex(stateLines);
     if (!active) {
-        return;
+        return false;
     }
 
     const auto schedulePath = ScheduleFilePath(windowsDirectory);
@@ -75,6 +75,7 @@ void RunRotationStep(Registry& registry) {
         next, prepared.generated ? std::optional<std::string>(prepared.bitmapPath) : std::nullopt);
     SaveTextLines(statePath, stateLines);
     WriteDesktopValues(registry, prepared.bitmapPath, entry.letter);
+    return true;
 }
 
 }  // namespace lumora
