@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <gio/gio.h>
 #include <xcb/xcb.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -44,8 +47,17 @@ std::optional<std::pair<pid_t, int>> SpawnWithPipe(std::vector<std::string> argu
         envp.push_back(entry.data());
     }
     envp.push_back(nullptr);
+    // Services the program starts become ours to reap when it ends first, instead of lingering.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    // A process group of its own: what it starts (bus-activated services) is stopped with it, and
+    // nothing it signals to its group reaches the test.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     pid_t pid = -1;
-    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int failed = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
     if (failed != 0) {
@@ -95,9 +107,11 @@ void ScopedEnvironment::Set(const std::string& name, const std::optional<std::st
 
 BackgroundProcess::~BackgroundProcess() {
     if (pid_ > 0) {
-        kill(pid_, SIGTERM);
+        kill(-pid_, SIGTERM);
+        // The whole group: the program and the services it started.
         int status = 0;
-        waitpid(pid_, &status, 0);
+        while (waitpid(-pid_, &status, 0) > 0 || errno == EINTR) {
+        }
     }
 }
 
@@ -201,6 +215,13 @@ std::optional<SessionBus> StartSessionBus(const std::vector<std::string>& enviro
         return std::nullopt;
     }
     return bus;
+}
+
+void SurviveSessionBusEnd() {
+    if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+        g_dbus_connection_set_exit_on_close(bus, FALSE);
+        g_object_unref(bus);
+    }
 }
 
 }  // namespace lumora::test

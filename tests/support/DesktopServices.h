@@ -67,4 +67,7 @@ struct SessionBus {
 };
 std::optional<SessionBus> StartSessionBus(const std::vector<std::string>& environment);
 
+// GLib ends a process whose session bus goes away; a test that stops its own bus first calls this.
+void SurviveSessionBusEnd();
+
 }  // namespace lumora::test
