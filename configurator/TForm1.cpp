@@ -11,6 +11,7 @@
 #include <random>
 
 #include "common/BmpReader.h"
+#include "common/DesktopWallpaper.h"
 #include "common/PictureSize.h"
 #include "common/ScheduleLine.h"
 #include "common/Settings.h"
@@ -267,6 +268,7 @@ void TForm1::sp1Click() {
         if (EnableRotation(entries, context, random)) {
             sp2->setEnabled(true);
             sp1->setEnabled(false);
+            ApplyDesktopWallpaper(registry());  // the first picture at once; a failure is shown
         }
     });
 }

@@ -34,6 +34,8 @@ std::unique_ptr<DesktopBackend> MakeDesktopBackend(const DetectedDesktop& deskto
             return std::make_unique<CommandLineBackground>(CommandLineBackground::Desktop::Sway);
         case DesktopKind::PlainX11:
             return std::make_unique<X11RootBackground>(std::move(painter));
+        case DesktopKind::None:
+            return nullptr;
         case DesktopKind::Unsupported:
             break;
     }
@@ -69,7 +71,7 @@ bool ApplyDesktopValues(const Registry& registry, ScreenPainter painter) {
         return false;
     }
     auto backend = MakeDesktopBackend(DetectDesktop(), std::move(painter));
-    return ShowDesktopValues(values, *backend);
+    return backend && ShowDesktopValues(values, *backend);
 }
 
 }  // namespace lumora

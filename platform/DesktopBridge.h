@@ -12,7 +12,8 @@ namespace lumora {
 // What on Windows the desktop itself does with the desktop values: shows the picture "Wallpaper"
 // names, placed as "TileWallpaper" and "WallpaperStyle" say, on the running desktop.
 
-// The backend for the detected desktop. Error naming what was detected when it is none we serve.
+// The backend for the detected desktop; nothing for DesktopKind::None. Error naming what was
+// detected when it is none we serve.
 std::unique_ptr<DesktopBackend> MakeDesktopBackend(const DetectedDesktop& desktop,
                                                    ScreenPainter painter);
 
@@ -20,7 +21,8 @@ std::unique_ptr<DesktopBackend> MakeDesktopBackend(const DetectedDesktop& deskto
 // desktop's own reason. An empty "Wallpaper" shows nothing and returns false.
 bool ShowDesktopValues(const DesktopValues& values, DesktopBackend& backend);
 
-// Reads the values, finds the running desktop and shows them. The painter decodes pictures for
+// Reads the values, finds the running desktop and shows them (false, showing nothing, when the
+// desktop is to be left alone). The painter decodes pictures for
 // desktops the program paints itself (plain X11).
 bool ApplyDesktopValues(const Registry& registry, ScreenPainter painter);
 

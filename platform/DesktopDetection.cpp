@@ -93,6 +93,17 @@ DetectedDesktop DetectDesktop(const EnvironmentLookup& environment) {
     const std::string wayland = text("WAYLAND_DISPLAY");
 
     DetectedDesktop detected;
+    if (const std::string chosen = Lowered(text("LUMORA_DESKTOP")); !chosen.empty()) {
+        detected.description = "LUMORA_DESKTOP=\"" + text("LUMORA_DESKTOP") + "\"";
+        if (chosen == "none") {
+            detected.kind = DesktopKind::None;
+        } else if (chosen == "x11") {
+            detected.kind = DesktopKind::PlainX11;
+        } else {
+            detected.kind = KindOfName(chosen).value_or(DesktopKind::Unsupported);
+        }
+        return detected;
+    }
     for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "XDG_SESSION_TYPE",
                              "DISPLAY", "WAYLAND_DISPLAY"}) {
         if (const auto value = environment(name); value && !value->empty()) {

@@ -7,7 +7,20 @@
 namespace lumora {
 
 // The desktops whose own interface the bridge knows.
-enum class DesktopKind { Gnome, Cinnamon, Mate, Xfce, Kde, Lxqt, Sway, PlainX11, Unsupported };
+// None: the desktop is left alone (LUMORA_DESKTOP=none, for tests and for users who set their
+// wallpaper by other means).
+enum class DesktopKind {
+    Gnome,
+    Cinnamon,
+    Mate,
+    Xfce,
+    Kde,
+    Lxqt,
+    Sway,
+    PlainX11,
+    None,
+    Unsupported
+};
 
 struct DetectedDesktop {
     DesktopKind kind = DesktopKind::Unsupported;
@@ -22,7 +35,9 @@ using EnvironmentLookup = std::function<std::optional<std::string>(const char* n
 // The process's own environment.
 std::optional<std::string> ProcessEnvironment(const char* name);
 
-// Finds the running desktop from XDG_CURRENT_DESKTOP (a ":"-separated list, first known name
+// LUMORA_DESKTOP, when set, names the desktop ("gnome", "xfce", "x11", "none", ... as in
+// XDG_CURRENT_DESKTOP, plus "x11" and "none"). Otherwise finds the running desktop from
+// XDG_CURRENT_DESKTOP (a ":"-separated list, first known name
 // wins), else DESKTOP_SESSION, else the session itself: a sway socket, or an X display with no
 // Wayland one (plain X11, where a window manager alone shows the root window).
 DetectedDesktop DetectDesktop(const EnvironmentLookup& environment = ProcessEnvironment);

@@ -4,6 +4,10 @@
 
 namespace lumora {
 
+// HKLM key whose values name the programs started at logon.
+inline constexpr std::string_view kLogonRunKey =
+    "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
 // The variable the logon runner sets for the programs of the Run key it starts.
 inline constexpr std::string_view kLogonRunnerVariable = "LUMORA_LOGON_RUNNER";
 

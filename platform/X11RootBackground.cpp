@@ -43,8 +43,7 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
 }
 
 // The pixmap an earlier run named in the property; XCB_NONE when there is none.
-xcb_pixmap_t NamedPixmap(xcb_connection_t* connection, xcb_window_t root,
-                                        xcb_atom_t property) {
+xcb_pixmap_t NamedPixmap(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t property) {
     auto reply = Owned(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, root, property, XCB_ATOM_PIXMAP, 0, 1),
         nullptr));

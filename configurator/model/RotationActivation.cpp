@@ -11,6 +11,7 @@
 #include "common/Settings.h"
 #include "common/StateFile.h"
 #include "common/TextLines.h"
+#include "platform/AutostartEntry.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 
@@ -112,6 +113,7 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
         throw;
     }
     WriteDesktopValues(registry, prepared.bitmapPath, letter);
+    FollowRunKeyAtLogon(registry, PathFromUtf8(applierPath).parent_path() / kLogonRunnerName);
     return true;
 }
 
@@ -137,6 +139,7 @@ void DisableRotation(const ActivationContext& context) {
     if (registry.KeyExists(kMachine, kRunKey)) {
         registry.DeleteValue(kMachine, kRunKey, kApplierRunValue);
     }
+    FollowRunKeyAtLogon(registry, context.startDirectory / kLogonRunnerName);
 }
 
 }  // namespace lumora

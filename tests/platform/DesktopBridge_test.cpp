@@ -58,6 +58,11 @@ TEST(DesktopDetectionTest, FindsTheDesktopFromTheSession) {
         {{{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}}, DesktopKind::Unsupported},
         {{{"XDG_CURRENT_DESKTOP", "i3"}}, DesktopKind::Unsupported},  // no display to paint
         {{}, DesktopKind::Unsupported},
+        // LUMORA_DESKTOP chooses, over whatever the session says.
+        {{{"LUMORA_DESKTOP", "none"}, {"XDG_CURRENT_DESKTOP", "GNOME"}}, DesktopKind::None},
+        {{{"LUMORA_DESKTOP", "x11"}, {"XDG_CURRENT_DESKTOP", "GNOME"}}, DesktopKind::PlainX11},
+        {{{"LUMORA_DESKTOP", "XFCE"}}, DesktopKind::Xfce},
+        {{{"LUMORA_DESKTOP", "amiga"}, {"DISPLAY", ":0"}}, DesktopKind::Unsupported},
     };
     for (const auto& c : cases) {
         const auto detected = DetectDesktop([&](const char* name) -> std::optional<std::string> {
@@ -105,6 +110,8 @@ TEST(DesktopValuesTest, TileThenStyleDecideThePlacement) {
 
 class DesktopBridgeTest : public test::TempPrefixTest {
 protected:
+    DesktopBridgeTest() { environment_.Set("LUMORA_DESKTOP", std::nullopt); }
+
     void WriteValues(const fs::path& picture, const char* tile, const char* style) {
         auto registry = OpenRegistry();
         registry->WriteString(RegistryRoot::CurrentUser, kDesktopValuesKey, "Wallpaper",

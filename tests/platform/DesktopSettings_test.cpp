@@ -56,6 +56,9 @@ protected:
     }
 
     void SetUp() override {
+        desktop_.Set("LUMORA_DESKTOP", std::nullopt);
+        // dconf and xfconfd keep their files where the bus's services were started.
+        desktop_.Set("XDG_CONFIG_HOME", (home_->Path() / "config").string());
         if (!*bus_) {
             GTEST_SKIP() << "dbus-daemon is not installed";
         }

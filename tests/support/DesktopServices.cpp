@@ -1,13 +1,13 @@
 #include "tests/support/DesktopServices.h"
 
 #include <fcntl.h>
+#include <gio/gio.h>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <gio/gio.h>
 #include <xcb/xcb.h>
 
 #include <cerrno>
@@ -215,6 +215,32 @@ std::optional<SessionBus> StartSessionBus(const std::vector<std::string>& enviro
         return std::nullopt;
     }
     return bus;
+}
+
+std::vector<std::string> ExecLineArguments(const std::filesystem::path& entry) {
+    std::vector<std::string> arguments;
+    GKeyFile* file = g_key_file_new();
+    gchar* exec = nullptr;
+    if (g_key_file_load_from_file(file, entry.c_str(), G_KEY_FILE_NONE, nullptr)) {
+        exec = g_key_file_get_string(file, "Desktop Entry", "Exec", nullptr);
+    }
+    gchar** argv = nullptr;
+    if (exec && g_shell_parse_argv(exec, nullptr, &argv, nullptr)) {
+        for (gchar** argument = argv; *argument; ++argument) {
+            std::string text;
+            for (const char* c = *argument; *c; ++c) {
+                text += *c;
+                if (c[0] == '%' && c[1] == '%') {
+                    ++c;
+                }
+            }
+            arguments.push_back(text);
+        }
+        g_strfreev(argv);
+    }
+    g_free(exec);
+    g_key_file_free(file);
+    return arguments;
 }
 
 void SurviveSessionBusEnd() {

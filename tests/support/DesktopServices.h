@@ -67,6 +67,11 @@ struct SessionBus {
 };
 std::optional<SessionBus> StartSessionBus(const std::vector<std::string>& environment);
 
+// The program and arguments a desktop session runs for a desktop entry's Exec line, split the way
+// GLib does it: the key file's escapes, then shell quoting, then "%%" as "%". Empty when the entry
+// or its Exec line cannot be read.
+std::vector<std::string> ExecLineArguments(const std::filesystem::path& entry);
+
 // GLib ends a process whose session bus goes away; a test that stops its own bus first calls this.
 void SurviveSessionBusEnd();
 
