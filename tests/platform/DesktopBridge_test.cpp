@@ -90,7 +90,7 @@ TEST(DesktopDetectionTest, AnUnservedDesktopIsNamedInTheError) {
                             "XDG_CURRENT_DESKTOP=\"LXDE\"");
 }
 
-TEST(DesktopValuesTest, TileThenStyleDecideThePlacement) {
+TEST(WallpaperPlacementTest, TileThenStyleDecideThePlacement) {
     struct Case {
         const char* tile;
         const char* style;

@@ -243,6 +243,18 @@ std::vector<std::string> ExecLineArguments(const std::filesystem::path& entry) {
     return arguments;
 }
 
+std::optional<BackgroundProcess> StartAndAwaitFirstLine(const std::vector<std::string>& command) {
+    auto started = SpawnWithPipe(command, 1, {});
+    if (!started) {
+        return std::nullopt;
+    }
+    BackgroundProcess process(started->first);
+    if (FirstLine(started->second).empty()) {
+        return std::nullopt;
+    }
+    return process;
+}
+
 void SurviveSessionBusEnd() {
     if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
         g_dbus_connection_set_exit_on_close(bus, FALSE);

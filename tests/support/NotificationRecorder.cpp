@@ -1,0 +1,67 @@
+// A stand-in notification service for tests: owns org.freedesktop.Notifications on the session
+// bus and appends "summary<TAB>body" of every Notify call as one line to the file named by its
+// argument. Prints "ready" once it owns the name.
+#include <gio/gio.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr const char* kInterface =
+    "<node><interface name='org.freedesktop.Notifications'>"
+    "<method name='Notify'><arg type='s' direction='in'/><arg type='u' direction='in'/>"
+    "<arg type='s' direction='in'/><arg type='s' direction='in'/><arg type='s' direction='in'/>"
+    "<arg type='as' direction='in'/><arg type='a{sv}' direction='in'/>"
+    "<arg type='i' direction='in'/><arg type='u' direction='out'/></method>"
+    "<method name='GetCapabilities'><arg type='as' direction='out'/></method>"
+    "</interface></node>";
+
+std::string logPath;
+guint32 lastId = 0;
+
+void OnCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method,
+            GVariant* parameters, GDBusMethodInvocation* invocation, gpointer) {
+    if (std::string(method) == "GetCapabilities") {
+        g_dbus_method_invocation_return_value(invocation, g_variant_new("(as)", nullptr));
+        return;
+    }
+    const gchar* summary = nullptr;
+    const gchar* body = nullptr;
+    g_variant_get_child(parameters, 3, "&s", &summary);
+    g_variant_get_child(parameters, 4, "&s", &body);
+    std::ofstream(logPath, std::ios::app) << summary << '\t' << body << '\n';
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", ++lastId));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: notification_recorder LOG\n");
+        return 2;
+    }
+    logPath = argv[1];
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (!bus) {
+        return 1;
+    }
+    GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kInterface, nullptr);
+    const GDBusInterfaceVTable table{OnCall, nullptr, nullptr, {}};
+    g_dbus_connection_register_object(bus, "/org/freedesktop/Notifications", node->interfaces[0],
+                                      &table, nullptr, nullptr, nullptr);
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+        g_variant_new("(su)", "org.freedesktop.Notifications", 4u), G_VARIANT_TYPE("(u)"),
+        G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+    if (!reply) {
+        return 1;
+    }
+    g_variant_unref(reply);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+    g_main_loop_run(loop);
+    return 0;
+}
