@@ -32,6 +32,7 @@
 #include "configurator/widgets/SpeedButtonGroup.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/ProgramFiles.h"
 #include "platform/TextEncoding.h"
 
 namespace lumora {
@@ -191,7 +192,7 @@ void TForm1::FormCreate() {
     registry_ = OpenRegistry();
     startDirectory_ = std::filesystem::current_path();
     ReadDisplayResolutionInto(*registry_, target_);
-    image1->SetPicture(ToQImage(ReadBmp(startDirectory_ / "pics" / "fon.bmp")));
+    image1->SetPicture(ToQImage(ReadBmp(OwnFile("pics/fon.bmp", startDirectory_))));
     windowsDirectory_ = ReadWindowsDirectory(*registry_);
     const bool rotationOn = FileExists(StateFilePath(windowsDirectory_));
     sp2->setEnabled(rotationOn);
@@ -263,8 +264,10 @@ void TForm1::sp1Click() {
         }
         std::mt19937 random(static_cast<std::mt19937::result_type>(
             std::chrono::system_clock::now().time_since_epoch().count()));
-        const ActivationContext context{
-            registry(), windowsDirectory_, startDirectory_, {target_.width, target_.height}};
+        const ActivationContext context{registry(),
+                                        windowsDirectory_,
+                                        OwnFile("lumo4", startDirectory_).parent_path(),
+                                        {target_.width, target_.height}};
         if (EnableRotation(entries, context, random)) {
             sp2->setEnabled(true);
             sp1->setEnabled(false);
@@ -275,8 +278,10 @@ void TForm1::sp1Click() {
 
 void TForm1::sp2Click() {
     RunHandler(this, [this] {
-        DisableRotation(
-            {registry(), windowsDirectory_, startDirectory_, {target_.width, target_.height}});
+        DisableRotation({registry(),
+                         windowsDirectory_,
+                         OwnFile("lumo4", startDirectory_).parent_path(),
+                         {target_.width, target_.height}});
         sp2->setEnabled(false);
         sp1->setEnabled(true);
     });
