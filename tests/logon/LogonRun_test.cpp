@@ -152,8 +152,9 @@ TEST_F(LogonRunTest, AFailingApplierGivesOneNotification) {
     }
     environment_.Set("DBUS_SESSION_BUS_ADDRESS", bus->address);
     const fs::path notifications = Work() / "notifications.txt";
-    auto recorder = test::StartAndAwaitFirstLine(
-        {(kBinDir / ".." / "tests" / "notification_recorder").string(), notifications.string()});
+    auto recorder =
+        test::StartAndAwaitFirstLine({(kBinDir / ".." / "tests" / "dbus_stand_in").string(),
+                                      "notifications", notifications.string()});
     ASSERT_TRUE(recorder);
 
     auto registry = OpenRegistry();

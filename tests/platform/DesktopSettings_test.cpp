@@ -197,6 +197,55 @@ TEST_F(DesktopSettingsTest, XfceGetsEveryBackdropThroughXfconfd) {
     }
 }
 
+// plasmashell cannot run here: a stand-in owns its name and records the script, which a JavaScript
+// engine then runs against two mock desktops.
+TEST_F(DesktopSettingsTest, KdePlasmaGetsAScriptThatSetsEveryDesktop) {
+    const std::string engine = test::ProgramAvailable("duk")    ? "duk"
+                               : test::ProgramAvailable("node") ? "node"
+                                                                : "";
+    if (engine.empty()) {
+        GTEST_SKIP() << "no JavaScript engine (duktape or node) is installed";
+    }
+    const fs::path scripts = Work() / "scripts.js";
+    auto standIn = test::StartAndAwaitFirstLine(
+        {(fs::path(LUMORA_BIN_DIR) / ".." / "tests" / "dbus_stand_in").string(), "plasmashell",
+         scripts.string()});
+    ASSERT_TRUE(standIn);
+    desktop_.Set("XDG_CURRENT_DESKTOP", "KDE");
+    struct Case {
+        const char* tile;
+        const char* style;
+        const char* fillMode;
+    };
+    for (const Case& c : std::vector<Case>{{"0", "0", "6"}, {"1", "0", "3"}, {"0", "2", "0"}}) {
+        std::filesystem::remove(scripts);
+        PictureWithValues(c.tile, c.style);
+        ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry()));
+        const fs::path program = Work() / "evaluate.js";
+        test::WriteBytes(
+            program,
+            "var made = [];\n"
+            "function desktops() {\n"
+            "  for (var i = 0; i < 2; i++) {\n"
+            "    made.push({config: {}, writeConfig: function (key, value) {\n"
+            "      this.config[this.currentConfigGroup.join('/') + '/' + key] = String(value);\n"
+            "    }});\n"
+            "  }\n"
+            "  return made;\n"
+            "}\n" +
+                ReadWholeFile(scripts) +
+                "\nvar out = typeof print === 'function' ? print : console.log;\n"
+                "for (var i = 0; i < made.length; i++) {\n"
+                "  var g = 'Wallpaper/org.kde.image/General/';\n"
+                "  out(made[i].wallpaperPlugin + ' ' + made[i].config[g + 'Image'] + ' ' +\n"
+                "      made[i].config[g + 'FillMode']);\n"
+                "}\n");
+        const std::string line =
+            "org.kde.image file://" + HandedPicture().string() + " " + c.fillMode;
+        EXPECT_EQ(Output({engine, program.string()}), line + "\n" + line);
+    }
+}
+
 TEST(XfconfBackdropTest, EachBackdropFolderOnce) {
     EXPECT_EQ(BackdropFolders("/backdrop/screen0/monitor0/workspace0/color1\n"
                               "/backdrop/screen0/monitor0/workspace0/last-image\n"
