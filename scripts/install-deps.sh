@@ -14,6 +14,8 @@ packages=(
     libxcb1-dev libglib2.0-dev dbus dbus-daemon
     gsettings-desktop-schemas dconf-gsettings-backend dconf-service
     cinnamon-desktop-data mate-desktop-common xfconf libxfconf-0-3 desktop-file-utils
+    # sway runs headless for real and grim reads its screen; duktape evaluates the KDE script.
+    sway grim duktape
 )
 if [[ "${1:-}" == "--bench" ]]; then
     packages+=(graphicsmagick libvips-tools libjpeg-turbo-progs time hyperfine)

@@ -243,6 +243,39 @@ std::vector<std::string> ExecLineArguments(const std::filesystem::path& entry) {
     return arguments;
 }
 
+std::optional<BackgroundProcess> StartInCleanEnvironment(
+    const std::vector<std::string>& command, const std::vector<std::string>& environment) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    std::vector<std::string> arguments = command;
+    std::vector<std::string> variables = environment;
+    std::vector<char*> argv;
+    for (auto& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    const int failed = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) {
+        return std::nullopt;
+    }
+    return BackgroundProcess(pid);
+}
+
 std::optional<BackgroundProcess> StartAndAwaitFirstLine(const std::vector<std::string>& command) {
     auto started = SpawnWithPipe(command, 1, {});
     if (!started) {

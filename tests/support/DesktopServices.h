@@ -72,6 +72,11 @@ std::optional<SessionBus> StartSessionBus(const std::vector<std::string>& enviro
 // or its Exec line cannot be read.
 std::vector<std::string> ExecLineArguments(const std::filesystem::path& entry);
 
+// Starts a program in the background (its own process group), its output discarded, with only
+// the given environment ("NAME=value").
+std::optional<BackgroundProcess> StartInCleanEnvironment(
+    const std::vector<std::string>& command, const std::vector<std::string>& environment);
+
 // Starts a program in the background (its own process group) and waits until it writes its first
 // line; nothing when it cannot be started or ends first.
 std::optional<BackgroundProcess> StartAndAwaitFirstLine(const std::vector<std::string>& command);
