@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,10 +140,26 @@ ProcessOutcome RunChildProcess(const std::vector<std::string>& arguments,
 
     using Clock = std::chrono::steady_clock;
     const auto deadline = timeLimit ? Clock::now() + *timeLimit : Clock::time_point::max();
-    std::array<pollfd, 2> watched{{{output.Read(), POLLIN, 0}, {errors.Read(), POLLIN, 0}}};
+    // The program's end is watched as well as its output: a program that leaves a daemon holding
+    // its output open has still ended. (Without pidfd support the output's end alone counts.)
+    const int ended = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+    std::array<pollfd, 3> watched{
+        {{output.Read(), POLLIN, 0}, {errors.Read(), POLLIN, 0}, {ended, POLLIN, 0}}};
     std::array<std::string*, 2> sinks{&outcome.output, &outcome.errors};
-    int open = 2;
-    while (open > 0) {
+    const auto readFrom = [&](std::size_t i) {
+        char buffer[4096];
+        const ssize_t got = read(watched[i].fd, buffer, sizeof buffer);
+        if (got > 0) {
+            sinks[i]->append(buffer, static_cast<std::size_t>(got));
+            return true;
+        }
+        if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+            watched[i].fd = -1;
+        }
+        return false;
+    };
+    bool exited = false;
+    while ((watched[0].fd >= 0 || watched[1].fd >= 0) && !exited) {
         int waitMs = -1;
         if (timeLimit) {
             const auto left =
@@ -160,19 +177,25 @@ ProcessOutcome RunChildProcess(const std::vector<std::string>& arguments,
         if (ready < 0) {
             break;
         }
-        for (std::size_t i = 0; i < watched.size(); ++i) {
-            if (watched[i].fd < 0 || watched[i].revents == 0) {
-                continue;
-            }
-            char buffer[4096];
-            const ssize_t got = read(watched[i].fd, buffer, sizeof buffer);
-            if (got > 0) {
-                sinks[i]->append(buffer, static_cast<std::size_t>(got));
-            } else if (got == 0 || errno != EINTR) {
-                watched[i].fd = -1;
-                --open;
+        for (std::size_t i = 0; i < sinks.size(); ++i) {
+            if (watched[i].fd >= 0 && watched[i].revents != 0) {
+                readFrom(i);
             }
         }
+        exited = watched[2].fd >= 0 && watched[2].revents != 0;
+    }
+    if (exited) {
+        // What the program wrote before it ended, without waiting for whoever still holds the pipe.
+        for (std::size_t i = 0; i < sinks.size(); ++i) {
+            if (watched[i].fd >= 0) {
+                fcntl(watched[i].fd, F_SETFL, O_NONBLOCK);
+                while (watched[i].fd >= 0 && readFrom(i)) {
+                }
+            }
+        }
+    }
+    if (ended >= 0) {
+        close(ended);
     }
     if (outcome.timedOut) {
         kill(-child, SIGKILL);

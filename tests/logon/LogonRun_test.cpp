@@ -79,6 +79,8 @@ TEST_F(LogonRunTest, EachFailingProgramIsReportedWithItsFirstErrorLine) {
                   {"B", "/nonexistent/program"},
                   {"C", "sleep 30"},
                   {"D", marker.string()},
+                  // Ends at once, leaving a daemon that holds its output: it has not failed.
+                  {"D2", Script("starts a daemon", "sleep 5 &\nexit 0\n").string()},
                   {"E", ""}});
     const auto failures = RunLogonPrograms(*OpenRegistry(), 300ms);
     ASSERT_EQ(failures.size(), 3u);
@@ -141,6 +143,34 @@ TEST_F(LogonRunTest, SimulatedLogonAdvancesTheRotationAndChangesTheScreen) {
 
     DisableRotation(context);
     EXPECT_FALSE(fs::exists(entry));
+}
+
+// lumo4 started by hand shows the picture of its step; started by the runner it leaves that to the
+// runner, which shows the desktop values once every Run program has ended.
+TEST_F(LogonRunTest, TheApplierShowsItsPictureUnlessTheRunnerStartedIt) {
+    auto display = test::StartVirtualDisplay(16, 12);
+    if (!display) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    environment_.Set("DISPLAY", display->name);
+    environment_.Set("LUMORA_DESKTOP", "x11");
+    auto registry = OpenRegistry();
+    const std::string windows = ReadWindowsDirectory(*registry);
+    WriteStoredResolution(*registry, 16, 12);
+    SaveTextLines(ScheduleFilePath(windows),
+                  {FormatScheduleLine(Picture("red.bmp", 0, 0, 255).string(), "C"),
+                   FormatScheduleLine(Picture("blue.bmp", 255, 0, 0).string(), "C")});
+    const auto centre = [&] { return test::ReadRootWindow(display->name).pixels[6 * 16 + 8]; };
+
+    SaveTextLines(StateFilePath(windows), {"active=1"});
+    EXPECT_TRUE(RunChildProcess({(kBinDir / "lumo4").string()}).Succeeded());
+    EXPECT_EQ(centre(), 0xFF0000u);
+
+    EXPECT_TRUE(RunChildProcess({(kBinDir / "lumo4").string()}, std::nullopt,
+                                {std::string(kLogonRunnerVariable) + "=1"})
+                    .Succeeded());
+    EXPECT_EQ(LoadTextLines(StateFilePath(windows)).front(), "active=1");  // the step was done
+    EXPECT_EQ(centre(), 0xFF0000u);                                        // but not shown
 }
 
 // A failing lumo4 at logon (its schedule names a deleted picture) gives one notification, caught by
