@@ -1,9 +1,13 @@
 #include "platform/X11RootBackground.h"
 
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -93,6 +97,66 @@ void CheckRequest(xcb_connection_t* connection, xcb_void_cookie_t cookie, std::s
     }
 }
 
+// A System V shared memory segment, detached and removed with the object.
+class SharedSegment {
+public:
+    explicit SharedSegment(std::size_t size) {
+        id_ = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+        if (id_ >= 0) {
+            void* address = shmat(id_, nullptr, 0);
+            address_ = address == reinterpret_cast<void*>(-1) ? nullptr : address;
+            // Removed at once: it lives until the last process detaches, and never leaks.
+            shmctl(id_, IPC_RMID, nullptr);
+        }
+    }
+    ~SharedSegment() {
+        if (address_) {
+            shmdt(address_);
+        }
+    }
+    SharedSegment(const SharedSegment&) = delete;
+    SharedSegment& operator=(const SharedSegment&) = delete;
+
+    int Id() const { return id_; }
+    void* Address() const { return address_; }
+
+private:
+    int id_ = -1;
+    void* address_ = nullptr;
+};
+
+// Hands the whole image to the server through shared memory (MIT-SHM), which spares it reading
+// megabytes from the socket. False when the server or the system offers no shared memory (a remote
+// display): the caller sends it over the connection instead.
+bool PutImageShared(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcontext_t context,
+                    const ScreenImage& image, std::uint8_t depth) {
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_shm_id);
+    if (!extension || !extension->present) {
+        return false;
+    }
+    const std::size_t bytes = image.pixels.size() * sizeof(std::uint32_t);
+    SharedSegment segment(bytes);
+    if (!segment.Address()) {
+        return false;
+    }
+    std::memcpy(segment.Address(), image.pixels.data(), bytes);
+    const xcb_shm_seg_t attached = xcb_generate_id(connection);
+    if (auto error = Owned(xcb_request_check(
+            connection, xcb_shm_attach_checked(connection, attached,
+                                               static_cast<std::uint32_t>(segment.Id()), 1)))) {
+        return false;  // e.g. a server on another machine cannot reach our memory
+    }
+    const auto width = static_cast<std::uint16_t>(image.width);
+    const auto height = static_cast<std::uint16_t>(image.height);
+    const auto put =
+        xcb_shm_put_image_checked(connection, pixmap, context, width, height, 0, 0, width, height,
+                                  0, 0, depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, attached, 0);
+    // The check waits for the server to have copied the pixels before the segment goes.
+    auto error = Owned(xcb_request_check(connection, put));
+    xcb_shm_detach(connection, attached);
+    return !error;
+}
+
 // Sends the image in bands that fit in one request.
 void PutImage(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcontext_t context,
               const ScreenImage& image, std::uint8_t depth) {
@@ -156,7 +220,9 @@ void X11RootBackground::Show(const std::filesystem::path& picture, WallpaperPlac
                  "создание картинки фона");
     const xcb_gcontext_t context = xcb_generate_id(x);
     xcb_create_gc(x, context, pixmap, 0, nullptr);
-    PutImage(x, pixmap, context, image, screen.root_depth);
+    if (!PutImageShared(x, pixmap, context, image, screen.root_depth)) {
+        PutImage(x, pixmap, context, image, screen.root_depth);
+    }
     xcb_free_gc(x, context);
 
     const std::uint32_t background = pixmap;

@@ -136,9 +136,13 @@ TEST_F(DesktopBridgeTest, NoWallpaperValueShowsNothing) {
     EXPECT_FALSE(ApplyDesktopWallpaper(*OpenRegistry()));
 }
 
-// Plain X11 under Xvfb: the root window shows each placement, read back pixel by pixel.
-TEST_F(DesktopBridgeTest, PlainX11PaintsTheRootWindowForEachPlacement) {
-    auto display = test::StartVirtualDisplay(16, 12);
+// Plain X11 under Xvfb: the root window shows each placement, read back pixel by pixel; once with
+// the pixels handed over in shared memory, once (as to a remote display) over the connection.
+class PlainX11 : public DesktopBridgeTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PlainX11, PaintsTheRootWindowForEachPlacement) {
+    auto display = GetParam() ? test::StartVirtualDisplay(16, 12)
+                              : test::StartVirtualDisplay(16, 12, {"-extension", "MIT-SHM"});
     if (!display) {
         GTEST_SKIP() << "Xvfb is not installed";
     }
@@ -204,6 +208,11 @@ TEST_F(DesktopBridgeTest, PlainX11PaintsTheRootWindowForEachPlacement) {
     ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry()));
     EXPECT_EQ(test::ReadRootWindow(display->name).pixels[0], kGreen);
 }
+
+INSTANTIATE_TEST_SUITE_P(DesktopBridge, PlainX11, ::testing::Values(true, false),
+                         [](const auto& info) {
+                             return info.param ? "SharedMemory" : "OverTheConnection";
+                         });
 
 }  // namespace
 }  // namespace lumora

@@ -129,14 +129,17 @@ bool ProgramAvailable(const std::string& name) {
     return false;
 }
 
-std::optional<VirtualDisplay> StartVirtualDisplay(int width, int height) {
+std::optional<VirtualDisplay> StartVirtualDisplay(int width, int height,
+                                                  const std::vector<std::string>& serverOptions) {
     if (!ProgramAvailable("Xvfb")) {
         return std::nullopt;
     }
-    auto started =
-        SpawnWithPipe({"Xvfb", "-displayfd", "3", "-noreset", "-nolisten", "tcp", "-screen", "0",
-                       std::to_string(width) + "x" + std::to_string(height) + "x24"},
-                      3, {});
+    std::vector<std::string> command = {
+        "Xvfb",     "-displayfd", "3",
+        "-noreset", "-nolisten",  "tcp",
+        "-screen",  "0",          std::to_string(width) + "x" + std::to_string(height) + "x24"};
+    command.insert(command.end(), serverOptions.begin(), serverOptions.end());
+    auto started = SpawnWithPipe(command, 3, {});
     if (!started) {
         return std::nullopt;
     }

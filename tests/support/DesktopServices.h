@@ -50,7 +50,10 @@ struct VirtualDisplay {
     std::string name;  // ":N"
     BackgroundProcess server;
 };
-std::optional<VirtualDisplay> StartVirtualDisplay(int width, int height);
+// `serverOptions` are added to Xvfb's command line ("-extension", "MIT-SHM" turns shared memory
+// off).
+std::optional<VirtualDisplay> StartVirtualDisplay(
+    int width, int height, const std::vector<std::string>& serverOptions = {});
 
 // The root window's pixels, 0x00RRGGBB, read back with GetImage.
 ScreenImage ReadRootWindow(const std::string& display);
