@@ -43,7 +43,7 @@ ScheduleEntry ScheduledEntry(const TextLines& schedule, std::int32_t index,
 
 }  // namespace
 
-void RunRotationStep(Registry& registry) {
+bool RunRotationStep(Registry& registry) {
     const std::string windowsDirectory = ReadWindowsDirectory(registry);
     const PictureSize stored = ReadStoredResolution(registry);
 
@@ -61,7 +61,7 @@ void RunRotationStep(Registry& registry) {
     }
     const std::optional<std::int32_t> active = ReadActiveIndex(stateLines);
     if (!active) {
-        return;
+        return false;
     }
 
     const auto schedulePath = ScheduleFilePath(windowsDirectory);
@@ -120,6 +120,7 @@ void RunRotationStep(Registry& registry) {
         throw;
     }
     WriteDesktopValues(registry, prepared->bitmapPath, placement);
+    return true;
 }
 
 }  // namespace lumora

@@ -475,6 +475,8 @@ void MainWindow::enableRotation() {
         if (model_.EnableRotation()) {
             disableButton_->setEnabled(true);
             enableButton_->setEnabled(false);
+            // The first picture at once; the rotation is on even when the desktop refuses it.
+            model_.ShowDesktopWallpaper();
         }
     });
 }

@@ -9,6 +9,13 @@ packages=(
     fonts-liberation2 fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     imagemagick xvfb xauth
+    # The desktop bridge (xcb, GIO) and the real desktop services its tests run: a session bus,
+    # GSettings with dconf and the GNOME, Cinnamon and MATE schemas, xfconf.
+    libxcb1-dev libxcb-shm0-dev libglib2.0-dev dbus dbus-daemon
+    gsettings-desktop-schemas dconf-gsettings-backend dconf-service
+    cinnamon-desktop-data mate-desktop-common xfconf libxfconf-0-3 desktop-file-utils
+    # sway runs headless for real and grim reads its screen; duktape evaluates the KDE script.
+    sway grim duktape
 )
 if [[ "${1:-}" == "--bench" ]]; then
     packages+=(graphicsmagick libvips-tools libjpeg-turbo-progs time hyperfine)

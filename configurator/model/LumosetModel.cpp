@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "common/BmpReader.h"
+#include "common/DesktopWallpaper.h"
 #include "common/PictureFileSize.h"
 #include "common/ScheduleLine.h"
 #include "common/Settings.h"
@@ -10,6 +11,7 @@
 #include "configurator/model/RotationActivation.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/ProgramFiles.h"
 #include "platform/TextEncoding.h"
 
 namespace lumora {
@@ -21,7 +23,7 @@ void LumosetModel::StartUp() {
     registry_ = OpenRegistry();
     startDirectory_ = std::filesystem::current_path();
     ReadDisplayResolutionInto(*registry_, target_);
-    background_ = ReadBmp(startDirectory_ / "pics" / "fon.bmp");
+    background_ = ReadBmp(OwnFile("pics/fon.bmp", startDirectory_));
     windowsDirectory_ = ReadWindowsDirectory(*registry_);
     rotationOnAtStart_ = FileExists(StateFilePath(windowsDirectory_));
 }
@@ -84,7 +86,7 @@ void LumosetModel::SaveList(const std::filesystem::path& file) const {
 
 bool LumosetModel::EnableRotation(std::mt19937& random) {
     const ActivationContext context{
-        registry(), windowsDirectory_, startDirectory_, {target_.width, target_.height}};
+        registry(), windowsDirectory_, ProgramFolder(), {target_.width, target_.height}};
     return lumora::EnableRotation(pictures_.ScheduleSources(), context, random);
 }
 
@@ -96,7 +98,15 @@ bool LumosetModel::EnableRotation() {
 
 void LumosetModel::DisableRotation() {
     lumora::DisableRotation(
-        {registry(), windowsDirectory_, startDirectory_, {target_.width, target_.height}});
+        {registry(), windowsDirectory_, ProgramFolder(), {target_.width, target_.height}});
+}
+
+void LumosetModel::ShowDesktopWallpaper() {
+    ApplyDesktopWallpaper(registry());
+}
+
+std::filesystem::path LumosetModel::ProgramFolder() const {
+    return OwnFile("lumo4", startDirectory_).parent_path();
 }
 
 }  // namespace lumora

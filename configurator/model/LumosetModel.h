@@ -76,11 +76,16 @@ public:
     bool EnableRotation(std::mt19937& random);
     bool EnableRotation();  // shuffled from the clock
     void DisableRotation();
+    // Shows the desktop values on the running desktop (after Enable, which keeps them).
+    void ShowDesktopWallpaper();
 
     // The picture last decoded for the preview and the full-screen view.
     RasterBitmap& WorkPicture() { return workPicture_; }
 
 private:
+    // Where lumo4 and the logon runner are: beside lumoset, or where it is installed.
+    std::filesystem::path ProgramFolder() const;
+
     std::unique_ptr<Registry> registry_;
     std::filesystem::path startDirectory_;
     std::string windowsDirectory_;

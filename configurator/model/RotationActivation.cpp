@@ -17,6 +17,7 @@
 #include "common/StateFile.h"
 #include "common/TextLines.h"
 #include "configurator/model/ChangeJournal.h"
+#include "platform/AutostartEntry.h"
 #include "platform/Error.h"
 #include "platform/FileReplacement.h"
 #include "platform/Files.h"
@@ -186,6 +187,8 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
             journal.RememberValue(RegistryRoot::CurrentUser, kDesktopKey, name);
         }
         WriteDesktopValues(registry, prepared->bitmapPath, letter);
+        // Last, so that a failure here leaves only changes the journal puts back.
+        FollowRunKeyAtLogon(registry, PathFromUtf8(applierPath).parent_path() / kLogonRunnerName);
     } catch (...) {
         if (announced) {
             RemovePendingBitmaps({*announced});
@@ -234,6 +237,7 @@ void DisableRotation(const ActivationContext& context) {
     if (registry.KeyExists(kMachine, kRunKey)) {
         registry.DeleteValue(kMachine, kRunKey, kApplierRunValue);
     }
+    FollowRunKeyAtLogon(registry, context.startDirectory / kLogonRunnerName);
 }
 
 }  // namespace lumora

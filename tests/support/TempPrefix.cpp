@@ -30,17 +30,25 @@ ScopedTempDir::~ScopedTempDir() {
 }
 
 TempPrefixTest::TempPrefixTest() : prefix_(root_.Path() / "prefix") {
-    if (const char* old = std::getenv("LUMORA_PREFIX")) {
-        savedPrefix_ = old;
+    const std::pair<const char*, std::string> variables[] = {
+        {"LUMORA_PREFIX", prefix_.string()},
+        {"XDG_CONFIG_HOME", ConfigHome().string()},
+        {"LUMORA_DESKTOP", "none"},
+    };
+    for (const auto& [name, value] : variables) {
+        const char* old = std::getenv(name);
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        ::setenv(name, value.c_str(), 1);
     }
-    ::setenv("LUMORA_PREFIX", prefix_.c_str(), 1);
 }
 
 TempPrefixTest::~TempPrefixTest() {
-    if (savedPrefix_) {
-        ::setenv("LUMORA_PREFIX", savedPrefix_->c_str(), 1);
-    } else {
-        ::unsetenv("LUMORA_PREFIX");
+    for (const auto& [name, old] : saved_) {
+        if (old) {
+            ::setenv(name.c_str(), old->c_str(), 1);
+        } else {
+            ::unsetenv(name.c_str());
+        }
     }
 }
 
