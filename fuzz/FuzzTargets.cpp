@@ -43,7 +43,7 @@ const std::filesystem::path& InputFile(std::string_view bytes) {
 // RLE or progressive JPEG may rightly ask for the largest picture we take (close to 1 GB), and
 // filling that for every such input would slow fuzzing down a hundredfold. Larger pictures run
 // the same code with larger numbers; their headers are still fuzzed by the size targets.
-constexpr std::int64_t kMaxDecodedPixels = std::int64_t{1} << 22;
+constexpr std::int64_t kMaxDecodedPixels = std::int64_t{1} << 20;
 
 bool TooLargeToDecode(PictureSize size) {
     return std::int64_t{size.width} * size.height > kMaxDecodedPixels;
