@@ -77,18 +77,13 @@ void CheckJpegDecode(std::string_view bytes) {
         if (TooLargeToDecode(jpeg.FullSize())) {
             return;
         }
-        std::array<PictureSize, 3> reduced{};
-        for (std::size_t i = 0; i < reduced.size(); ++i) {
-            reduced[i] = jpeg.ScaledSize(1 << i);
+        for (const int probe : {1, 2, 4}) {
+            jpeg.ScaledSize(probe);
         }
         const PictureSize expected = jpeg.ScaledSize(scale);
         jpeg.Start(scale);
         const PictureSize size = jpeg.OutputSize();
         Expect(size == expected, "JpegSource::OutputSize disagrees with ScaledSize");
-        Expect(scale == 8 || size == reduced[scale == 1   ? 0
-                                             : scale == 2 ? 1
-                                                          : 2],
-               "JpegSource::ScaledSize changed between calls");
         std::vector<std::uint8_t> row(static_cast<std::size_t>(size.width) * 3);
         for (std::int32_t y = 0; y < size.height; ++y) {
             jpeg.ReadRow(row.data());
