@@ -41,7 +41,7 @@ const std::filesystem::path& InputFile(std::string_view bytes) {
 
 // Pictures that a header declares larger than this are only measured, not decoded: a few bytes of
 // RLE or progressive JPEG may rightly ask for the largest picture we take (close to 1 GB), and
-// filling that for every such input would slow fuzzing down a hundredfold. Larger pictures run
+// filling that for such inputs slowed the BMP decode target down eightfold. Larger pictures run
 // the same code with larger numbers; their headers are still fuzzed by the size targets.
 constexpr std::int64_t kMaxDecodedPixels = std::int64_t{1} << 20;
 
