@@ -41,8 +41,9 @@ void SaveTextLines(const std::filesystem::path& path, const TextLines& lines) {
         text += "\r\n";
     }
     // The established format is Windows-1251; a name that does not fit it must not be mangled or
-    // refused, so such a file is written whole as UTF-8 and marked as such.
-    if (auto legacy = Utf8ToWindows1251(text)) {
+    // refused, so such a file is written whole as UTF-8 and marked as such. So is a text whose
+    // Windows-1251 bytes begin as the mark does ("п»ї"): it would be read back as UTF-8.
+    if (auto legacy = Utf8ToWindows1251(text); legacy && !legacy->starts_with(kUtf8Bom)) {
         WriteFileAtomically(path, *legacy);
     } else {
         WriteFileAtomically(path, std::string(kUtf8Bom) + text);

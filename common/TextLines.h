@@ -17,8 +17,9 @@ using TextLines = std::vector<std::string>;
 TextLines LoadTextLines(const std::filesystem::path& path);
 
 // Replaces the file whole and atomically; every line, the last included, ends in CR LF. Written in
-// Windows-1251 when every character fits, else as UTF-8 with a byte-order mark. Error naming the
-// file for a line holding CR or LF, or when the file cannot be written (the old file then stays).
+// Windows-1251 when every character fits and the bytes do not begin as the UTF-8 byte-order mark
+// does, else as UTF-8 with a byte-order mark. Error naming the file for a line holding CR or LF, or
+// when the file cannot be written (the old file then stays).
 void SaveTextLines(const std::filesystem::path& path, const TextLines& lines);
 
 }  // namespace lumora

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what Lumora needs to build, run and test on Debian. Safe to run again.
+# --bench adds the programs the benchmarks compare with; --fuzz adds clang and libFuzzer.
 set -euo pipefail
 
 packages=(
@@ -17,9 +18,14 @@ packages=(
     # sway runs headless for real and grim reads its screen; duktape evaluates the KDE script.
     sway grim duktape
 )
-if [[ "${1:-}" == "--bench" ]]; then
-    packages+=(graphicsmagick libvips-tools libjpeg-turbo-progs time hyperfine)
-fi
+for option in "$@"; do
+    case "$option" in
+        --bench) packages+=(graphicsmagick libvips-tools libjpeg-turbo-progs time hyperfine) ;;
+        # clang with libFuzzer and the sanitizer runtimes; llvm for llvm-symbolizer's stack traces.
+        --fuzz) packages+=(clang libclang-rt-dev llvm) ;;
+        *) echo "unknown option: $option (known: --bench, --fuzz)" >&2 && exit 2 ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

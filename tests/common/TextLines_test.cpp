@@ -28,13 +28,18 @@ TEST(TextFiles, WrittenInWindows1251WithCrLfAfterEveryLine) {
     EXPECT_TRUE(LoadTextLines(path).empty());
 }
 
+// Also a text that Windows-1251 would start with the bytes of the mark ("п»ї" is EF BB BF there).
 TEST(TextFiles, NamesOutsideWindows1251AreKeptAsUtf8WithByteOrderMark) {
     ScopedTempDir dir;
     const auto path = dir.Path() / "LumoraPics.ini";
-    const TextLines lines{"/фото/café|B", "/pics/中文.jpg|C"};
-    SaveTextLines(path, lines);
-    EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBF/фото/café|B\r\n/pics/中文.jpg|C\r\n");
-    EXPECT_EQ(LoadTextLines(path), lines);
+    for (const auto& [lines, bytes] :
+         {std::pair{TextLines{"/фото/café|B", "/pics/中文.jpg|C"},
+                    "\xEF\xBB\xBF/фото/café|B\r\n/pics/中文.jpg|C\r\n"},
+          {TextLines{"п»ї/море.jpg|C"}, "\xEF\xBB\xBFп»ї/море.jpg|C\r\n"}}) {
+        SaveTextLines(path, lines);
+        EXPECT_EQ(ReadBytes(path), bytes);
+        EXPECT_EQ(LoadTextLines(path), lines);
+    }
 }
 
 TEST(TextFiles, HandMadeFilesWithOtherLineEndsReadTheSame) {
