@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/AsciiCase.h"
 #include "platform/Error.h"
 
 namespace lumora {
@@ -33,13 +34,7 @@ std::string TypeTextFor(std::string_view path) {
     if (dot == std::string_view::npos) {
         return {};
     }
-    std::string type(name.substr(dot + 1));
-    for (char& c : type) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return type;
+    return AsciiUpper(name.substr(dot + 1));
 }
 
 bool EntryNeedsPictureSize(const EntryOptions& options) {

@@ -12,6 +12,7 @@
 #include "common/DesktopValues.h"
 #include "common/GeneratedBitmap.h"
 #include "common/PicturePreparation.h"
+#include "common/Placement.h"
 #include "common/ScheduleLine.h"
 #include "common/Settings.h"
 #include "common/StateFile.h"
@@ -22,6 +23,7 @@
 #include "platform/FileReplacement.h"
 #include "platform/Files.h"
 #include "platform/RegistryNames.h"
+#include "platform/TextEncoding.h"
 
 namespace lumora {
 
@@ -35,12 +37,7 @@ std::string FirstLetterOf(std::string_view letterText) {
         return "|";
     }
     // One UTF-8 character, not one byte.
-    std::size_t end = 1;
-    while (end < letterText.size() &&
-           (static_cast<unsigned char>(letterText[end]) & 0xC0) == 0x80) {
-        ++end;
-    }
-    return std::string(letterText.substr(0, end));
+    return std::string(letterText.substr(0, Utf8CharacterEndAfter(letterText, 0)));
 }
 
 // What an earlier state file leaves to clean up once the rotation is switched on or off: its delete
@@ -132,14 +129,14 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
     const std::string applierPath = PathToUtf8(context.startDirectory / "lumo4");
     // The Run key belongs to the operating system: opened, never created.
     if (!registry.KeyExists(kMachine, kRunKey)) {
-        throw Error("Не удаётся включить смену обоев: нет раздела реестра \"HKEY_LOCAL_MACHINE" +
-                    std::string(kRunKey) +
+        throw Error("Не удаётся включить смену обоев: нет раздела реестра \"" +
+                    FullRegistryKeyName(kMachine, kRunKey) +
                     "\", в котором lumo4 регистрируется для запуска при входе");
     }
     const ScheduleSource& first = entries[order.front()];
     const std::string letter = FirstLetterOf(first.letterText);
     std::optional<PictureSize> canvas;
-    if (letter == "B") {
+    if (Placement(letter).Is(Placement::Kind::Best)) {
         canvas = BestCanvasFor(context.targetResolution.width, context.targetResolution.height,
                                registry);
     }

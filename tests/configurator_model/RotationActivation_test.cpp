@@ -46,13 +46,7 @@ protected:
 
     std::string Picture(const std::string& name, std::int32_t width = 32,
                         std::int32_t height = 24) {
-        const fs::path path = Work() / name;
-        if (path.extension() == ".jpg") {
-            test::WriteTestJpeg(path, test::PatternBitmap(width, height));
-        } else {
-            WriteBmp(path, test::PatternBitmap(width, height));
-        }
-        return path.string();
+        return test::WritePatternPicture(Work() / name, width, height);
     }
 
     bool Enable(const std::vector<ScheduleSource>& entries) {
