@@ -24,6 +24,7 @@ class LumosetModel;
 class OptionsDialog;
 class PictureBox;
 class ProgressDialog;
+struct Preview;
 class ReportListView;
 class SpeedButtonGroup;
 
@@ -57,6 +58,12 @@ private:
     std::array<std::pair<QPushButton*, const char*>, 4> placementButtons() const;
 
     void addDoubleClickedFile();
+    void previewCurrentFile();
+    void previewSelectedEntry();
+    void showPreview(const Preview& preview);
+    void showNoPicture();
+    void showFullScreenView();
+    void showDemonstration();
     void showSelectedLetter();
     void setPlacementOfSelected(QPushButton* button, const char* letter);
     void removeCurrentPicture();
