@@ -11,7 +11,7 @@ packages=(
     imagemagick xvfb xauth
 )
 if [[ "${1:-}" == "--bench" ]]; then
-    packages+=(graphicsmagick libvips-tools libjpeg-turbo-progs time hyperfine)
+    packages+=(graphicsmagick libvips-tools libjpeg-turbo-progs time hyperfine libgdk-pixbuf2.0-bin jq)
 fi
 
 missing=()
