@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -136,17 +137,22 @@ public:
         Find<QLabel>("infoLine").repaint();
     }
     QString Info() { return Find<QLabel>("infoLine").text(); }
-    // Until the full-screen window has been painted once more (the window system shows it first).
-    void PaintFullScreen() {
+    // Until the full-screen window has been painted once more: as soon as the window system has
+    // shown it, without waiting for the next frame. False when that does not happen within 5 s.
+    bool PaintFullScreen() {
         const int before = paints_.count;
         QElapsedTimer waited;
         waited.start();
         while (paints_.count == before) {
             if (waited.elapsed() > 5000) {
-                throw std::runtime_error("the full-screen window is not painted");
+                return false;
             }
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (paints_.count == before && FullScreen().windowHandle()->isExposed()) {
+                FullScreen().repaint();
+            }
         }
+        return true;
     }
     int FullScreenPaints() const { return paints_.count; }
     void CloseFullScreen() { QTest::mouseClick(&FullScreen(), Qt::LeftButton); }
@@ -173,10 +179,10 @@ void BM_FullScreenView(benchmark::State& state) {
         program.Preview("photo24.jpg");  // back to the thumbnail's 1/8
         state.ResumeTiming();
         QTest::mouseClick(&program.Find<lumora::PictureBox>("thumbnail"), Qt::LeftButton);
-        program.PaintFullScreen();
+        const bool painted = program.PaintFullScreen();
         state.PauseTiming();
-        if (!program.FullScreen().isVisible()) {
-            state.SkipWithError("the full-screen view did not open");
+        if (!painted) {
+            state.SkipWithError("the full-screen view was not painted");
             break;
         }
         program.CloseFullScreen();
@@ -207,10 +213,10 @@ void BM_TiledDemonstration(benchmark::State& state) {
     rows.topLevelItem(0)->setSelected(true);
     for (auto _ : state) {
         QTest::mouseClick(&program.Find<QToolButton>("demonstrationButton"), Qt::LeftButton);
-        program.PaintFullScreen();
+        const bool painted = program.PaintFullScreen();
         state.PauseTiming();
-        if (!program.FullScreen().isVisible()) {
-            state.SkipWithError("the demonstration did not open");
+        if (!painted) {
+            state.SkipWithError("the demonstration was not painted");
             break;
         }
         program.CloseFullScreen();
@@ -242,7 +248,10 @@ int PrintPeakMemory() {
     ShownProgram program;
     program.Preview("photo24.jpg");
     QTest::mouseClick(&program.Find<lumora::PictureBox>("thumbnail"), Qt::LeftButton);
-    program.PaintFullScreen();
+    if (!program.PaintFullScreen()) {
+        std::cerr << "the full-screen view was not painted\n";
+        return 1;
+    }
     std::cout << "peak resident memory after previewing photo24.jpg ("
               << program.Info().toStdString() << ") and its full-screen view on "
               << program.FullScreen().width() << "x" << program.FullScreen().height() << ": "
