@@ -10,7 +10,8 @@
 #
 # BUILD_DIR (default: build) must hold bench/Preview_bench. PHOTO_DIR (default:
 # ${TMPDIR:-/tmp}/lumora-bench-photos) gets photo12.jpg (4272x2848) and photo24.jpg (6000x4000),
-# made with ImageMagick (plasma and sensor-like noise, quality 90) when missing.
+# made with ImageMagick (plasma and light sensor-like noise, quality 90: 2.3 and 4.5 MB, near a
+# photograph's size) when missing.
 set -euo pipefail
 
 build=$(realpath "${1:-build}")
@@ -25,7 +26,7 @@ done
 mkdir -p "$photos"
 for photo in 12:4272x2848 24:6000x4000; do
     file=$photos/photo${photo%%:*}.jpg
-    [[ -s $file ]] || convert -size "${photo#*:}" plasma:fractal -blur 0x1 -attenuate 0.4 \
+    [[ -s $file ]] || convert -size "${photo#*:}" plasma:fractal -blur 0x1 -attenuate 0.04 \
         +noise Gaussian -quality 90 "$file"
 done
 scratch=$(mktemp -d)
@@ -49,13 +50,11 @@ for entry in "${tools[@]}"; do
     cpu[$name]=$(jq '(.results[0].user + .results[0].system) * 1000' "$scratch/t.json")
 done
 
-# Median rows: name, iterations, real_time, cpu_time, ...
 LUMORA_BENCH_PHOTOS=$photos "$bench" --benchmark_repetitions="$runs" \
-    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-    awk -F, '$1 ~ /_median"?$/' >"$scratch/ours.csv"
-ours() {  # benchmark name prefix, column (3 wall, 4 cpu)
-    awk -F, -v name="\"$1" -v column="$2" 'index($1, name) == 1 { print $column; exit }' \
-        "$scratch/ours.csv"
+    --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null >"$scratch/ours.json"
+ours() {  # benchmark name prefix, real_time or cpu_time: the median, in ms
+    jq -r --arg name "$1" --arg column "$2" '[.benchmarks[] | select(.aggregate_name == "median"
+        and (.run_name | startswith($name)))][0][$column]' "$scratch/ours.json"
 }
 
 row() {  # label, our wall, our cpu, their name, goal
@@ -63,15 +62,16 @@ row() {  # label, our wall, our cpu, their name, goal
         -v them="$4" 'BEGIN { printf "%-28s %8.1f ms wall %7.1f ms cpu   %-13s %7.1f ms wall %7.1f ms cpu   ratio %.2f wall %.2f cpu (goal %s)\n", label, w, c, them, tw, tc, w / tw, c / tc, goal }'
 }
 for size in 12 24; do
-    w=$(ours "BM_PreviewClick/$size/" 3)
-    c=$(ours "BM_PreviewClick/$size/" 4)
+    w=$(ours "BM_PreviewClick/$size/" real_time)
+    c=$(ours "BM_PreviewClick/$size/" cpu_time)
     row "preview click ${size} MP" "$w" "$c" "djpeg 1/8 $size" "<= 1.3"
     row "preview click ${size} MP" "$w" "$c" "pixbuf $size" "<= 0.6"
     row "preview click ${size} MP" "$w" "$c" "gm $size" "-"
 done
-row "full-screen 24 MP 1920x1080" "$(ours BM_FullScreenView 3)" "$(ours BM_FullScreenView 4)" \
+row "full-screen 24 MP 1920x1080" "$(ours BM_FullScreenView real_time)" \
+    "$(ours BM_FullScreenView cpu_time)" \
     "djpeg 1/2 24" "<= 1.5"
-echo "tiled demonstration 1x1 on 3840x2160: $(ours BM_TiledDemonstration 3) ms wall," \
-    "$(ours BM_TiledDemonstration 4) ms cpu (goal <= 50 ms)"
+echo "tiled demonstration 1x1 on 3840x2160: $(ours BM_TiledDemonstration real_time) ms wall," \
+    "$(ours BM_TiledDemonstration cpu_time) ms cpu (goal <= 50 ms)"
 LUMORA_BENCH_PHOTOS=$photos "$bench" --peak-memory 2>/dev/null
 echo "load average while measured: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
