@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "common/BestComposition.h"
 #include "common/BmpReader.h"
 #include "common/JpegSource.h"
 #include "platform/Error.h"
@@ -26,9 +25,22 @@ bool Covers(PictureSize held, PictureSize detail) {
     return held.width >= detail.width && held.height >= detail.height;
 }
 
-// The picture at the smallest fast scale whose size covers `detail`, read to the file's end.
+// The smallest scale n / 8 whose picture covers `detail`. Every eighth counts, not only the
+// halvings with SIMD inverse transforms: the Huffman decoding costs the same at any scale, and
+// fewer pixels are fewer to convert and to average down (a 24 MP view on 1920 x 1080 at 3/8 rather
+// than 1/2).
+int CoveringScale(JpegSource& jpeg, PictureSize detail) {
+    for (int scale = 1; scale < 8; ++scale) {
+        if (Covers(jpeg.ScaledSize(scale), detail)) {
+            return scale;
+        }
+    }
+    return 8;
+}
+
+// The picture at the smallest scale that covers `detail`, read to the file's end.
 RasterBitmap DecodeCovering(JpegSource& jpeg, PictureSize detail) {
-    jpeg.Start(CoveringJpegScale(jpeg, detail));
+    jpeg.Start(CoveringScale(jpeg, detail));
     RasterBitmap pixels(jpeg.OutputSize().width, jpeg.OutputSize().height);
     for (std::int32_t y = 0; y < pixels.Height(); ++y) {
         jpeg.ReadRow(pixels.Row(y));

@@ -10,8 +10,8 @@ namespace lumora {
 
 // The picture loaded last by any handler (the previews and the demonstration), which the thumbnail,
 // the full-screen view and the demonstration draw. Its size is the one the file gives; its pixels
-// need not be all of them: a JPEG is decoded at the smallest fast DCT scale (1/8, 1/4, 1/2, 1) that
-// still covers what is drawn of it, and decoded again when a larger view needs more.
+// need not be all of them: a JPEG is decoded at the smallest DCT scale (n / 8) that still covers
+// what is drawn of it, and decoded again when a larger view needs more.
 class WorkPicture {
 public:
     // The size the picture will be drawn at, given the size the file gives.

@@ -28,16 +28,16 @@ TEST_F(WorkPictureTest, JpegDecodedAtTheScaleDrawnThenAgainForMoreUntilItsFileIs
 
     work.Refine({100, 100});
     EXPECT_EQ(work.Pixels().Size(), (PictureSize{300, 225}));
-    work.Refine({800, 600});
-    EXPECT_EQ(work.Pixels().Size(), (PictureSize{1200, 900}));
+    work.Refine({800, 600});  // 3/8
+    EXPECT_EQ(work.Pixels().Size(), (PictureSize{900, 675}));
 
     // Damaged since: the picture held stays; gone: the same.
     test::WriteBytes(sea, "not a JPEG any more");
     work.Refine({2400, 1800});
-    EXPECT_EQ(work.Pixels().Size(), (PictureSize{1200, 900}));
+    EXPECT_EQ(work.Pixels().Size(), (PictureSize{900, 675}));
     fs::remove(sea);
     work.Refine({2400, 1800});
-    EXPECT_EQ(work.Pixels().Size(), (PictureSize{1200, 900}));
+    EXPECT_EQ(work.Pixels().Size(), (PictureSize{900, 675}));
     EXPECT_EQ(work.Size(), (PictureSize{2400, 1800}));
 }
 
