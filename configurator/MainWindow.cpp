@@ -8,17 +8,25 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPalette>
+#include <QScreen>
 #include <numeric>
 #include <utility>
 #include <vector>
 
+#include "common/PictureType.h"
 #include "common/RasterBitmap.h"
 #include "configurator/Fonts.h"
+#include "configurator/FullScreenPictures.h"
 #include "configurator/FullScreenWindow.h"
 #include "configurator/OptionsDialog.h"
 #include "configurator/ProgressDialog.h"
 #include "configurator/QtText.h"
+#include "configurator/model/DesktopColour.h"
+#include "configurator/model/EntryRules.h"
+#include "configurator/model/FullScreenView.h"
+#include "configurator/model/InfoLine.h"
 #include "configurator/model/LumosetModel.h"
+#include "configurator/model/PreviewPanel.h"
 #include "configurator/widgets/Bevel.h"
 #include "configurator/widgets/DirectoryListBox.h"
 #include "configurator/widgets/DriveComboBox.h"
@@ -183,6 +191,10 @@ void MainWindow::createControls() {
     connect(optionsButton_, &QToolButton::clicked, this, &MainWindow::showOptions);
     connect(exitButton_, &QToolButton::clicked, this, &MainWindow::exitProgram);
     connect(fileList_, &QListWidget::itemDoubleClicked, this, &MainWindow::addDoubleClickedFile);
+    connect(fileList_, &FileListBox::fileClicked, this, &MainWindow::previewCurrentFile);
+    connect(pictureList_, &QTreeWidget::itemDoubleClicked, this, &MainWindow::previewSelectedEntry);
+    connect(thumbnail_, &PictureBox::clicked, this, &MainWindow::showFullScreenView);
+    connect(demonstrationButton_, &QToolButton::clicked, this, &MainWindow::showDemonstration);
     connect(pictureList_, &QTreeWidget::itemClicked, this, &MainWindow::showSelectedLetter);
     for (const auto& [button, letter] : placementButtons()) {
         connect(button, &QPushButton::clicked, this,
@@ -268,6 +280,86 @@ void MainWindow::addDoubleClickedFile() {
         if (!path.empty() && !adding_) {
             addPictureEntry(path, "");
         }
+    });
+}
+
+// A file that is not a .bmp or .jpg, or no current file, shows that there is nothing to see and
+// disables the thumbnail. A picture that cannot be read leaves thumbnail and info line as they
+// were.
+void MainWindow::previewCurrentFile() {
+    RunHandler(this, [this] {
+        const std::string path = fileList_->CurrentPath();
+        if (PictureTypeOf(path) == PictureType::Other) {
+            thumbnail_->setEnabled(false);
+            infoLine_->setText(QString::fromUtf8(kNoPictureText));
+            showNoPicture();
+            return;
+        }
+        thumbnail_->setEnabled(true);
+        showPreview(PreviewPicture(model_, path, TypeTextFor(path)));
+    });
+}
+
+// An entry whose file has gone shows the no-picture image; the info line stays as it was.
+void MainWindow::previewSelectedEntry() {
+    RunHandler(this, [this] {
+        const int row = pictureList_->FirstSelectedRow();
+        if (row < 0) {
+            return;
+        }
+        const auto entry = static_cast<std::size_t>(row);
+        const PictureEntry& picture = model_.Pictures().At(entry);
+        if (!FileExists(PathFromUtf8(picture.path))) {
+            showNoPicture();
+            return;
+        }
+        thumbnail_->setEnabled(true);
+        showPreview(PreviewPicture(model_, picture.path, picture.typeText));
+        if (CompleteSizeText(model_, entry)) {
+            pictureList_->SetSubItem(row, 2, ToQString(model_.Pictures().At(entry).sizeText));
+        }
+    });
+}
+
+void MainWindow::showPreview(const Preview& preview) {
+    thumbnail_->SetPicture(ToQImage(preview.thumbnail));
+    infoLine_->setText(ToQString(preview.infoLine));
+}
+
+void MainWindow::showNoPicture() {
+    thumbnail_->SetPicture(ToQImage(ReadNoPictureImage(model_)));
+}
+
+// The picture of the thumbnail over the screen this window is on, in its physical pixels.
+void MainWindow::showFullScreenView() {
+    RunHandler(this, [this] {
+        QScreen& shownOn = *screen();
+        const PictureSize size = PhysicalSize(shownOn);
+        const Rect rectangle = PrepareFullScreenView(model_.Work(), size);
+        const DesktopColour colour = ReadDesktopColour(model_.registry());
+        fullScreen_.ShowPicture(shownOn, QColor(colour.red, colour.green, colour.blue),
+                                ScaledPicture(model_.Work().Pixels(), rectangle, size));
+    });
+}
+
+// The selected entry laid out by its letter. Nothing selected, or its file gone: nothing happens;
+// a damaged file is reported before the window shows.
+void MainWindow::showDemonstration() {
+    RunHandler(this, [this] {
+        const int row = pictureList_->FirstSelectedRow();
+        if (row < 0) {
+            return;
+        }
+        QScreen& shownOn = *screen();
+        const PictureSize size = PhysicalSize(shownOn);
+        const auto layout = PrepareDemonstration(model_, static_cast<std::size_t>(row), size);
+        if (!layout) {
+            return;
+        }
+        const WorkPicture& work = model_.Work();
+        const DesktopColour colour = ReadDesktopColour(model_.registry());
+        fullScreen_.ShowPicture(shownOn, QColor(colour.red, colour.green, colour.blue),
+                                DemonstrationPicture(work.Pixels(), work.Size(), *layout, size));
     });
 }
 

@@ -27,6 +27,7 @@ struct PictureEntry;
 class OptionsDialog;
 class PictureBox;
 class ProgressDialog;
+struct Preview;
 class ReportListView;
 class SpeedButtonGroup;
 
@@ -75,6 +76,12 @@ private:
     void addSelectedFiles();
     void addFiles(const std::vector<std::string>& paths, std::string_view fallbackLetter);
     void setAddingRunning(bool running);
+    void previewCurrentFile();
+    void previewSelectedEntry();
+    void showPreview(const Preview& preview);
+    void showNoPicture();
+    void showFullScreenView();
+    void showDemonstration();
     void showSelectedLetter();
     void setPlacementOfSelected(QPushButton* button, const char* letter);
     void removeCurrentPicture();

@@ -20,7 +20,7 @@ packages=(
 )
 for option in "$@"; do
     case "$option" in
-        --bench) packages+=(graphicsmagick libvips-tools libjpeg-turbo-progs time hyperfine) ;;
+        --bench) packages+=(graphicsmagick libvips-tools libjpeg-turbo-progs time hyperfine libgdk-pixbuf2.0-bin jq) ;;
         # clang with libFuzzer and the sanitizer runtimes; llvm for llvm-symbolizer's stack traces.
         --fuzz) packages+=(clang libclang-rt-dev llvm) ;;
         *) echo "unknown option: $option (known: --bench, --fuzz)" >&2 && exit 2 ;;

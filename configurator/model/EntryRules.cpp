@@ -16,11 +16,11 @@ std::string_view FileNameOf(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
+}  // namespace
+
 std::string SizeText(const PictureSize& size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
-
-}  // namespace
 
 std::string CaptionFor(std::string_view path) {
     const std::string_view name = FileNameOf(path);

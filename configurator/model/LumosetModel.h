@@ -12,6 +12,7 @@
 #include "configurator/model/EntryRules.h"
 #include "configurator/model/PictureList.h"
 #include "configurator/model/TargetResolution.h"
+#include "configurator/model/WorkPicture.h"
 #include "platform/Registry.h"
 
 namespace lumora {
@@ -79,8 +80,9 @@ public:
     // Shows the desktop values on the running desktop (after Enable, which keeps them).
     void ShowDesktopWallpaper();
 
-    // The picture last decoded for the preview and the full-screen view.
-    RasterBitmap& WorkPicture() { return workPicture_; }
+    // The picture loaded last by the previews and the demonstration; the full-screen view shows it.
+    WorkPicture& Work() { return work_; }
+    const WorkPicture& Work() const { return work_; }
 
 private:
     // Where lumo4 and the logon runner are: beside lumoset, or where it is installed.
@@ -92,7 +94,7 @@ private:
     TargetResolution target_;
     EntryChoice choice_;
     PictureList pictures_;
-    RasterBitmap workPicture_;
+    WorkPicture work_;
     std::optional<RasterBitmap> background_;
     std::optional<bool> rotationOnAtStart_;
 };

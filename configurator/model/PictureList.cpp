@@ -34,6 +34,11 @@ void PictureList::SetLetter(const std::vector<std::size_t>& rows, std::string_vi
     }
 }
 
+void PictureList::SetSizeText(std::size_t row, std::string sizeText) {
+    CheckRow(row, entries_.size());
+    entries_[row].sizeText = std::move(sizeText);
+}
+
 void PictureList::RemoveAt(std::size_t row) {
     CheckRow(row, entries_.size());
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(row));

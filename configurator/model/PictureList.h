@@ -31,6 +31,7 @@ public:
     void Append(PictureEntry entry);
     // Sets the letter on the given rows (any order; rows past the end are an error).
     void SetLetter(const std::vector<std::size_t>& rows, std::string_view letter);
+    void SetSizeText(std::size_t row, std::string sizeText);
     void RemoveAt(std::size_t row);
     // Removes the given rows in one pass, whatever their number; the others keep their order.
     void RemoveRows(const std::vector<std::size_t>& rows);

@@ -3,10 +3,13 @@
 #include <QCollator>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/TextEncoding.h"
 
@@ -123,6 +126,26 @@ std::vector<int> FileListBox::SelectedIndices() const {
     }
     std::sort(indices.begin(), indices.end());
     return indices;
+}
+
+void FileListBox::mouseReleaseEvent(QMouseEvent* event) {
+    QListWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && !std::exchange(releaseEndsDoubleClick_, false)) {
+        emit fileClicked();
+    }
+}
+
+void FileListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    QListWidget::mouseDoubleClickEvent(event);
+    releaseEndsDoubleClick_ = true;
+}
+
+void FileListBox::keyPressEvent(QKeyEvent* event) {
+    const int before = currentRow();
+    QListWidget::keyPressEvent(event);
+    if (currentRow() != before) {
+        emit fileClicked();
+    }
 }
 
 }  // namespace lumora

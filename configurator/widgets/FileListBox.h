@@ -37,7 +37,18 @@ public:
     std::string CurrentPath() const;
     std::vector<int> SelectedIndices() const;
 
+signals:
+    // A click in the list (once per double-click too), or a key that moved the current file, as
+    // a list box reports a click.
+    void fileClicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    bool releaseEndsDoubleClick_ = false;
     QString directory_;
     QStringList patterns_;
 };

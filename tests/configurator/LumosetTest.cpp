@@ -17,6 +17,7 @@ LumosetTest::LumosetTest()
     fs::create_directories(start_ / "pics");
     fs::create_directories(Pictures());
     fs::copy_file(fs::path(LUMORA_BIN_DIR) / "pics" / "fon.bmp", start_ / "pics" / "fon.bmp");
+    fs::copy_file(fs::path(LUMORA_BIN_DIR) / "not.bmp", start_ / "not.bmp");
     fs::current_path(start_);
     savedSink_ = SetErrorSink([this](QWidget*, const QString& text) { errors_.append(text); });
 }

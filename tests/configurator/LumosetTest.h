@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "configurator/FullScreenWindow.h"
 #include "configurator/MainWindow.h"
 #include "configurator/OptionsDialog.h"
 #include "configurator/ProgramWindows.h"
@@ -27,8 +28,8 @@
 
 namespace lumora::test {
 
-// lumoset started in a temporary start directory (holding pics/fon.bmp) on a temporary prefix,
-// with its error boxes recorded instead of shown.
+// lumoset started in a temporary start directory (holding pics/fon.bmp and not.bmp) on a temporary
+// prefix, with its error boxes recorded instead of shown.
 class LumosetTest : public TempPrefixTest {
 public:
     LumosetTest();
@@ -39,6 +40,7 @@ public:
     MainWindow& Main() { return windows_->Main(); }
     OptionsDialog& Options() { return windows_->Options(); }
     ProgressDialog& Progress() { return windows_->Progress(); }
+    FullScreenWindow& FullScreen() { return windows_->FullScreen(); }
     LumosetModel& Model() { return windows_->Model(); }
 
     // A window's control (or menu item) by its name; the test fails when there is none.
