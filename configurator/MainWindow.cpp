@@ -20,6 +20,7 @@
 #include "configurator/FullScreenWindow.h"
 #include "configurator/OptionsDialog.h"
 #include "configurator/ProgressDialog.h"
+#include "configurator/QtImage.h"
 #include "configurator/QtText.h"
 #include "configurator/model/DesktopColour.h"
 #include "configurator/model/EntryRules.h"

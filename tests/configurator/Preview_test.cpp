@@ -8,7 +8,7 @@
 
 #include "common/BmpReader.h"
 #include "common/BmpWriter.h"
-#include "configurator/QtText.h"
+#include "configurator/QtImage.h"
 #include "configurator/model/DesktopColour.h"
 #include "configurator/model/InfoLine.h"
 #include "configurator/widgets/FileListBox.h"
