@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/PictureSize.h"
+#include "platform/DesktopValues.h"
 #include "platform/Registry.h"
 
 namespace lumora {
@@ -16,7 +17,6 @@ inline constexpr std::string_view kCurrentVersionKey =
 inline constexpr std::string_view kRunKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 inline constexpr std::string_view kVendorKey = "\\Software\\Brenvik";
 inline constexpr std::string_view kLumoraKey = "\\Software\\Brenvik\\Lumora";
-inline constexpr std::string_view kDesktopKey = "\\Control Panel\\Desktop";
 inline constexpr std::string_view kDisplaySettingsKey = "\\Config\\0001\\Display\\Settings";
 inline constexpr std::string_view kApplierRunValue = "Lumo4.exe";
 

@@ -53,7 +53,7 @@ bool ShowDesktopValues(const DesktopValues& values, DesktopBackend& backend) {
     if (!FileExists(picture)) {
         throw Error("Не удаётся сменить обои: файла \"" + values.wallpaper +
                     "\" нет (его называет значение \"Wallpaper\" раздела \"" +
-                    FullRegistryKeyName(RegistryRoot::CurrentUser, kDesktopValuesKey) + "\")");
+                    FullRegistryKeyName(RegistryRoot::CurrentUser, kDesktopKey) + "\")");
     }
     if (!backend.ReadsPictureFile()) {
         backend.Show(picture, values.placement);

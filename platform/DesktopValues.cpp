@@ -14,7 +14,7 @@ WallpaperPlacement PlacementOf(std::string_view tileWallpaper, std::string_view 
 
 DesktopValues ReadDesktopValues(const Registry& registry) {
     const auto read = [&](std::string_view name) {
-        return registry.ReadString(RegistryRoot::CurrentUser, kDesktopValuesKey, name)
+        return registry.ReadString(RegistryRoot::CurrentUser, kDesktopKey, name)
             .value_or(std::string());
     };
     return {read("Wallpaper"), PlacementOf(read("TileWallpaper"), read("WallpaperStyle"))};

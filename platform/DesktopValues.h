@@ -8,7 +8,7 @@
 namespace lumora {
 
 // HKCU key whose values name the desktop's picture and how it is placed.
-inline constexpr std::string_view kDesktopValuesKey = "\\Control Panel\\Desktop";
+inline constexpr std::string_view kDesktopKey = "\\Control Panel\\Desktop";
 
 enum class WallpaperPlacement { Centred, Tiled, Stretched };
 

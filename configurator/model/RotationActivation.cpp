@@ -9,7 +9,7 @@
 
 #include "common/BestCanvas.h"
 #include "common/DeletableMark.h"
-#include "common/DesktopValues.h"
+#include "common/DesktopValuesWriter.h"
 #include "common/GeneratedBitmap.h"
 #include "common/PicturePreparation.h"
 #include "common/Placement.h"

@@ -114,12 +114,7 @@ protected:
     DesktopBridgeTest() { environment_.Set("LUMORA_DESKTOP", std::nullopt); }
 
     void WriteValues(const fs::path& picture, const char* tile, const char* style) {
-        auto registry = OpenRegistry();
-        registry->WriteString(RegistryRoot::CurrentUser, kDesktopValuesKey, "Wallpaper",
-                              picture.string());
-        registry->WriteString(RegistryRoot::CurrentUser, kDesktopValuesKey, "TileWallpaper", tile);
-        registry->WriteString(RegistryRoot::CurrentUser, kDesktopValuesKey, "WallpaperStyle",
-                              style);
+        test::WriteDesktopValuesOfTest(picture, tile, style);
     }
     test::ScopedEnvironment environment_;
 };

@@ -68,12 +68,7 @@ protected:
     fs::path PictureWithValues(const char* tile, const char* style) {
         const fs::path picture = Work() / "sea and sky.bmp";
         WriteBmp(picture, RasterBitmap(4, 3));
-        auto registry = OpenRegistry();
-        registry->WriteString(RegistryRoot::CurrentUser, kDesktopValuesKey, "Wallpaper",
-                              picture.string());
-        registry->WriteString(RegistryRoot::CurrentUser, kDesktopValuesKey, "TileWallpaper", tile);
-        registry->WriteString(RegistryRoot::CurrentUser, kDesktopValuesKey, "WallpaperStyle",
-                              style);
+        test::WriteDesktopValuesOfTest(picture, tile, style);
         return picture;
     }
 

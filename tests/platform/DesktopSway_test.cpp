@@ -27,12 +27,7 @@ constexpr std::uint32_t kBlue = 0x0000FF;
 class DesktopSwayTest : public test::TempPrefixTest {
 protected:
     void WriteValues(const fs::path& picture, const char* tile, const char* style) {
-        auto registry = OpenRegistry();
-        registry->WriteString(RegistryRoot::CurrentUser, kDesktopValuesKey, "Wallpaper",
-                              picture.string());
-        registry->WriteString(RegistryRoot::CurrentUser, kDesktopValuesKey, "TileWallpaper", tile);
-        registry->WriteString(RegistryRoot::CurrentUser, kDesktopValuesKey, "WallpaperStyle",
-                              style);
+        test::WriteDesktopValuesOfTest(picture, tile, style);
     }
     test::ScopedEnvironment environment_;
 };

@@ -41,7 +41,7 @@ protected:
         const fs::path picture = Work() / "sea.bmp";
         WriteBmp(picture, RasterBitmap(4, 3));
         auto registry = OpenRegistry();
-        registry->WriteString(RegistryRoot::CurrentUser, kDesktopValuesKey, "Wallpaper",
+        registry->WriteString(RegistryRoot::CurrentUser, kDesktopKey, "Wallpaper",
                               picture.string());
     }
     test::ScopedEnvironment environment_;

@@ -15,9 +15,20 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/DesktopValues.h"
+#include "platform/Registry.h"
+
 extern char** environ;
 
 namespace lumora::test {
+
+void WriteDesktopValuesOfTest(const std::filesystem::path& picture, const char* tile,
+                              const char* style) {
+    auto registry = OpenRegistry();
+    registry->WriteString(RegistryRoot::CurrentUser, kDesktopKey, "Wallpaper", picture.string());
+    registry->WriteString(RegistryRoot::CurrentUser, kDesktopKey, "TileWallpaper", tile);
+    registry->WriteString(RegistryRoot::CurrentUser, kDesktopKey, "WallpaperStyle", style);
+}
 namespace {
 
 // Starts a program with `outputFd` of the child connected to a new pipe, whose read end is

@@ -13,6 +13,11 @@
 
 namespace lumora::test {
 
+// Writes the desktop values "Wallpaper", "TileWallpaper" and "WallpaperStyle" into the prefix's
+// registry, as the rotation leaves them for the desktop bridge.
+void WriteDesktopValuesOfTest(const std::filesystem::path& picture, const char* tile,
+                              const char* style);
+
 // Sets environment variables (or unsets them, for an empty optional) for its lifetime, and puts
 // back what was there.
 class ScopedEnvironment {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "common/DesktopValues.h"
+#include "common/DesktopValuesWriter.h"
 #include "common/Settings.h"
 #include "platform/Error.h"
 #include "tests/support/TempPrefix.h"

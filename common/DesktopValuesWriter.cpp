@@ -1,4 +1,4 @@
-#include "common/DesktopValues.h"
+#include "common/DesktopValuesWriter.h"
 
 #include "common/Settings.h"
 
