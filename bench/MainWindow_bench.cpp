@@ -31,6 +31,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/WindowBenchSupport.h"
 #include "configurator/MainWindow.h"
 #include "configurator/ProgramWindows.h"
 #include "configurator/StartUp.h"
@@ -52,50 +53,7 @@ fs::path FolderOfJpegs() {
     return fs::temp_directory_path() / "lumora-bench-jpegs";
 }
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++count;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-// A temporary prefix and start folder (with the background picture start-up reads), the working
-// folder set to it as lumoset is started from its own folder; all put back and removed at the end.
-class TemporaryInstallation {
-public:
-    TemporaryInstallation() : savedDirectory_(fs::current_path()) {
-        std::random_device seed;
-        root_ = fs::temp_directory_path() / ("lumora-bench-" + std::to_string(seed()));
-        fs::create_directories(root_ / "start" / "pics");
-        fs::copy_file(fs::path(LUMORA_BIN_DIR) / "pics" / "fon.bmp",
-                      root_ / "start" / "pics" / "fon.bmp");
-        ::setenv("LUMORA_PREFIX", (root_ / "prefix").c_str(), 1);
-        fs::current_path(root_ / "start");
-    }
-    ~TemporaryInstallation() {
-        fs::current_path(savedDirectory_);
-        ::unsetenv("LUMORA_PREFIX");
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    TemporaryInstallation(const TemporaryInstallation&) = delete;
-    TemporaryInstallation& operator=(const TemporaryInstallation&) = delete;
-
-    const fs::path& Root() const { return root_; }
-
-private:
-    fs::path savedDirectory_;
-    fs::path root_;
-};
-
-TemporaryInstallation* installation = nullptr;
+lumora::bench::TemporaryInstallation* installation = nullptr;
 
 // A list file of kListEntries pictures with Cyrillic folder names, written once.
 fs::path BigListFile() {
@@ -136,7 +94,7 @@ public:
         QTest::mouseClick(&Find<QToolButton>(button), Qt::LeftButton);
     }
 
-    PaintCounter paints;
+    lumora::bench::PaintCounter paints;
 
 private:
     lumora::ProgramWindows windows_;
@@ -243,7 +201,7 @@ int main(int argc, char* argv[]) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         ::setenv("QT_QPA_PLATFORM", LUMORA_OFFSCREEN_PLATFORM, 1);
     }
-    TemporaryInstallation temporary;
+    lumora::bench::TemporaryInstallation temporary;
     installation = &temporary;
     QApplication application(argc, argv);
     QApplication::setStyle("Fusion");

@@ -1,6 +1,6 @@
 // Picture preparation on photograph-sized JPEG files: "B" (composed for a 1920 x 1080 screen)
-// from 24 and 12 megapixels and "C" (converted at full size) from 12 megapixels. The pictures are made
-// here, once, with photograph-like content: smooth shapes, edges and sensor-like noise.
+// from 24 and 12 megapixels and "C" (converted at full size) from 12 megapixels. The pictures are
+// made here, once, with photograph-like content: smooth shapes, edges and sensor-like noise.
 
 #include <benchmark/benchmark.h>
 

@@ -34,6 +34,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/WindowBenchSupport.h"
 #include "common/BmpWriter.h"
 #include "configurator/FullScreenWindow.h"
 #include "configurator/MainWindow.h"
@@ -53,50 +54,7 @@ fs::path Photos() {
     return dir ? fs::path(dir) : fs::temp_directory_path() / "lumora-bench-photos";
 }
 
-// A temporary prefix and start folder with the program's data files, the working folder set to it
-// as lumoset is started from its own folder; all put back and removed at the end.
-class TemporaryInstallation {
-public:
-    TemporaryInstallation() : savedDirectory_(fs::current_path()) {
-        std::random_device seed;
-        root_ = fs::temp_directory_path() / ("lumora-bench-" + std::to_string(seed()));
-        fs::create_directories(Start() / "pics");
-        fs::copy_file(fs::path(LUMORA_BIN_DIR) / "pics" / "fon.bmp", Start() / "pics" / "fon.bmp");
-        fs::copy_file(fs::path(LUMORA_BIN_DIR) / "not.bmp", Start() / "not.bmp");
-        ::setenv("LUMORA_PREFIX", (root_ / "prefix").c_str(), 1);
-        fs::current_path(Start());
-    }
-    ~TemporaryInstallation() {
-        fs::current_path(savedDirectory_);
-        ::unsetenv("LUMORA_PREFIX");
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    TemporaryInstallation(const TemporaryInstallation&) = delete;
-    TemporaryInstallation& operator=(const TemporaryInstallation&) = delete;
-
-    fs::path Start() const { return root_ / "start"; }
-
-private:
-    fs::path savedDirectory_;
-    fs::path root_;
-};
-
-TemporaryInstallation* installation = nullptr;
-
-// Counts the paint events a widget receives: the windows must really have been painted.
-class PaintCounter : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++count;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
+lumora::bench::TemporaryInstallation* installation = nullptr;
 
 // The program's windows, the main window shown on the given screen, its file list on the photos.
 class ShownProgram {
@@ -159,7 +117,7 @@ public:
 
 private:
     lumora::ProgramWindows windows_;
-    PaintCounter paints_;
+    lumora::bench::PaintCounter paints_;
 };
 
 void BM_PreviewClick(benchmark::State& state) {
@@ -271,7 +229,7 @@ int main(int argc, char* argv[]) {
             return 2;
         }
     }
-    TemporaryInstallation temporary;
+    lumora::bench::TemporaryInstallation temporary;
     installation = &temporary;
     QApplication application(argc, argv);
     QApplication::setStyle("Fusion");

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <filesystem>
+
+namespace lumora::bench {
+
+// A temporary prefix and start folder holding the data files start-up reads, with the working
+// folder set to it as lumoset is started from its own folder; all put back and removed at the end.
+class TemporaryInstallation {
+public:
+    TemporaryInstallation();
+    ~TemporaryInstallation();
+    TemporaryInstallation(const TemporaryInstallation&) = delete;
+    TemporaryInstallation& operator=(const TemporaryInstallation&) = delete;
+
+    const std::filesystem::path& Root() const { return root_; }
+    std::filesystem::path Start() const { return root_ / "start"; }
+
+private:
+    std::filesystem::path savedDirectory_;
+    std::filesystem::path root_;
+};
+
+// Counts the paint events a widget receives: the windows must really have been painted.
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace lumora::bench
