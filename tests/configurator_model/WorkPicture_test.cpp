@@ -46,7 +46,7 @@ TEST_F(WorkPictureTest, JpegDecodedAtTheScaleDrawnThenAgainForMoreUntilItsFileIs
 // upright: its size is the upright size, and the stored top row becomes the right-hand column.
 TEST_F(WorkPictureTest, JpegStandsUprightByItsExifOrientation) {
     RasterBitmap stored(640, 320);
-    stored.Fill(0, 0, 640, 160, 0, 0, 255);  // top half red
+    stored.Fill(0, 0, 640, 160, 0, 0, 255);    // top half red
     stored.Fill(0, 160, 640, 320, 255, 0, 0);  // bottom half blue
     const fs::path path = Work() / "phone.jpg";
     test::WriteTestJpeg(path, stored, 100, false, false, test::ExifSegment(6));
