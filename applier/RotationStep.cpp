@@ -10,6 +10,7 @@
 #include "common/Settings.h"
 #include "common/StateFile.h"
 #include "common/TextLines.h"
+#include "platform/DesktopRefresh.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 
@@ -119,6 +120,7 @@ void RunRotationStep(Registry& registry) {
         throw;
     }
     WriteDesktopValues(registry, prepared->bitmapPath, entry.letter);
+    ShowWallpaperNow(prepared->bitmapPath);
 }
 
 }  // namespace lumora

@@ -5,6 +5,7 @@
 #include "common/IntegerText.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/WindowsDirectory.h"
 
 namespace lumora {
 
@@ -16,7 +17,9 @@ constexpr std::string_view kStoredHeightValue = "Resolution2";
 
 std::filesystem::path SystemFile(std::string_view windowsDirectory, std::string_view name) {
     // Joined as text: an empty Windows directory must give "/System/...", not a relative path.
-    return PathFromUtf8(std::string(windowsDirectory) + "/System/" + std::string(name));
+    // The platform's own separators, for the names in messages.
+    return PathFromUtf8(std::string(windowsDirectory) + "/System/" + std::string(name))
+        .make_preferred();
 }
 
 float ReadStoredSide(const Registry& registry, std::string_view name) {
@@ -33,8 +36,11 @@ float ReadStoredSide(const Registry& registry, std::string_view name) {
 }  // namespace
 
 std::string ReadWindowsDirectory(const Registry& registry) {
-    return registry.ReadString(RegistryRoot::LocalMachine, kCurrentVersionKey, kSystemRootValue)
-        .value_or("");
+    if (auto value =
+            registry.ReadString(RegistryRoot::LocalMachine, kCurrentVersionKey, kSystemRootValue)) {
+        return *value;
+    }
+    return FallbackWindowsDirectory();
 }
 
 std::filesystem::path ScheduleFilePath(std::string_view windowsDirectory) {

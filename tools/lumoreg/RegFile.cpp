@@ -99,7 +99,7 @@ std::vector<std::string> DecodeLines(std::string_view bytes, const std::filesyst
     if (bytes.starts_with("\xFF\xFE")) {
         auto decoded = Utf16LeToUtf8(bytes.substr(2));
         if (!decoded) {
-            throw Error("Файл \"" + DisplayableUtf8(file.native()) +
+            throw Error("Файл \"" + DisplayableUtf8(file.string()) +
                         "\" повреждён: неверный текст UTF-16");
         }
         text = std::move(*decoded);
@@ -168,7 +168,7 @@ public:
 private:
     [[noreturn]] void Fail(const std::string& reason) const {
         throw Error("Неверная строка " + std::to_string(lineNumber_) + " файла \"" +
-                    DisplayableUtf8(file_.native()) + "\": " + reason);
+                    DisplayableUtf8(file_.string()) + "\": " + reason);
     }
 
     void ReadHeader() {
