@@ -44,6 +44,9 @@ wineserver -p  # stays up between the runs below: each run then takes a tenth of
 wineboot --init >/dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
 
+# ---- the core's unit tests ----
+ctest --test-dir build-windows/lumora --output-on-failure -j "$(nproc)"
+
 failures=0
 fail() {
     echo "FAIL: $*" >&2

@@ -1,6 +1,7 @@
 #include "tests/support/TempPrefix.h"
 
 #include "platform/Error.h"
+#include "tests/support/Environment.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,18 +31,12 @@ ScopedTempDir::~ScopedTempDir() {
 }
 
 TempPrefixTest::TempPrefixTest() : prefix_(root_.Path() / "prefix") {
-    if (const char* old = std::getenv("LUMORA_PREFIX")) {
-        savedPrefix_ = old;
-    }
-    ::setenv("LUMORA_PREFIX", prefix_.c_str(), 1);
+    savedPrefix_ = EnvironmentText("LUMORA_PREFIX");
+    SetEnvironmentText("LUMORA_PREFIX", prefix_.string());
 }
 
 TempPrefixTest::~TempPrefixTest() {
-    if (savedPrefix_) {
-        ::setenv("LUMORA_PREFIX", savedPrefix_->c_str(), 1);
-    } else {
-        ::unsetenv("LUMORA_PREFIX");
-    }
+    SetEnvironmentText("LUMORA_PREFIX", savedPrefix_);
 }
 
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
