@@ -3,8 +3,7 @@
 # build-windows/bin. libjpeg-turbo is built from Debian's source package of the very version the
 # Linux build uses (so both decode to the same pixels) and GoogleTest from Debian's sources; both
 # are kept in build-windows/deps and built once. With --tests: the unit tests as well.
-# Needs: g++-mingw-w64-x86-64-posix nasm cmake ninja-build dpkg-dev (scripts/test-windows.sh
-# installs them).
+# Needs what `scripts/install-deps.sh --windows` installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD

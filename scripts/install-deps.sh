@@ -13,6 +13,12 @@ packages=(
 if [[ "${1:-}" == "--bench" ]]; then
     packages+=(graphicsmagick libvips-tools libjpeg-turbo-progs time hyperfine)
 fi
+# The Windows programs and their checks under Wine: the 64-bit posix-thread compilers only (the
+# mingw-w64 metapackage would add the 32-bit ones), nasm for libjpeg-turbo's SIMD code and
+# dpkg-dev to unpack its Debian source package.
+if [[ "${1:-}" == "--windows" ]]; then
+    packages+=(g++-mingw-w64-x86-64-posix wine64 wine nasm dpkg-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -27,5 +33,5 @@ if [[ $(id -u) -ne 0 ]]; then
     sudo=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update
-"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "${missing[@]}"

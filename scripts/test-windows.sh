@@ -7,20 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-# ---- packages (the Linux build's own come from install-deps.sh) ----
-scripts/install-deps.sh
-windows_packages=(g++-mingw-w64-x86-64-posix wine64 wine nasm dpkg-dev)
-missing=()
-for package in "${windows_packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
-done
-if ((${#missing[@]} > 0)); then
-    sudo=()
-    [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update
-    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "${missing[@]}"
-fi
+# ---- packages ----
+scripts/install-deps.sh --windows
 
 # ---- build: the Windows programs, and the Linux lumo4 they are compared with ----
 scripts/build-windows.sh --tests
