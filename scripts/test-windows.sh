@@ -22,6 +22,7 @@ helper=$root/build-windows/lumora/bin/desktop_wallpaper.exe
 work=$(mktemp -d "${TMPDIR:-/tmp}/lumora-windows.XXXXXX")
 export WINEPREFIX=$work/wine WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
 unset LUMORA_PREFIX DISPLAY WAYLAND_DISPLAY
+export LANG=C.UTF-8  # Wine turns our UTF-8 arguments into the wide command line by the locale
 cleanup() {
     wineserver -k 2>/dev/null || true
     rm -rf "$work"
@@ -180,6 +181,20 @@ expect_equal "with SystemRoot: state file" $'active=3\ndelete file\n'"$(win_path
     "$(state_text "$root_dir_unix/System/Lumora.ini")"
 expect_equal "with SystemRoot: Wallpaper" "$(win_path sun.bmp)" "$(desktop_value Wallpaper)"
 wine "$windows_bin/lumoreg.exe" delete 'HKLM\Software\Microsoft\Windows\CurrentVersion' /v SystemRoot /f >/dev/null
+
+# ---- lumoreg.exe on the Windows registry: Cyrillic names, letter case, a whole tree ----
+check_key='HKCU\Software\Lumora-check'
+wine "$windows_bin/lumoreg.exe" add "$check_key\Проверка" /v 'Имя' /d 'Значение' /f >/dev/null
+wine reg export "$check_key" "$work/check.reg" /y >/dev/null
+expect_equal "lumoreg.exe add, as Windows stores it" '"Имя"="Значение"' \
+    "$(iconv -f UTF-16LE -t UTF-8 "$work/check.reg" | tr -d '\r' | grep '^"Имя"=')"
+expect_equal "lumoreg.exe query in other letter case" \
+    $'HKEY_CURRENT_USER\\Software\\Lumora-check\\Проверка\n    Имя    REG_SZ    Значение' \
+    "$(wine "$windows_bin/lumoreg.exe" query 'hkcu\software\lumora-check\ПРОВЕРКА' /v 'иМЯ' | tr -d '\r' | sed '/^$/d')"
+wine "$windows_bin/lumoreg.exe" delete "$check_key" /f >/dev/null
+status=0
+wine "$windows_bin/lumoreg.exe" query "$check_key" >/dev/null 2>&1 || status=$?
+expect_equal "lumoreg.exe query of a deleted tree: exit status" 1 "$status"
 
 # ---- failures: exit status 1 and one more log line, never a crash ----
 expect_failure() {  # label
