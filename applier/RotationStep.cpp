@@ -5,22 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "common/BestCanvas.h"
+#include "common/DeletableMark.h"
+#include "common/DesktopValues.h"
+#include "common/GeneratedBitmap.h"
 #include "common/PicturePreparation.h"
 #include "common/ScheduleLine.h"
 #include "common/Settings.h"
 #include "common/StateFile.h"
 #include "common/TextLines.h"
-#include "platform/DesktopRefresh.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/QuotedPath.h"
 
 namespace lumora {
 
 namespace {
-
-std::string Quoted(const std::filesystem::path& path) {
-    return "\"" + PathToUtf8(path) + "\"";
-}
 
 // The schedule line the step applies, with the line number checked against the schedule.
 ScheduleEntry ScheduledEntry(const TextLines& schedule, std::int32_t index,
@@ -43,9 +43,9 @@ ScheduleEntry ScheduledEntry(const TextLines& schedule, std::int32_t index,
 
 }  // namespace
 
-void RunRotationStep(Registry& registry) {
+bool RunRotationStep(Registry& registry) {
     const std::string windowsDirectory = ReadWindowsDirectory(registry);
-    const StoredResolution stored = ReadStoredResolution(registry);
+    const PictureSize stored = ReadStoredResolution(registry);
 
     const auto statePath = StateFilePath(windowsDirectory);
     const TextLines stateLines = LoadTextLines(statePath);
@@ -61,7 +61,7 @@ void RunRotationStep(Registry& registry) {
     }
     const std::optional<std::int32_t> active = ReadActiveIndex(stateLines);
     if (!active) {
-        return;
+        return false;
     }
 
     const auto schedulePath = ScheduleFilePath(windowsDirectory);
@@ -74,9 +74,9 @@ void RunRotationStep(Registry& registry) {
     const ScheduleEntry entry = ScheduledEntry(schedule, *active, schedulePath);
 
     std::optional<PictureSize> canvas;
-    if (entry.letter == "B") {
-        canvas = BestCanvasFor(static_cast<std::int64_t>(stored.width),
-                               static_cast<std::int64_t>(stored.height), registry);
+    const Placement placement(entry.letter);
+    if (placement.Is(Placement::Kind::Best)) {
+        canvas = BestCanvasFor(stored.width, stored.height, registry);
     }
     // The bitmap's name is in the state file before the bitmap is: however the step ends, the
     // next step or Disable finds it. The active index stays, so an interrupted step is run again.
@@ -89,7 +89,7 @@ void RunRotationStep(Registry& registry) {
     };
     std::optional<PreparedPicture> prepared;
     try {
-        prepared = PreparePicture(entry.path, entry.letter, canvas, announce);
+        prepared = PreparePicture(entry.path, placement, canvas, announce);
     } catch (...) {
         // Nothing was left at the announced name: the state file goes back to what it was. Should
         // that fail too, the announcement it keeps is harmless, and the first error is the one
@@ -119,8 +119,8 @@ void RunRotationStep(Registry& registry) {
         }
         throw;
     }
-    WriteDesktopValues(registry, prepared->bitmapPath, entry.letter);
-    ShowWallpaperNow(prepared->bitmapPath);
+    WriteDesktopValues(registry, prepared->bitmapPath, placement);
+    return true;
 }
 
 }  // namespace lumora

@@ -11,7 +11,8 @@ namespace lumora {
 // step or Disable cannot find. Throws Error at the first operation that fails; what was done
 // before stays done, except that a picture that cannot be prepared leaves the state file as it was,
 // and a state file that cannot be saved takes the new bitmap with it. A state file without an
-// active index ends the step quietly after the deletion.
-void RunRotationStep(Registry& registry);
+// active index ends the step quietly after the deletion. Returns whether the desktop's wallpaper
+// values were written.
+bool RunRotationStep(Registry& registry);
 
 }  // namespace lumora

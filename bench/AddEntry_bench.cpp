@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "common/PictureSize.h"
+#include "common/PictureFileSize.h"
 #include "configurator/model/EntryRules.h"
 #include "tests/support/TestPictures.h"
 

@@ -1,5 +1,5 @@
 // Picture preparation on photograph-sized JPEG files: "B" (composed for a 1920 x 1080 screen)
-// from 24 megapixels and "C" (converted at full size) from 12 megapixels. The pictures are made
+// from 24 and 12 megapixels and "C" (converted at full size) from 12 megapixels. The pictures are made
 // here, once, with photograph-like content: smooth shapes, edges and sensor-like noise.
 
 #include <benchmark/benchmark.h>
@@ -90,6 +90,10 @@ void BM_BestFromJpeg24MP(benchmark::State& state) {
 void BM_BestFromJpeg12MP(benchmark::State& state) {
     Prepare(state, 4000, 3000, "B");
 }
+// A camera's 12 MP (3:2): decoded at half size, 2136 x 1424, then scaled to 1620 x 1080.
+void BM_BestFromJpeg12MP3to2(benchmark::State& state) {
+    Prepare(state, 4272, 2848, "B");
+}
 void BM_CentreFromJpeg12MP(benchmark::State& state) {
     Prepare(state, 4000, 3000, "C");
 }
@@ -120,6 +124,7 @@ void BM_BestFromBitmap12MP(benchmark::State& state) {
 
 BENCHMARK(BM_BestFromJpeg24MP)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BestFromJpeg12MP)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BestFromJpeg12MP3to2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CentreFromJpeg12MP)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeJpeg12MP)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BestFromBitmap12MP)->Unit(benchmark::kMillisecond);

@@ -2,14 +2,14 @@
 # Adding a folder of 1,000 JPEGs of 12 megapixels with sizes on: the configurator's per-file work
 # (header size and entry rules, AddEntry_bench) against a minimal C program that reads the same
 # headers with libjpeg's jpeg_read_header (jpeg_headers); and, when lumoset is built, the whole
-# addition through the main window with rows and the list's repaint (AddPictureEntry_bench,
+# addition through the main window with rows and the list's repaint (MainWindow_bench,
 # offscreen), with the number of times the list painted per addition. Prints the medians and the
 # ratios to the C program.
 #
 #   bench/add_entries.sh [BUILD_DIR [JPEG_DIR]]
 #
 # BUILD_DIR (default: build) must hold bench/AddEntry_bench and bench/jpeg_headers, and may hold
-# bench/AddPictureEntry_bench. JPEG_DIR
+# bench/MainWindow_bench. JPEG_DIR
 # (default: ${TMPDIR:-/tmp}/lumora-bench-jpegs) is filled by bench/make_jpegs.sh when incomplete.
 set -euo pipefail
 
@@ -37,17 +37,17 @@ echo "headers + entry rules (lumora): 1000 files: $ours_ms ms (median of $rounds
 awk -v ours="$ours_ms" -v c="$c_ms" \
     'BEGIN { printf "ratio lumora / C:               %.2f\n", ours / c }'
 
-window_bench=$build/bench/AddPictureEntry_bench
+window_bench=$build/bench/MainWindow_bench
 if [[ ! -x $window_bench ]]; then
     echo "main window: skipped ($window_bench is not built)"
     exit 0
 fi
 # Median row: name, iterations, real_time, cpu_time, time_unit, ..., then the "paints" counter.
-window_row=$(LUMORA_BENCH_JPEGS=$jpegs "$window_bench" \
+window_row=$(LUMORA_BENCH_JPEGS=$jpegs "$window_bench" --benchmark_filter='^BM_AddAll' \
     --benchmark_repetitions="$rounds" --benchmark_report_aggregates_only=true \
     --benchmark_format=csv 2>/dev/null | awk -F, '$1 ~ /_median"?$/')
 window_ms=$(cut -d, -f3 <<<"$window_row")
 paints=$(awk -F, '{ print $NF }' <<<"$window_row")
-echo "through the main window:        1000 files: $window_ms ms (median of $rounds), list painted $paints time(s)"
+echo "«Добавить все», dialog shown:   1000 files: $window_ms ms (median of $rounds), list painted $paints time(s)"
 awk -v ours="$window_ms" -v c="$c_ms" \
     'BEGIN { printf "ratio main window / C:          %.2f (at most 3)\n", ours / c }'

@@ -2,12 +2,16 @@
 # Whole-process comparison of lumo4's rotation step with other tools on the same photographs.
 #
 #   bench/compare.sh [BUILD_DIR [PHOTO_DIR]]
+#   PHOTOS="photo12mp3x2 photo24mp" bench/compare.sh build    # only these photographs
 #
 # BUILD_DIR (default: build) must hold bin/lumo4 and bin/lumoreg. PHOTO_DIR holds the photographs
-# (made there with ImageMagick when missing: about 24 MP, 12 MP, 1920x1080 and a portrait, JPEG
-# quality 90). ROUNDS (default 7) runs of every command are interleaved; the median time and the
+# (made there with ImageMagick when missing: 24 MP, 12 MP in 4:3 and in 3:2 (4272x2848, a camera's
+# size), 1920x1080 and a portrait, JPEG quality 90). ROUNDS (default 7) runs of every command are interleaved; the median time and the
 # peak memory (maximum resident set, one extra run under /usr/bin/time) are reported, with the
 # ratios of lumo4 to each other tool.
+#
+# Goals for "B": at most 1.5 x "djpeg -scale 1/2" at 12 MP and 1.3 x at 24 MP, and at most 1/3 of
+# the peak memory of "djpeg -bmp"; each "B" table ends with these two ratios.
 #
 # "B" (best fit on a 1920x1080 black canvas) is set against ImageMagick, GraphicsMagick and libvips
 # doing the same resize-and-pad to a BMP, and against djpeg's decodes (reduced, full, to BMP).
@@ -38,6 +42,7 @@ make_photo() {  # name width height
 }
 make_photo photo24mp 6000 4000
 make_photo photo12mp 4000 3000
+make_photo photo12mp3x2 4272 2848
 make_photo photo1080p 1920 1080
 make_photo portrait12mp 3000 4000
 
@@ -90,7 +95,7 @@ compare() {
         /usr/bin/time -f %M -o "$work/rss" bash -c "${commands[$i]}" >/dev/null 2>&1
         memory[$i]=$(cat "$work/rss")
     done
-    local base_time base_memory
+    local base_time base_memory goal_time="" goal_memory=""
     base_time=$(tr ' ' '\n' <<<"${times[0]}" | grep . | median)
     base_memory=${memory[0]}
     echo
@@ -102,12 +107,20 @@ compare() {
         m=${memory[$i]}
         awk -v n="${names[$i]}" -v t="$t" -v m="$m" -v bt="$base_time" -v bm="$base_memory" \
             'BEGIN { printf "%-26s %10.1f %10.1f %14.2f %14.2f\n", n, t / 1000, m / 1024, bt / t, bm / m }'
+        case ${names[$i]} in
+            "djpeg -scale 1/2 (null)") goal_time=$(awk -v a="$base_time" -v b="$t" 'BEGIN { printf "%.2f", a / b }') ;;
+            "djpeg -bmp") goal_memory=$(awk -v a="$base_memory" -v b="$m" 'BEGIN { printf "%.2f", a / b }') ;;
+        esac
     done
+    if [[ $letter == B ]]; then
+        echo "goal check: time / djpeg -scale 1/2 = $goal_time (at most 1.5 at 12 MP, 1.3 at 24 MP);" \
+            "peak memory / djpeg -bmp = $goal_memory (at most 0.33)"
+    fi
 }
 
 lumo4="LUMORA_PREFIX='$LUMORA_PREFIX' '$build/bin/lumo4'"
 out=$work/out
-for name in photo24mp photo12mp portrait12mp photo1080p; do
+for name in ${PHOTOS:-photo24mp photo12mp3x2 photo12mp portrait12mp photo1080p}; do
     cp "$photos/$name.jpg" "$work/in/$name.jpg"
     photo=$work/in/$name.jpg
     compare "B: best fit on 1920x1080" "$photo" B \

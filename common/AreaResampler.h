@@ -13,6 +13,10 @@ namespace lumora {
 // target pixel is the average of the source area it covers (fractional coverage counts); along an
 // axis that grows it is interpolated bilinearly. Holds only the few source rows one target row
 // needs, never the picture.
+//
+// The arithmetic is fixed-point: weights in 1/16384ths that sum exactly to one, the vertically
+// filtered row kept with 8 fractional bits. A solid colour stays exact; otherwise a result may
+// differ by one from exact arithmetic where it lies within a hair of a half.
 class AreaResampler {
 public:
     // Target row index (top-down) and its target.width * 3 bytes of blue, green, red.
@@ -32,12 +36,14 @@ private:
     struct AxisTaps {
         std::int32_t taps = 1;
         std::vector<std::int32_t> first;
-        std::vector<float> weights;  // taps per target pixel, 0 where a pixel needs fewer
+        std::vector<std::uint16_t> weights;  // taps per target pixel, 0 where a pixel needs fewer
         std::vector<std::int32_t> last;
     };
     static AxisTaps ComputeTaps(std::int32_t sourceLength, std::int32_t targetLength);
 
     void EmitReadyRows();
+    void FilterVertically(std::int32_t y);
+    void FilterHorizontally();
 
     PictureSize source_;
     PictureSize target_;
@@ -46,8 +52,9 @@ private:
     AxisTaps horizontal_;
     AxisTaps vertical_;
     std::int32_t ringRows_;
-    std::vector<std::uint8_t> ring_;  // the last ringRows_ source rows
-    std::vector<float> column_;       // one source-width row, filtered vertically
+    std::vector<std::uint8_t> ring_;     // the last ringRows_ source rows
+    std::vector<std::uint16_t> column_;  // one source-width row, filtered vertically, 8.8 fixed
+    std::vector<const std::uint8_t*> tapRows_;  // the source rows of the current target row
     std::vector<std::uint8_t> out_;
     std::int32_t pushed_ = 0;
     std::int32_t emitted_ = 0;

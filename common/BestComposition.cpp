@@ -1,13 +1,12 @@
 #include "common/BestComposition.h"
 
 #include <algorithm>
-#include <cstring>
-#include <vector>
 
 #include "common/AreaResampler.h"
 #include "common/BmpReader.h"
 #include "common/BmpWriter.h"
 #include "common/JpegSource.h"
+#include "common/UprightPlacement.h"
 
 namespace lumora {
 
@@ -23,79 +22,53 @@ Rect FitInside(PictureSize canvas, PictureSize picture) {
     return r;
 }
 
-// The canvas, written a row at a time: black bands plus the picture rows of the rectangle.
-class CanvasWriter {
-public:
-    CanvasWriter(const std::filesystem::path& target, const BmpReservedBytes& reserved,
-                 PictureSize canvas, Rect rectangle)
-        : writer_(target, canvas.width, canvas.height, reserved),
-          canvas_(canvas),
-          rectangle_(rectangle),
-          row_(static_cast<std::size_t>(canvas.width) * 3, 0) {}
-
-    PictureSize RectangleSize() const {
-        return {rectangle_.right - rectangle_.left, rectangle_.bottom - rectangle_.top};
-    }
-
-    // The row's left and right bands stay black: only the rectangle's span is ever copied in.
-    void WritePictureRow(std::int32_t y, const std::uint8_t* bgr) {
-        std::memcpy(row_.data() + static_cast<std::size_t>(rectangle_.left) * 3, bgr,
-                    static_cast<std::size_t>(RectangleSize().width) * 3);
-        writer_.WriteRow(rectangle_.top + y, row_.data());
-    }
-
-    void WriteBandsAndCommit() {
-        std::fill(row_.begin(), row_.end(), 0);
-        for (std::int32_t y = 0; y < canvas_.height; ++y) {
-            if (y < rectangle_.top || y >= rectangle_.bottom) {
-                writer_.WriteRow(y, row_.data());
-            }
-        }
-        writer_.Commit();
-    }
-
-private:
-    BmpRowWriter writer_;
-    PictureSize canvas_;
-    Rect rectangle_;
-    std::vector<std::uint8_t> row_;
-};
-
 bool IsEmpty(PictureSize size) {
     return size.width <= 0 || size.height <= 0;
 }
 
+PictureSize SizeOf(const Rect& r) {
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+// The canvas is written a row (or span) at a time: only the picture's rectangle is ever written,
+// the bands around it stay black.
 void ComposeJpeg(const std::filesystem::path& source, std::optional<PictureSize> canvas,
                  const std::filesystem::path& target, const BmpReservedBytes& reserved) {
     JpegSource jpeg(source);
-    const PictureSize canvasSize = canvas.value_or(jpeg.FullSize());
-    CanvasWriter out(target, reserved, canvasSize, FitInside(canvasSize, jpeg.FullSize()));
-    const PictureSize rectangle = out.RectangleSize();
-    if (!IsEmpty(rectangle)) {
-        jpeg.Start(CoveringJpegScale(jpeg, rectangle));
+    const PictureSize canvasSize = canvas.value_or(jpeg.UprightSize());
+    const Rect rectangle = FitInside(canvasSize, jpeg.UprightSize());
+    BmpRowWriter out(target, canvasSize.width, canvasSize.height, reserved);
+    if (!IsEmpty(SizeOf(rectangle))) {
+        // Decoded and scaled as stored, turned upright last: on the fewest pixels.
+        const PictureSize stored = UprightSize(SizeOf(rectangle), jpeg.Orientation());
+        jpeg.Start(CoveringJpegScale(jpeg, stored));
+        UprightPlacement placement(out, stored, jpeg.Orientation(), rectangle.left, rectangle.top);
         AreaResampler resampler(
-            jpeg.OutputSize(), rectangle,
-            [&out](std::int32_t y, const std::uint8_t* bgr) { out.WritePictureRow(y, bgr); });
+            jpeg.OutputSize(), stored,
+            [&placement](std::int32_t, const std::uint8_t* bgr) { placement.PushRow(bgr); });
         for (std::int32_t y = 0; y < jpeg.OutputSize().height; ++y) {
             jpeg.ReadRow(resampler.NextRow());
             resampler.PushRow();
         }
         jpeg.Finish();
+        placement.Finish();
     }
-    out.WriteBandsAndCommit();
+    out.Commit();
 }
 
 void ComposeBitmap(const std::filesystem::path& source, std::optional<PictureSize> canvas,
                    const std::filesystem::path& target, const BmpReservedBytes& reserved) {
     const RasterBitmap picture = ReadBmp(source);
     const PictureSize canvasSize = canvas.value_or(picture.Size());
-    CanvasWriter out(target, reserved, canvasSize, FitInside(canvasSize, picture.Size()));
-    if (!IsEmpty(out.RectangleSize())) {
+    const Rect rectangle = FitInside(canvasSize, picture.Size());
+    BmpRowWriter out(target, canvasSize.width, canvasSize.height, reserved);
+    if (!IsEmpty(SizeOf(rectangle))) {
         AreaResampler::ResampleBitmap(
-            picture, out.RectangleSize(),
-            [&out](std::int32_t y, const std::uint8_t* bgr) { out.WritePictureRow(y, bgr); });
+            picture, SizeOf(rectangle), [&](std::int32_t y, const std::uint8_t* bgr) {
+                out.WriteSpan(rectangle.top + y, rectangle.left, bgr, SizeOf(rectangle).width);
+            });
     }
-    out.WriteBandsAndCommit();
+    out.Commit();
 }
 
 }  // namespace
@@ -110,9 +83,10 @@ int CoveringJpegScale(JpegSource& jpeg, PictureSize rectangle) {
     return 8;
 }
 
-void ComposeBest(const std::filesystem::path& source, bool jpeg, std::optional<PictureSize> canvas,
-                 const std::filesystem::path& target, const BmpReservedBytes& reserved) {
-    if (jpeg) {
+void ComposeBest(const std::filesystem::path& source, PictureType type,
+                 std::optional<PictureSize> canvas, const std::filesystem::path& target,
+                 const BmpReservedBytes& reserved) {
+    if (type == PictureType::Jpeg) {
         ComposeJpeg(source, canvas, target, reserved);
     } else {
         ComposeBitmap(source, canvas, target, reserved);

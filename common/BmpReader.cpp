@@ -9,14 +9,11 @@
 
 #include "common/BmpFormat.h"
 #include "platform/Error.h"
+#include "platform/QuotedPath.h"
 #include "platform/RandomAccessFile.h"
 
 namespace lumora {
 namespace {
-
-std::string Quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
-}
 
 [[noreturn]] void Damaged(const std::filesystem::path& path, const std::string& reason) {
     throw Error("Файл " + Quoted(path) + " не является правильным рисунком BMP: " + reason);

@@ -77,15 +77,31 @@ BmpRowWriter::~BmpRowWriter() = default;
 void BmpRowWriter::WriteRow(std::int32_t y, const std::uint8_t* bgr) {
     Impl& impl = *impl_;
     impl.CheckOpen();
-    if (y < 0 || y >= impl.height) {
-        throw Error("Строка " + std::to_string(y) + " вне рисунка высотой " +
-                    std::to_string(impl.height) + " в файле \"" + impl.file.Target().string() +
-                    "\"");
-    }
+    CheckSpan(y, 0, impl.width);
     std::memcpy(impl.row.data(), bgr, static_cast<std::size_t>(impl.width) * 3);
-    const std::uint64_t offset =
-        kHeadersBytes + static_cast<std::uint64_t>(impl.height - 1 - y) * impl.stride;
-    impl.file.WriteAt(offset, impl.row.data(), impl.row.size());
+    impl.file.WriteAt(RowOffset(y), impl.row.data(), impl.row.size());
+}
+
+void BmpRowWriter::WriteSpan(std::int32_t y, std::int32_t x, const std::uint8_t* bgr,
+                             std::int32_t count) {
+    impl_->CheckOpen();
+    CheckSpan(y, x, count);
+    impl_->file.WriteAt(RowOffset(y) + static_cast<std::uint64_t>(x) * 3, bgr,
+                        static_cast<std::size_t>(count) * 3);
+}
+
+void BmpRowWriter::CheckSpan(std::int32_t y, std::int32_t x, std::int32_t count) const {
+    const Impl& impl = *impl_;
+    if (y < 0 || y >= impl.height || x < 0 || count < 0 || count > impl.width - x) {
+        throw Error("Строка " + std::to_string(y) + " (точки " + std::to_string(x) + "–" +
+                    std::to_string(std::int64_t{x} + count) + ") вне рисунка " +
+                    std::to_string(impl.width) + " × " + std::to_string(impl.height) +
+                    " в файле \"" + impl.file.Target().string() + "\"");
+    }
+}
+
+std::uint64_t BmpRowWriter::RowOffset(std::int32_t y) const {
+    return kHeadersBytes + static_cast<std::uint64_t>(impl_->height - 1 - y) * impl_->stride;
 }
 
 void BmpRowWriter::Commit() {

@@ -19,8 +19,8 @@ void WriteBmp(const std::filesystem::path& path, const RasterBitmap& bitmap);
 using BmpReservedBytes = std::array<std::uint8_t, 4>;
 
 // Writes a 24-bit bitmap row by row, in any order, without holding the picture: for pictures that
-// are produced a band at a time. The file appears at its path only when Commit() succeeds; a writer
-// destroyed without Commit() leaves nothing behind.
+// are produced a band at a time. Whatever is never written stays black. The file appears at its
+// path only when Commit() succeeds; a writer destroyed without Commit() leaves nothing behind.
 class BmpRowWriter {
 public:
     BmpRowWriter(const std::filesystem::path& path, std::int32_t width, std::int32_t height,
@@ -31,9 +31,14 @@ public:
 
     // Row y counted from the top; width * 3 bytes of blue, green, red.
     void WriteRow(std::int32_t y, const std::uint8_t* bgr);
+    // `count` pixels of row y from column x on.
+    void WriteSpan(std::int32_t y, std::int32_t x, const std::uint8_t* bgr, std::int32_t count);
     void Commit();
 
 private:
+    void CheckSpan(std::int32_t y, std::int32_t x, std::int32_t count) const;
+    std::uint64_t RowOffset(std::int32_t y) const;
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

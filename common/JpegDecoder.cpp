@@ -1,11 +1,13 @@
 #include "common/JpegDecoder.h"
 
+#include <utility>
+
 #include "common/JpegSource.h"
 
 namespace lumora {
 
 PictureSize ReadJpegSize(const std::filesystem::path& path) {
-    return JpegSource(path).FullSize();
+    return JpegSource(path).UprightSize();
 }
 
 RasterBitmap DecodeJpeg(const std::filesystem::path& path) {
@@ -16,7 +18,7 @@ RasterBitmap DecodeJpeg(const std::filesystem::path& path) {
         source.ReadRow(bitmap.Row(y));
     }
     source.Finish();
-    return bitmap;
+    return UprightBitmap(std::move(bitmap), source.Orientation());
 }
 
 }  // namespace lumora

@@ -10,6 +10,8 @@ namespace lumora {
 // becomes an Error carrying the file's name and the decoder's own message; no longjmp ever crosses
 // a C++ object.
 
+// Both give the picture as it is seen: turned upright by its EXIF Orientation.
+
 // The size from the header alone (jpeg_read_header), checked as DecodeJpeg checks it.
 PictureSize ReadJpegSize(const std::filesystem::path& path);
 

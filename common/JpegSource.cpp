@@ -7,10 +7,13 @@
 // clang-format on
 
 #include <csetjmp>
+#include <cstring>
 #include <string>
 
+#include "common/ExifOrientation.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/QuotedPath.h"
 
 namespace lumora {
 
@@ -37,6 +40,8 @@ struct JpegState {
 };
 
 namespace {
+
+constexpr unsigned kSavedExifBytes = 1024;
 
 JpegState* StateOf(j_common_ptr decoder) {
     return static_cast<JpegState*>(decoder->client_data);
@@ -73,6 +78,12 @@ bool ProtectedReadHeader(JpegState* state) {
     jpeg_create_decompress(&state->decoder);
     state->created = true;
     jpeg_stdio_src(&state->decoder, state->file);
+    // The EXIF segment (APP1) comes before the frame header. Only its first kilobyte is kept: the
+    // first directory, which holds the Orientation (a low tag, so among its first entries), follows
+    // the TIFF header at once in practice, while the rest (a thumbnail, maker notes: tens of
+    // kilobytes) would make a header read several times slower, libjpeg copying it byte by byte.
+    // The same limit for sizes and pixels, so that both always agree.
+    jpeg_save_markers(&state->decoder, JPEG_APP0 + 1, kSavedExifBytes);
     jpeg_read_header(&state->decoder, TRUE);
     return true;
 }
@@ -112,6 +123,23 @@ bool ProtectedFinish(JpegState* state) {
     return true;
 }
 
+// The first EXIF segment's Orientation; Upright without one.
+PictureOrientation SavedOrientation(const jpeg_decompress_struct& decoder) {
+    for (jpeg_saved_marker_ptr marker = decoder.marker_list; marker != nullptr;
+         marker = marker->next) {
+        if (marker->marker != JPEG_APP0 + 1) {
+            continue;
+        }
+        // Other APP1 segments (XMP) start with their own name.
+        static constexpr char kExif[6] = {'E', 'x', 'i', 'f', 0, 0};
+        if (marker->data_length >= sizeof kExif &&
+            std::memcmp(marker->data, kExif, sizeof kExif) == 0) {
+            return ExifOrientation({marker->data, marker->data_length});
+        }
+    }
+    return PictureOrientation::Upright;
+}
+
 std::uint8_t Scale255(unsigned a, unsigned b) {
     return static_cast<std::uint8_t>((a * b + 127) / 255);
 }
@@ -129,8 +157,9 @@ JpegSource::JpegSource(const std::filesystem::path& path)
         Fail();
     }
     CheckPictureSize(state_->decoder.image_width, state_->decoder.image_height, path.string());
-    fullSize_ = {static_cast<std::int32_t>(state_->decoder.image_width),
-                 static_cast<std::int32_t>(state_->decoder.image_height)};
+    storedSize_ = {static_cast<std::int32_t>(state_->decoder.image_width),
+                   static_cast<std::int32_t>(state_->decoder.image_height)};
+    orientation_ = SavedOrientation(state_->decoder);
 
     const J_COLOR_SPACE space = state_->decoder.jpeg_color_space;
     cmyk_ = space == JCS_CMYK || space == JCS_YCCK;
@@ -141,7 +170,7 @@ JpegSource::JpegSource(const std::filesystem::path& path)
 JpegSource::~JpegSource() = default;
 
 void JpegSource::Fail() const {
-    throw Error("Не удаётся декодировать JPEG \"" + path_.string() + "\": " + state_->message);
+    throw Error("Не удаётся декодировать JPEG " + Quoted(path_) + ": " + state_->message);
 }
 
 void JpegSource::SetScale(int scaleNum) {

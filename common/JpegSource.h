@@ -5,17 +5,19 @@
 #include <memory>
 #include <vector>
 
-#include "common/RasterBitmap.h"
+#include "common/PictureOrientation.h"
+#include "common/PictureSize.h"
 
 namespace lumora {
 
 struct JpegState;
 
 // A JPEG file decoded a row at a time, at full size or at a reduced DCT scale (scaleNum / 8), into
-// 24-bit blue, green, red rows. The header is read and its size checked on construction, before
-// anything large is allocated. Every decoder failure becomes an Error naming the file; so does a
-// picture that ends early or whose entropy-coded data is damaged (libjpeg would only warn and pad
-// it with grey).
+// 24-bit blue, green, red rows. Rows come as stored; the EXIF Orientation read with the header
+// tells how to turn them upright, which callers do after any reduction, on the fewest pixels. The
+// header is read and its size checked on construction, before anything large is allocated. Every
+// decoder failure becomes an Error naming the file; so does a picture that ends early or whose
+// entropy-coded data is damaged (libjpeg would only warn and pad it with grey).
 class JpegSource {
 public:
     explicit JpegSource(const std::filesystem::path& path);
@@ -23,9 +25,12 @@ public:
     JpegSource(const JpegSource&) = delete;
     JpegSource& operator=(const JpegSource&) = delete;
 
-    PictureSize FullSize() const { return fullSize_; }
+    // The size of the rows as stored, and the size as the picture is seen once turned upright.
+    PictureSize StoredSize() const { return storedSize_; }
+    PictureOrientation Orientation() const { return orientation_; }
+    PictureSize UprightSize() const { return lumora::UprightSize(storedSize_, orientation_); }
 
-    // The size a decode at scaleNum / 8 (1..16) gives.
+    // The stored size a decode at scaleNum / 8 (1..16) gives.
     PictureSize ScaledSize(int scaleNum);
 
     // Starts decoding at scaleNum / 8; fast (SIMD) reductions are 1/8, 2/8 and 4/8.
@@ -44,7 +49,8 @@ private:
 
     std::filesystem::path path_;
     std::unique_ptr<JpegState> state_;
-    PictureSize fullSize_;
+    PictureSize storedSize_;
+    PictureOrientation orientation_ = PictureOrientation::Upright;
     PictureSize outputSize_;
     bool cmyk_ = false;
     std::vector<std::uint8_t> cmykRow_;

@@ -1,31 +1,20 @@
 #include "common/PicturePreparation.h"
 
-#include <algorithm>
-#include <fstream>
 #include <system_error>
 
 #include "common/BestComposition.h"
 #include "common/BmpWriter.h"
-#include "common/DisplayResolution.h"
-#include "common/IntegerText.h"
+#include "common/GeneratedBitmap.h"
 #include "common/JpegSource.h"
 #include "common/PictureType.h"
-#include "common/Settings.h"
+#include "common/UprightPlacement.h"
 #include "platform/Error.h"
-#include "platform/FileReplacement.h"
 #include "platform/Files.h"
+#include "platform/TextEncoding.h"
 
 namespace lumora {
 
 namespace {
-
-// In the reserved bytes of the file header, which every reader ignores: the bitmaps the rotation
-// generates are told by it from the user's own, even a user's bitmap of the same picture.
-constexpr BmpReservedBytes kGeneratedBitmapTag{'L', 'u', 'm', '4'};
-
-bool IsUtf8Continuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
 
 bool PathTaken(const std::filesystem::path& path) {
     std::error_code error;
@@ -56,18 +45,20 @@ std::string FreeBitmapPath(const std::string& sourcePath) {
                 "\": все имена вида \"" + stem + ".lumora*.bmp\" заняты");
 }
 
-// The full-size picture, a row at a time: the decoded picture is never held whole.
+// The full-size picture, upright, a row at a time: the decoded picture is never held whole.
 void ConvertJpeg(const std::filesystem::path& source, const std::filesystem::path& target) {
     JpegSource jpeg(source);
     jpeg.Start(8);
-    const PictureSize size = jpeg.OutputSize();
-    BmpRowWriter writer(target, size.width, size.height, kGeneratedBitmapTag);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(size.width) * 3);
-    for (std::int32_t y = 0; y < size.height; ++y) {
+    const PictureSize upright = jpeg.UprightSize();
+    BmpRowWriter writer(target, upright.width, upright.height, kGeneratedBitmapTag);
+    UprightPlacement placement(writer, jpeg.OutputSize(), jpeg.Orientation(), 0, 0);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(jpeg.OutputSize().width) * 3);
+    for (std::int32_t y = 0; y < jpeg.OutputSize().height; ++y) {
         jpeg.ReadRow(row.data());
-        writer.WriteRow(y, row.data());
+        placement.PushRow(row.data());
     }
     jpeg.Finish();
+    placement.Finish();
     writer.Commit();
 }
 
@@ -77,42 +68,16 @@ std::string BitmapPathFor(std::string_view sourcePath) {
     // The last three characters, counted in UTF-8 characters rather than bytes.
     std::size_t keep = sourcePath.size();
     for (int characters = 0; characters < 3 && keep > 0; ++characters) {
-        --keep;
-        while (keep > 0 && IsUtf8Continuation(sourcePath[keep])) {
-            --keep;
-        }
+        keep = Utf8CharacterStartBefore(sourcePath, keep);
     }
     return std::string(sourcePath.substr(0, keep)) + "bmp";
 }
 
-std::optional<PictureSize> BestCanvasFor(std::int64_t width, std::int64_t height,
-                                         const Registry& registry) {
-    if (width <= 0 || height <= 0) {
-        const std::optional<std::string> resolution =
-            registry.ReadString(RegistryRoot::LocalMachine, kDisplaySettingsKey, "Resolution");
-        if (!resolution) {
-            return std::nullopt;
-        }
-        const DisplayResolutionText text = SplitDisplayResolution(*resolution);
-        try {
-            width = ParseInt32(text.width);
-            height = ParseInt32(text.height);
-        } catch (const Error&) {
-            return std::nullopt;  // an unusable display value: compose at the picture's size
-        }
-        if (width <= 0 || height <= 0) {
-            return std::nullopt;
-        }
-    }
-    CheckPictureSize(width, height, "холст для размещения «Лучший вид»");
-    return PictureSize{static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
-}
-
-PreparedPicture PreparePicture(const std::string& sourcePath, std::string_view letter,
+PreparedPicture PreparePicture(const std::string& sourcePath, const Placement& placement,
                                std::optional<PictureSize> bestCanvas,
                                const BitmapAnnouncement& announce) {
     const PictureType type = PictureTypeOf(sourcePath);
-    if (letter == "B") {
+    if (placement.Is(Placement::Kind::Best)) {
         if (type == PictureType::Other) {
             throw Error("Не удаётся вписать картинку \"" + sourcePath +
                         "\": это не файл .bmp или .jpg");
@@ -121,8 +86,8 @@ PreparedPicture PreparePicture(const std::string& sourcePath, std::string_view l
         if (announce) {
             announce(bitmapPath);
         }
-        ComposeBest(PathFromUtf8(sourcePath), type == PictureType::Jpeg, bestCanvas,
-                    PathFromUtf8(bitmapPath), kGeneratedBitmapTag);
+        ComposeBest(PathFromUtf8(sourcePath), type, bestCanvas, PathFromUtf8(bitmapPath),
+                    kGeneratedBitmapTag);
         return {bitmapPath, true};
     }
     if (type == PictureType::Jpeg) {
@@ -137,84 +102,6 @@ PreparedPicture PreparePicture(const std::string& sourcePath, std::string_view l
         return {sourcePath, false};
     }
     return {BitmapPathFor(sourcePath), false};
-}
-
-void WriteDesktopValues(Registry& registry, std::string_view bitmapPath, std::string_view letter) {
-    const auto root = RegistryRoot::CurrentUser;
-    registry.WriteString(root, kDesktopKey, "Wallpaper", bitmapPath);
-    const char* tile = nullptr;
-    const char* style = nullptr;
-    if (letter == "C" || letter == "B") {
-        tile = "0";
-        style = "0";
-    } else if (letter == "N") {
-        tile = "1";
-        style = "0";
-    } else if (letter == "S") {
-        tile = "0";
-        style = "2";
-    } else {
-        return;
-    }
-    registry.WriteString(root, kDesktopKey, "TileWallpaper", tile);
-    registry.WriteString(root, kDesktopKey, "WallpaperStyle", style);
-}
-
-bool IsDeletableMark(std::string_view path) {
-    if (path.size() < 4) {
-        return false;
-    }
-    const std::string_view ending = path.substr(path.size() - 4);
-    const char* bmp = ".bmp";
-    for (std::size_t i = 0; i < 4; ++i) {
-        char c = ending[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != bmp[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool IsGeneratedBitmap(const std::filesystem::path& path) noexcept {
-    try {
-        std::ifstream file(path, std::ios::binary);
-        char header[10] = {};
-        if (!file.read(header, sizeof header) || header[0] != 'B' || header[1] != 'M') {
-            return false;
-        }
-        return std::equal(
-            kGeneratedBitmapTag.begin(), kGeneratedBitmapTag.end(), &header[6],
-            [](std::uint8_t tag, char byte) { return tag == static_cast<std::uint8_t>(byte); });
-    } catch (...) {
-        return false;  // a name the file system cannot take holds nothing of ours
-    }
-}
-
-std::vector<std::string> RemovePendingBitmaps(const std::vector<std::string>& pending) noexcept {
-    std::vector<std::string> remaining;
-    try {
-        for (const std::string& name : pending) {
-            if (!IsDeletableMark(name)) {
-                continue;
-            }
-            const std::filesystem::path path = PathFromUtf8(name);
-            // Never announced a name that was taken, yet the user may have put a file there since
-            // an interruption: only our own tag lets it go.
-            if (IsGeneratedBitmap(path)) {
-                DeleteFileQuietly(path);
-                if (IsGeneratedBitmap(path)) {
-                    remaining.push_back(name);
-                }
-            }
-            DeleteAbandonedTemporaries(path);
-        }
-    } catch (...) {
-        // Out of memory while tidying: what is left stays for the next reader.
-    }
-    return remaining;
 }
 
 }  // namespace lumora

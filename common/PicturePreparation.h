@@ -1,25 +1,18 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "common/RasterBitmap.h"
-#include "platform/Registry.h"
+#include "common/PictureSize.h"
+#include "common/Placement.h"
 
 namespace lumora {
 
 // The source path with its last three characters replaced by "bmp".
 std::string BitmapPathFor(std::string_view sourcePath);
-
-// The canvas of a "B" picture: the stored (or target) resolution; when either side is 0 or below,
-// the display's "Resolution"; when that is unusable too, nothing (the picture's own size).
-std::optional<PictureSize> BestCanvasFor(std::int64_t width, std::int64_t height,
-                                         const Registry& registry);
 
 struct PreparedPicture {
     std::string bitmapPath;  // what "Wallpaper" names
@@ -38,27 +31,8 @@ using BitmapAnnouncement = std::function<void(const std::string& bitmapPath)>;
 // to a free name beside it ("SEA.lumora.bmp"). Error naming the file when the source cannot be
 // read or the bitmap cannot be written; nothing is then left at the bitmap path. A generated bitmap
 // carries the generated-bitmap tag in its file header (IsGeneratedBitmap).
-PreparedPicture PreparePicture(const std::string& sourcePath, std::string_view letter,
+PreparedPicture PreparePicture(const std::string& sourcePath, const Placement& placement,
                                std::optional<PictureSize> bestCanvas,
                                const BitmapAnnouncement& announce = {});
-
-// "Wallpaper" := bitmap path, then by the letter "TileWallpaper" and "WallpaperStyle" ("C" 0 0,
-// "N" 1 0, "S" 0 2, "B" 0 0; any other letter: neither), under HKCU kDesktopKey, which must exist.
-void WriteDesktopValues(Registry& registry, std::string_view bitmapPath, std::string_view letter);
-
-// Whether a delete mark may be honoured: only files whose name ends in ".bmp" (any case), the
-// only kind the system generates.
-bool IsDeletableMark(std::string_view path);
-
-// Whether the file at the path is a bitmap that PreparePicture generated: its header carries the
-// tag that no other writer of ours puts there. False when it is missing or unreadable.
-bool IsGeneratedBitmap(const std::filesystem::path& path) noexcept;
-
-// Removes the pending bitmaps a state file names (ReadPendingBitmaps): each name that passes
-// IsDeletableMark and holds a file IsGeneratedBitmap recognises, and the temporary files an
-// interrupted write of it left beside it. A file the user put at such a name since is never
-// touched. Returns the generated bitmaps that are still there (a folder that refused the deletion),
-// so that the next state file names them again.
-std::vector<std::string> RemovePendingBitmaps(const std::vector<std::string>& pending) noexcept;
 
 }  // namespace lumora

@@ -1,13 +1,23 @@
 #pragma once
 
-#include <filesystem>
-
-#include "common/RasterBitmap.h"
+#include <cstdint>
+#include <string_view>
 
 namespace lumora {
 
-// The size of a .bmp or .jpg picture read from its header, without decoding it. Error naming the
-// file for a damaged header or a file that is neither.
-PictureSize ReadPictureSize(const std::filesystem::path& path);
+// Width x height of a picture, a canvas or a screen, in whole pixels.
+struct PictureSize {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    friend bool operator==(const PictureSize&, const PictureSize&) = default;
+};
+
+// Pictures larger than this are refused before anything is allocated: a damaged header must not
+// make us reserve gigabytes.
+inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 28;
+
+// Throws Error naming `what` (usually the file) when w x h is not a picture we take: a side below
+// 1, or more than kMaxPicturePixels in all.
+void CheckPictureSize(std::int64_t width, std::int64_t height, std::string_view what);
 
 }  // namespace lumora

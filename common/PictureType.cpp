@@ -1,5 +1,7 @@
 #include "common/PictureType.h"
 
+#include "platform/AsciiCase.h"
+
 namespace lumora {
 
 std::string UpperExtensionOf(std::string_view path) {
@@ -10,13 +12,7 @@ std::string UpperExtensionOf(std::string_view path) {
     if (dot == std::string_view::npos) {
         return {};
     }
-    std::string extension(name.substr(dot));
-    for (char& c : extension) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return extension;
+    return AsciiUpper(name.substr(dot));
 }
 
 PictureType PictureTypeOf(std::string_view path) {

@@ -2,24 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
+#include "common/PictureSize.h"
+
 namespace lumora {
-
-// Pictures larger than this are refused before anything is allocated: a damaged header must not
-// make us reserve gigabytes.
-inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 28;
-
-// Throws Error naming `what` (usually the file) when w x h is not a picture we take: a side below
-// 1, or more than kMaxPicturePixels in all.
-void CheckPictureSize(std::int64_t width, std::int64_t height, std::string_view what);
-
-struct PictureSize {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    friend bool operator==(const PictureSize&, const PictureSize&) = default;
-};
 
 // A 24-bit picture: rows top-down, 3 bytes per pixel in the order blue, green, red, no padding.
 class RasterBitmap {

@@ -1,6 +1,7 @@
 #include "common/ScheduleLine.h"
 
 #include "platform/Error.h"
+#include "platform/TextEncoding.h"
 
 namespace lumora {
 
@@ -24,11 +25,7 @@ ScheduleEntry ParseScheduleLine(std::string_view line) {
     }
     if (!line.empty()) {
         // The last character, not the last byte: step back over UTF-8 continuation bytes.
-        std::size_t start = line.size() - 1;
-        while (start > 0 && (static_cast<unsigned char>(line[start]) & 0xC0) == 0x80) {
-            --start;
-        }
-        entry.letter = std::string(line.substr(start));
+        entry.letter = std::string(line.substr(Utf8CharacterStartBefore(line, line.size())));
     }
     return entry;
 }

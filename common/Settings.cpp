@@ -5,6 +5,7 @@
 #include "common/IntegerText.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/RegistryNames.h"
 #include "platform/WindowsDirectory.h"
 
 namespace lumora {
@@ -22,13 +23,13 @@ std::filesystem::path SystemFile(std::string_view windowsDirectory, std::string_
         .make_preferred();
 }
 
-float ReadStoredSide(const Registry& registry, std::string_view name) {
+std::int32_t ReadStoredSide(const Registry& registry, std::string_view name) {
     const auto text = registry.ReadString(RegistryRoot::LocalMachine, kLumoraKey, name);
     try {
-        return static_cast<float>(ParseInt32(text.value_or("")));
+        return ParseInt32(text.value_or(""));
     } catch (const Error& error) {
-        throw Error("Параметр \"" + std::string(name) + "\" раздела HKEY_LOCAL_MACHINE" +
-                    std::string(kLumoraKey) + " " +
+        throw Error("Параметр \"" + std::string(name) + "\" раздела " +
+                    FullRegistryKeyName(RegistryRoot::LocalMachine, kLumoraKey) + " " +
                     (text ? "неверен: " + std::string(error.what()) : "отсутствует"));
     }
 }
@@ -59,11 +60,9 @@ void WriteStoredResolution(Registry& registry, std::int32_t width, std::int32_t 
                          std::to_string(height));
 }
 
-StoredResolution ReadStoredResolution(const Registry& registry) {
-    StoredResolution stored;
-    stored.width = ReadStoredSide(registry, kStoredWidthValue);
-    stored.height = ReadStoredSide(registry, kStoredHeightValue);
-    return stored;
+PictureSize ReadStoredResolution(const Registry& registry) {
+    return {ReadStoredSide(registry, kStoredWidthValue),
+            ReadStoredSide(registry, kStoredHeightValue)};
 }
 
 }  // namespace lumora

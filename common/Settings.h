@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/PictureSize.h"
 #include "platform/Registry.h"
 
 namespace lumora {
@@ -31,13 +32,8 @@ std::filesystem::path StateFilePath(std::string_view windowsDirectory);
 // "Resolution1" and "Resolution2" of HKLM kLumoraKey, as decimal texts; the key is created.
 void WriteStoredResolution(Registry& registry, std::int32_t width, std::int32_t height);
 
-struct StoredResolution {
-    float width = 0;
-    float height = 0;
-};
-
 // Reads both values as whole decimal numbers. Error naming the value when either is missing,
 // empty or not a whole number.
-StoredResolution ReadStoredResolution(const Registry& registry);
+PictureSize ReadStoredResolution(const Registry& registry);
 
 }  // namespace lumora

@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/QuotedPath.h"
 #include "platform/TextEncoding.h"
 
 namespace lumora {
@@ -10,29 +11,7 @@ namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-std::string Quoted(const std::filesystem::path& path) {
-    return "\"" + PathToUtf8(path) + "\"";
-}
-
 }  // namespace
-
-TextLines SplitLines(std::string_view text) {
-    TextLines lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const auto end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n') {
-            ++start;
-        }
-    }
-    return lines;
-}
 
 TextLines LoadTextLines(const std::filesystem::path& path) {
     const std::string bytes = ReadWholeFile(path);
@@ -62,8 +41,9 @@ void SaveTextLines(const std::filesystem::path& path, const TextLines& lines) {
         text += "\r\n";
     }
     // The established format is Windows-1251; a name that does not fit it must not be mangled or
-    // refused, so such a file is written whole as UTF-8 and marked as such.
-    if (auto legacy = Utf8ToWindows1251(text)) {
+    // refused, so such a file is written whole as UTF-8 and marked as such. So is a text whose
+    // Windows-1251 bytes begin as the mark does ("п»ї"): it would be read back as UTF-8.
+    if (auto legacy = Utf8ToWindows1251(text); legacy && !legacy->starts_with(kUtf8Bom)) {
         WriteFileAtomically(path, *legacy);
     } else {
         WriteFileAtomically(path, std::string(kUtf8Bom) + text);

@@ -4,9 +4,11 @@
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QTranslator>
+#include <cmath>
 #include <string>
 
 #include "common/Settings.h"
+#include "configurator/widgets/ErrorBox.h"
 #include "platform/Registry.h"
 
 namespace lumora {
@@ -22,11 +24,22 @@ void RefreshDisplayResolution() {
     if (!screen) {
         return;
     }
+    // Qt counts in device-independent pixels; the desktop's resolution is in physical ones.
+    const double ratio = screen->devicePixelRatio();
+    const auto physical = [ratio](int side) {
+        return std::to_string(static_cast<long>(std::lround(side * ratio)));
+    };
     const QSize size = screen->size();
     const auto registry = OpenRegistry();
     registry->CreateKey(RegistryRoot::LocalMachine, kDisplaySettingsKey);
     registry->WriteString(RegistryRoot::LocalMachine, kDisplaySettingsKey, "Resolution",
-                          std::to_string(size.width()) + "," + std::to_string(size.height()));
+                          physical(size.width()) + "," + physical(size.height()));
+}
+
+void StartApplication(QApplication& application, QTranslator& translator) {
+    QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+    InstallRussianTranslation(application, translator);
+    RunHandler(nullptr, [] { RefreshDisplayResolution(); });
 }
 
 }  // namespace lumora

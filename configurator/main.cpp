@@ -3,20 +3,19 @@
 #include <QTranslator>
 #include <exception>
 
-#include "configurator/Forms.h"
+#include "configurator/MainWindow.h"
+#include "configurator/ProgramWindows.h"
 #include "configurator/StartUp.h"
-#include "configurator/TForm1.h"
 #include "configurator/widgets/ErrorBox.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setStyle("Fusion");
     QTranslator translator;
-    lumora::InstallRussianTranslation(application, translator);
-    lumora::RunHandler(nullptr, [] { lumora::RefreshDisplayResolution(); });
+    lumora::StartApplication(application, translator);
     try {
         lumora::ProgramWindows windows;
-        lumora::Form1->show();
+        windows.Main().show();
         QApplication::exec();
     } catch (const std::exception& error) {
         lumora::ShowError(nullptr, error.what());

@@ -24,17 +24,25 @@ std::string LocalTimestamp() {
 
 }  // namespace
 
-void ReportApplierError(std::string_view message) noexcept {
+void ReportToStderr(std::string_view message) noexcept {
     try {
         std::cerr << message << '\n' << std::flush;
     } catch (...) {
-        // Nowhere left to report to; the log below may still work.
+        // Nowhere left to report to; a log may still work.
     }
+}
+
+void ReportApplierError(std::string_view message) noexcept {
+    ReportToStderr(message);
+    AppendToLog("lumo4.log", message);
+}
+
+void AppendToLog(std::string_view logName, std::string_view message) noexcept {
     try {
         const auto prefix = PrefixPath();
         std::error_code ignored;
         std::filesystem::create_directories(prefix, ignored);
-        std::ofstream log(prefix / "lumo4.log", std::ios::binary | std::ios::app);
+        std::ofstream log(prefix / logName, std::ios::binary | std::ios::app);
         log << LocalTimestamp() << ' ' << message << '\n';
     } catch (...) {
         // The report must never end the program in a new way.

@@ -8,4 +8,10 @@ namespace lumora {
 // with a timestamp, to <prefix>/lumo4.log. Never throws.
 void ReportApplierError(std::string_view message) noexcept;
 
+// Writes the message and a line end to stderr. Never throws.
+void ReportToStderr(std::string_view message) noexcept;
+
+// Appends the message, with a timestamp, to <prefix>/<logName>. Never throws.
+void AppendToLog(std::string_view logName, std::string_view message) noexcept;
+
 }  // namespace lumora

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Error.h"
+#include "platform/QuotedPath.h"
 #include "platform/SystemErrorText.h"
 #include "platform/TextEncoding.h"
 
@@ -134,8 +135,8 @@ void DeleteAbandonedTemporaries(const std::filesystem::path& target) noexcept {
 }
 
 void FileReplacement::Fail(int errorNumber) const {
-    throw Error("Не удаётся записать файл \"" + DisplayableUtf8(target_.native()) +
-                "\": " + SystemErrorText(errorNumber));
+    throw Error("Не удаётся записать файл " + Quoted(target_) + ": " +
+                SystemErrorText(errorNumber));
 }
 
 }  // namespace lumora

@@ -6,16 +6,13 @@
 
 #include "platform/Error.h"
 #include "platform/FileReplacement.h"
+#include "platform/QuotedPath.h"
 #include "platform/SystemErrorText.h"
 #include "platform/TextEncoding.h"
 
 // The POSIX implementation: names on disk are bytes, taken to be UTF-8.
 namespace lumora {
 namespace {
-
-std::string Quoted(const std::filesystem::path& path) {
-    return "\"" + DisplayableUtf8(path.native()) + "\"";
-}
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }

@@ -8,19 +8,12 @@
 #include <string>
 
 #include "platform/Error.h"
+#include "platform/QuotedPath.h"
 #include "platform/SystemErrorText.h"
 #include "platform/TextEncoding.h"
 
 // The POSIX implementation.
 namespace lumora {
-namespace {
-
-std::string Quoted(const std::filesystem::path& path) {
-    return "\"" + DisplayableUtf8(path.native()) + "\"";
-}
-
-}  // namespace
-
 RandomAccessFile::RandomAccessFile(const std::filesystem::path& path) : path_(path) {
     descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor_ < 0) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/AsciiCase.h"
 #include "platform/Error.h"
 #include "platform/TextEncoding.h"
 
@@ -71,13 +72,12 @@ std::string FoldRegistryName(std::string_view name) {
     folded.reserve(name.size());
     for (std::size_t i = 0; i < name.size(); ++i) {
         const auto byte = static_cast<std::uint8_t>(name[i]);
-        if (byte >= 'A' && byte <= 'Z') {
-            folded += static_cast<char>(byte + ('a' - 'A'));
+        if (byte < 0x80) {
+            folded += AsciiLower(static_cast<char>(byte));
             continue;
         }
         const bool twoByteLead = (byte & 0xE0) == 0xC0 && byte >= 0xC2;
-        if (twoByteLead && i + 1 < name.size() &&
-            (static_cast<std::uint8_t>(name[i + 1]) & 0xC0) == 0x80) {
+        if (twoByteLead && i + 1 < name.size() && IsUtf8Continuation(name[i + 1])) {
             const char32_t c = FoldTwoByteCodePoint(
                 (char32_t{byte & 0x1Fu} << 6) | (static_cast<std::uint8_t>(name[i + 1]) & 0x3Fu));
             folded += static_cast<char>(0xC0 | (c >> 6));

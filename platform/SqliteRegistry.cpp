@@ -12,6 +12,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Prefix.h"
+#include "platform/QuotedPath.h"
 #include "platform/Registry.h"
 #include "platform/RegistryNames.h"
 #include "platform/RegistryValueCheck.h"
@@ -77,7 +78,7 @@ public:
 
     [[noreturn]] void Fail(std::string_view what) const {
         const char* reason = handle_ ? sqlite3_errmsg(handle_.get()) : "нет памяти";
-        throw Error(std::string(what) + " \"" + DisplayableUtf8(file_.native()) + "\": " + reason);
+        throw Error(std::string(what) + " " + Quoted(file_) + ": " + reason);
     }
 
     void Execute(const char* sql) const {
@@ -340,9 +341,8 @@ private:
             std::error_code error;
             std::filesystem::create_directories(windows / "System", error);
             if (error) {
-                throw Error("Не удаётся создать папку \"" +
-                            DisplayableUtf8((windows / "System").native()) +
-                            "\": " + SystemErrorText(error));
+                throw Error("Не удаётся создать папку " + Quoted(windows / "System") + ": " +
+                            SystemErrorText(error));
             }
             const auto currentVersion = EnsureKey(
                 RegistryRoot::LocalMachine, {"Software", "Microsoft", "Windows", "CurrentVersion"});
@@ -448,8 +448,7 @@ std::unique_ptr<Registry> OpenRegistry() {
     std::error_code error;
     std::filesystem::create_directories(prefix, error);
     if (error) {
-        throw Error("Не удаётся создать папку \"" + DisplayableUtf8(prefix.native()) +
-                    "\": " + SystemErrorText(error));
+        throw Error("Не удаётся создать папку " + Quoted(prefix) + ": " + SystemErrorText(error));
     }
     return std::make_unique<SqliteRegistry>(prefix);
 }

@@ -55,7 +55,7 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos) {
     }
     for (std::size_t i = 1; i < length; ++i) {
         const std::uint8_t next = byteAt(pos + i);
-        if ((next & 0xC0) != 0x80) {
+        if (!IsUtf8Continuation(static_cast<char>(next))) {
             return std::nullopt;
         }
         codePoint = (codePoint << 6) | (next & 0x3F);
@@ -205,6 +205,22 @@ std::optional<std::string> Utf16LeToUtf8(std::string_view bytes) {
         AppendUtf8(utf8, codePoint);
     }
     return utf8;
+}
+
+std::size_t Utf8CharacterStartBefore(std::string_view text, std::size_t end) {
+    std::size_t start = end - 1;
+    while (start > 0 && IsUtf8Continuation(text[start])) {
+        --start;
+    }
+    return start;
+}
+
+std::size_t Utf8CharacterEndAfter(std::string_view text, std::size_t start) {
+    std::size_t end = start + 1;
+    while (end < text.size() && IsUtf8Continuation(text[end])) {
+        ++end;
+    }
+    return end;
 }
 
 }  // namespace lumora

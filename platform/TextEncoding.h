@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,18 @@
 namespace lumora {
 
 bool IsValidUtf8(std::string_view text);
+
+// Stepping through UTF-8 text by characters rather than bytes. A continuation byte (10xxxxxx) never
+// starts a character; text that is not UTF-8 steps by whatever its bytes say, without failing.
+constexpr bool IsUtf8Continuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// Where the character that ends at byte `end` (> 0) starts.
+std::size_t Utf8CharacterStartBefore(std::string_view text, std::size_t end);
+
+// Where the character that starts at byte `start` (< text.size()) ends.
+std::size_t Utf8CharacterEndAfter(std::string_view text, std::size_t start);
 
 // Empty when some character of the (valid UTF-8) text has no Windows-1251 code.
 // Throws Error for text that is not valid UTF-8.

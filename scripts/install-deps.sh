@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what Lumora needs to build, run and test on Debian. Safe to run again.
+# --bench adds the programs the benchmarks compare with; --fuzz adds clang and libFuzzer.
 set -euo pipefail
 
 packages=(
@@ -9,16 +10,26 @@ packages=(
     fonts-liberation2 fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     imagemagick xvfb xauth
+    # The desktop bridge (xcb, GIO) and the real desktop services its tests run: a session bus,
+    # GSettings with dconf and the GNOME, Cinnamon and MATE schemas, xfconf.
+    libxcb1-dev libxcb-shm0-dev libglib2.0-dev dbus dbus-daemon
+    gsettings-desktop-schemas dconf-gsettings-backend dconf-service
+    cinnamon-desktop-data mate-desktop-common xfconf libxfconf-0-3 desktop-file-utils
+    # sway runs headless for real and grim reads its screen; duktape evaluates the KDE script.
+    sway grim duktape
 )
-if [[ "${1:-}" == "--bench" ]]; then
-    packages+=(graphicsmagick libvips-tools libjpeg-turbo-progs time hyperfine)
-fi
-# The Windows programs and their checks under Wine: the 64-bit posix-thread compilers only (the
-# mingw-w64 metapackage would add the 32-bit ones), nasm for libjpeg-turbo's SIMD code and
-# dpkg-dev to unpack its Debian source package.
-if [[ "${1:-}" == "--windows" ]]; then
-    packages+=(g++-mingw-w64-x86-64-posix wine64 wine nasm dpkg-dev)
-fi
+for option in "$@"; do
+    case "$option" in
+        --bench) packages+=(graphicsmagick libvips-tools libjpeg-turbo-progs time hyperfine libgdk-pixbuf2.0-bin jq) ;;
+        # clang with libFuzzer and the sanitizer runtimes; llvm for llvm-symbolizer's stack traces.
+        --fuzz) packages+=(clang libclang-rt-dev llvm) ;;
+        # The Windows programs and their checks under Wine: the 64-bit posix-thread compilers only
+        # (the mingw-w64 metapackage would add the 32-bit ones), nasm for libjpeg-turbo's SIMD code
+        # and dpkg-dev to unpack its Debian source package.
+        --windows) packages+=(g++-mingw-w64-x86-64-posix wine64 wine nasm dpkg-dev) ;;
+        *) echo "unknown option: $option (known: --bench, --fuzz, --windows)" >&2 && exit 2 ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -2,23 +2,25 @@
 
 #include <string>
 
+#include "platform/AsciiCase.h"
 #include "platform/Error.h"
 
 namespace lumora {
 
 namespace {
 
-// The file's name: the part after the last "/" (the browser hands us native paths).
+// The file's name: the part after the last "/", or the last backslash in a path a list file
+// written on Windows holds.
 std::string_view FileNameOf(std::string_view path) {
-    const auto slash = path.rfind('/');
+    const auto slash = path.find_last_of("/\\");
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
+
+}  // namespace
 
 std::string SizeText(const PictureSize& size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
-
-}  // namespace
 
 std::string CaptionFor(std::string_view path) {
     const std::string_view name = FileNameOf(path);
@@ -32,13 +34,7 @@ std::string TypeTextFor(std::string_view path) {
     if (dot == std::string_view::npos) {
         return {};
     }
-    std::string type(name.substr(dot + 1));
-    for (char& c : type) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return type;
+    return AsciiUpper(name.substr(dot + 1));
 }
 
 bool EntryNeedsPictureSize(const EntryOptions& options) {

@@ -34,6 +34,9 @@ std::string CaptionFor(std::string_view path);
 // The extension after the last "." of the file name, without the dot, upper-cased; empty without.
 std::string TypeTextFor(std::string_view path);
 
+// The width and the height joined by "x", width first: "800x600".
+std::string SizeText(const PictureSize& size);
+
 // Whether the picture must be opened for its size: show size on, or a target width set.
 bool EntryNeedsPictureSize(const EntryOptions& options);
 

@@ -7,16 +7,23 @@
 #include <string_view>
 #include <vector>
 
+#include "common/BestCanvas.h"
+#include "common/DeletableMark.h"
+#include "common/DesktopValues.h"
+#include "common/GeneratedBitmap.h"
 #include "common/PicturePreparation.h"
+#include "common/Placement.h"
 #include "common/ScheduleLine.h"
 #include "common/Settings.h"
 #include "common/StateFile.h"
 #include "common/TextLines.h"
 #include "configurator/model/ChangeJournal.h"
+#include "platform/AutostartEntry.h"
 #include "platform/Error.h"
 #include "platform/FileReplacement.h"
 #include "platform/Files.h"
 #include "platform/RegistryNames.h"
+#include "platform/TextEncoding.h"
 
 namespace lumora {
 
@@ -30,12 +37,7 @@ std::string FirstLetterOf(std::string_view letterText) {
         return "|";
     }
     // One UTF-8 character, not one byte.
-    std::size_t end = 1;
-    while (end < letterText.size() &&
-           (static_cast<unsigned char>(letterText[end]) & 0xC0) == 0x80) {
-        ++end;
-    }
-    return std::string(letterText.substr(0, end));
+    return std::string(letterText.substr(0, Utf8CharacterEndAfter(letterText, 0)));
 }
 
 // What an earlier state file leaves to clean up once the rotation is switched on or off: its delete
@@ -127,14 +129,14 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
     const std::string applierPath = PathToUtf8(context.startDirectory / "lumo4");
     // The Run key belongs to the operating system: opened, never created.
     if (!registry.KeyExists(kMachine, kRunKey)) {
-        throw Error("Не удаётся включить смену обоев: нет раздела реестра \"HKEY_LOCAL_MACHINE" +
-                    std::string(kRunKey) +
+        throw Error("Не удаётся включить смену обоев: нет раздела реестра \"" +
+                    FullRegistryKeyName(kMachine, kRunKey) +
                     "\", в котором lumo4 регистрируется для запуска при входе");
     }
     const ScheduleSource& first = entries[order.front()];
     const std::string letter = FirstLetterOf(first.letterText);
     std::optional<PictureSize> canvas;
-    if (letter == "B") {
+    if (Placement(letter).Is(Placement::Kind::Best)) {
         canvas = BestCanvasFor(context.targetResolution.width, context.targetResolution.height,
                                registry);
     }
@@ -182,6 +184,8 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
             journal.RememberValue(RegistryRoot::CurrentUser, kDesktopKey, name);
         }
         WriteDesktopValues(registry, prepared->bitmapPath, letter);
+        // Last, so that a failure here leaves only changes the journal puts back.
+        FollowRunKeyAtLogon(registry, PathFromUtf8(applierPath).parent_path() / kLogonRunnerName);
     } catch (...) {
         if (announced) {
             RemovePendingBitmaps({*announced});
@@ -230,6 +234,7 @@ void DisableRotation(const ActivationContext& context) {
     if (registry.KeyExists(kMachine, kRunKey)) {
         registry.DeleteValue(kMachine, kRunKey, kApplierRunValue);
     }
+    FollowRunKeyAtLogon(registry, context.startDirectory / kLogonRunnerName);
 }
 
 }  // namespace lumora

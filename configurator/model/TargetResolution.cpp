@@ -8,6 +8,7 @@
 #include "common/IntegerText.h"
 #include "common/Settings.h"
 #include "platform/Error.h"
+#include "platform/RegistryNames.h"
 
 namespace lumora {
 
@@ -16,7 +17,7 @@ namespace {
 constexpr std::string_view kResolutionValue = "Resolution";
 
 std::string DisplayKeyName() {
-    return "HKEY_LOCAL_MACHINE" + std::string(kDisplaySettingsKey);
+    return FullRegistryKeyName(RegistryRoot::LocalMachine, kDisplaySettingsKey);
 }
 
 // One side of the display value; the error names the whole value and the faulty part.

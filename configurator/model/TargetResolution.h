@@ -4,16 +4,13 @@
 #include <optional>
 #include <string_view>
 
-#include "common/RasterBitmap.h"
+#include "common/PictureSize.h"
 #include "platform/Registry.h"
 
 namespace lumora {
 
 // The main window's target resolution (0 and 0 until detected).
-struct TargetResolution {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-};
+using TargetResolution = PictureSize;
 
 // Reads HKLM "\Config\0001\Display\Settings" "Resolution" into `target`: the width is converted
 // and stored before the height text is looked at, so a faulty height leaves the new width in place.

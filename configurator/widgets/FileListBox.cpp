@@ -2,9 +2,30 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRegularExpression>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "platform/TextEncoding.h"
 
 namespace lumora {
+
+namespace {
+
+// The name's own bytes ride with the item, so that a name that is not UTF-8 still names its file.
+constexpr int kNameBytesRole = Qt::UserRole;
+
+struct ListedFile {
+    QString shown;
+    QByteArray bytes;
+};
+
+}  // namespace
 
 FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -22,25 +43,70 @@ void FileListBox::SetDirectory(const QString& directory) {
     Refresh();
 }
 
+// Read with the file system's own bytes: Qt would turn a name that is not UTF-8 into one that
+// names no file, and drop it.
 void FileListBox::Refresh() {
     clear();
     if (directory_.isEmpty()) {
         return;
     }
-    QDir folder(directory_);
-    // Name filters compare without regard to letter case unless QDir::CaseSensitive is given.
-    QStringList names = folder.entryList(patterns_, QDir::Files, QDir::NoSort);
+    std::vector<QRegularExpression> masks;
+    for (const QString& pattern : patterns_) {
+        masks.emplace_back(QRegularExpression::wildcardToRegularExpression(pattern),
+                           QRegularExpression::CaseInsensitiveOption);
+    }
+    std::vector<ListedFile> files;
+    std::error_code error;
+    const std::filesystem::path folder(QFile::encodeName(directory_).toStdString());
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code notAFile;
+        if (!it->is_regular_file(notAFile)) {
+            continue;
+        }
+        const std::string name = it->path().filename().native();
+        const QString shown = QString::fromUtf8(IsValidUtf8(name) ? name : DisplayableUtf8(name));
+        const bool matches = std::any_of(masks.begin(), masks.end(), [&](const auto& mask) {
+            return mask.match(shown).hasMatch();
+        });
+        if (matches) {
+            files.push_back({shown, QByteArray::fromStdString(name)});
+        }
+    }
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(false);
-    std::sort(names.begin(), names.end(), [&collator](const QString& a, const QString& b) {
-        return collator.compare(a, b) < 0;
+    std::sort(files.begin(), files.end(), [&collator](const ListedFile& a, const ListedFile& b) {
+        return collator.compare(a.shown, b.shown) < 0;
     });
-    addItems(names);
+    for (const ListedFile& file : files) {
+        auto* item = new QListWidgetItem(file.shown);
+        item->setData(kNameBytesRole, file.bytes);
+        addItem(item);
+    }
 }
 
 QString FileListBox::NameAt(int index) const {
     return item(index)->text();
+}
+
+std::string FileListBox::PathAt(int index) const {
+    return PathsAt({index}).front();
+}
+
+std::vector<std::string> FileListBox::PathsAt(const std::vector<int>& indices) const {
+    std::string folder = QFile::encodeName(directory_).toStdString();
+    if (!folder.empty() && folder.back() != '/') {
+        folder += '/';
+    }
+    std::vector<std::string> paths;
+    paths.reserve(indices.size());
+    for (const int index : indices) {
+        const QByteArray name = item(index)->data(kNameBytesRole).toByteArray();
+        paths.push_back(folder);
+        paths.back().append(name.constData(), static_cast<std::size_t>(name.size()));
+    }
+    return paths;
 }
 
 QString FileListBox::FileName() const {
@@ -48,14 +114,38 @@ QString FileListBox::FileName() const {
     return current ? QDir(directory_).filePath(current->text()) : QString();
 }
 
+std::string FileListBox::CurrentPath() const {
+    const int index = currentRow();
+    return index >= 0 ? PathAt(index) : std::string();
+}
+
 std::vector<int> FileListBox::SelectedIndices() const {
     std::vector<int> indices;
-    for (int i = 0; i < count(); ++i) {
-        if (item(i)->isSelected()) {
-            indices.push_back(i);
-        }
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+        indices.push_back(index.row());
     }
+    std::sort(indices.begin(), indices.end());
     return indices;
+}
+
+void FileListBox::mouseReleaseEvent(QMouseEvent* event) {
+    QListWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && !std::exchange(releaseEndsDoubleClick_, false)) {
+        emit fileClicked();
+    }
+}
+
+void FileListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    QListWidget::mouseDoubleClickEvent(event);
+    releaseEndsDoubleClick_ = true;
+}
+
+void FileListBox::keyPressEvent(QKeyEvent* event) {
+    const int before = currentRow();
+    QListWidget::keyPressEvent(event);
+    if (currentRow() != before) {
+        emit fileClicked();
+    }
 }
 
 }  // namespace lumora

@@ -3,12 +3,15 @@
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 namespace lumora {
 
 // The files of one folder that match a mask such as "*.bmp;*.jpg" (letter case ignored), sorted
-// by name as a file list shows them. Several files can be selected.
+// by name as a file list shows them. Several files can be selected. A name that is not valid UTF-8
+// on disk is listed too, its stray bytes shown as \xNN, so that the user sees the file exists;
+// its path keeps the name's own bytes.
 class FileListBox : public QListWidget {
     Q_OBJECT
 
@@ -21,12 +24,31 @@ public:
     void Refresh();
 
     const QString& Directory() const { return directory_; }
+    // The name as shown.
     QString NameAt(int index) const;
-    // The full path of the current file; empty when there is none.
+    // The file's full path as the file system spells it: UTF-8, or the name's own bytes when they
+    // are not UTF-8.
+    std::string PathAt(int index) const;
+    // PathAt of each index, in that order.
+    std::vector<std::string> PathsAt(const std::vector<int>& indices) const;
+    // The full path of the current file, as shown; empty when there is none.
     QString FileName() const;
+    // The full path of the current file as PathAt gives it; empty when there is none.
+    std::string CurrentPath() const;
     std::vector<int> SelectedIndices() const;
 
+signals:
+    // A click in the list (once per double-click too), or a key that moved the current file, as
+    // a list box reports a click.
+    void fileClicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    bool releaseEndsDoubleClick_ = false;
     QString directory_;
     QStringList patterns_;
 };

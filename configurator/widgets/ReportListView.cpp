@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace lumora {
 
@@ -65,8 +66,45 @@ void ReportListView::SetSubItems(int row, const QStringList& subItems) {
     }
 }
 
+void ReportListView::SetSubItem(int row, int k, const QString& text) {
+    topLevelItem(row)->setText(k + 1, text);
+}
+
+void ReportListView::AddRows(const std::vector<QStringList>& rows) {
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(rows.size()));
+    for (const QStringList& row : rows) {
+        items.append(new QTreeWidgetItem(row));
+    }
+    addTopLevelItems(items);
+}
+
 void ReportListView::RemoveRow(int row) {
     delete takeTopLevelItem(row);
+}
+
+// Taking the rows out one by one would move the rows after each one and notify the view each time.
+void ReportListView::RemoveRows(const std::vector<int>& rows) {
+    if (rows.empty()) {
+        return;
+    }
+    BeginUpdate();
+    QList<QTreeWidgetItem*> items = invisibleRootItem()->takeChildren();
+    std::vector<bool> removed(static_cast<std::size_t>(items.size()), false);
+    for (const int row : rows) {
+        removed[static_cast<std::size_t>(row)] = true;
+    }
+    QList<QTreeWidgetItem*> kept;
+    kept.reserve(items.size() - static_cast<qsizetype>(rows.size()));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (removed[static_cast<std::size_t>(i)]) {
+            delete items[i];
+        } else {
+            kept.append(items[i]);
+        }
+    }
+    addTopLevelItems(kept);
+    EndUpdate();
 }
 
 QString ReportListView::Caption(int row) const {
@@ -77,14 +115,30 @@ QString ReportListView::SubItem(int row, int k) const {
     return topLevelItem(row)->text(k + 1);
 }
 
+// From the selection's ranges: asking every row would cost a search per row.
 std::vector<int> ReportListView::SelectedRows() const {
     std::vector<int> rows;
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        if (topLevelItem(i)->isSelected()) {
-            rows.push_back(i);
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        if (range.parent().isValid()) {
+            continue;
+        }
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            rows.push_back(row);
         }
     }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
+}
+
+int ReportListView::FirstSelectedRow() const {
+    int first = -1;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        if (!range.parent().isValid() && (first < 0 || range.top() < first)) {
+            first = range.top();
+        }
+    }
+    return first;
 }
 
 void ReportListView::BeginUpdate() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Error.h"
+#include "platform/QuotedPath.h"
 #include "platform/SystemErrorText.h"
 #include "platform/win32/WideText.h"
 
@@ -145,7 +146,7 @@ void DeleteAbandonedTemporaries(const std::filesystem::path& target) noexcept {
 }
 
 void FileReplacement::Fail(int errorNumber) const {
-    throw Error("Не удаётся записать файл " + QuotedPath(target_) + ": " +
+    throw Error("Не удаётся записать файл " + Quoted(target_) + ": " +
                 SystemErrorText(errorNumber));
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/Error.h"
 #include "platform/FileReplacement.h"
+#include "platform/QuotedPath.h"
 #include "platform/SystemErrorText.h"
 #include "platform/win32/WideText.h"
 
@@ -21,7 +22,7 @@ struct HandleCloser {
 using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 
 [[noreturn]] void FailOpening(const std::filesystem::path& path, unsigned long code) {
-    throw Error("Не удаётся открыть файл " + QuotedPath(path) + ": " + Win32ErrorText(code));
+    throw Error("Не удаётся открыть файл " + Quoted(path) + ": " + Win32ErrorText(code));
 }
 
 }  // namespace
@@ -33,7 +34,7 @@ std::filesystem::path PathFromUtf8(std::string_view utf8) {
 std::string PathToUtf8(const std::filesystem::path& path) {
     std::string utf8;
     if (!Utf8FromWide(path.native(), utf8)) {
-        throw Error("Имя файла " + QuotedPath(path) + " не в кодировке UTF-16");
+        throw Error("Имя файла " + Quoted(path) + " не в кодировке UTF-16");
     }
     return utf8;
 }
@@ -50,7 +51,7 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     for (;;) {
         DWORD count = 0;
         if (!ReadFile(file.get(), buffer, sizeof buffer, &count, nullptr)) {
-            throw Error("Не удаётся прочитать файл " + QuotedPath(path) + ": " +
+            throw Error("Не удаётся прочитать файл " + Quoted(path) + ": " +
                         Win32ErrorText(GetLastError()));
         }
         if (count == 0) {
@@ -80,7 +81,7 @@ std::uintmax_t FileSizeOf(const std::filesystem::path& path) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     if (error) {
-        throw Error("Не удаётся узнать размер файла " + QuotedPath(path) + ": " +
+        throw Error("Не удаётся узнать размер файла " + Quoted(path) + ": " +
                     SystemErrorText(error));
     }
     return size;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Error.h"
+#include "platform/QuotedPath.h"
 #include "platform/win32/WideText.h"
 
 // The Win32 implementation: the file is a Win32 handle kept as a C runtime descriptor.
@@ -17,7 +18,7 @@ HANDLE HandleOf(int descriptor) {
 }
 
 [[noreturn]] void FailOpening(const std::filesystem::path& path, const std::string& reason) {
-    throw Error("Не удаётся открыть файл " + QuotedPath(path) + ": " + reason);
+    throw Error("Не удаётся открыть файл " + Quoted(path) + ": " + reason);
 }
 
 }  // namespace
@@ -69,8 +70,7 @@ std::size_t RandomAccessFile::ReadAt(std::uint64_t offset, void* data, std::size
             if (code == ERROR_HANDLE_EOF) {
                 break;
             }
-            throw Error("Не удаётся прочитать файл " + QuotedPath(path_) + ": " +
-                        Win32ErrorText(code));
+            throw Error("Не удаётся прочитать файл " + Quoted(path_) + ": " + Win32ErrorText(code));
         }
         if (count == 0) {
             break;  // the end of the file

@@ -53,10 +53,6 @@ std::string DisplayableWide(std::wstring_view wide) {
     return text;
 }
 
-std::string QuotedPath(const std::filesystem::path& path) {
-    return "\"" + DisplayableWide(path.native()) + "\"";
-}
-
 std::string Win32ErrorText(unsigned long code) {
     switch (code) {
         case ERROR_FILE_NOT_FOUND:

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -14,8 +13,6 @@ std::wstring WideFromUtf8(std::string_view utf8);
 bool Utf8FromWide(std::wstring_view wide, std::string& utf8);
 // For messages: a lone surrogate is shown as \uXXXX instead of failing.
 std::string DisplayableWide(std::wstring_view wide);
-// "\"<path>\"" for error texts.
-std::string QuotedPath(const std::filesystem::path& path);
 
 // A Win32 error code (GetLastError()) as a system error text in the user's language.
 std::string Win32ErrorText(unsigned long code);

@@ -6,6 +6,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Prefix.h"
+#include "platform/QuotedPath.h"
 #include "platform/SystemErrorText.h"
 #include "platform/win32/WideText.h"
 
@@ -19,7 +20,7 @@ std::string FallbackWindowsDirectory() {
     std::error_code error;
     std::filesystem::create_directories(windows / L"System", error);
     if (error) {
-        throw Error("Не удаётся создать папку " + QuotedPath(windows / L"System") + ": " +
+        throw Error("Не удаётся создать папку " + Quoted(windows / L"System") + ": " +
                     SystemErrorText(error));
     }
     return PathToUtf8(windows);

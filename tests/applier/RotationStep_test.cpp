@@ -14,6 +14,7 @@
 #include "common/TextLines.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "tests/support/ErrorExpectations.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
@@ -40,13 +41,7 @@ protected:
 
     std::string Picture(const std::string& name, std::int32_t width = 32,
                         std::int32_t height = 24) {
-        const fs::path path = Work() / name;
-        if (path.extension() == ".jpg" || path.extension() == ".JPG") {
-            test::WriteTestJpeg(path, test::PatternBitmap(width, height));
-        } else {
-            WriteBmp(path, test::PatternBitmap(width, height));
-        }
-        return path.string();
+        return test::WritePatternPicture(Work() / name, width, height);
     }
 
     std::unique_ptr<Registry> registry_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "common/AreaResampler.h"
@@ -71,6 +72,55 @@ TEST(AreaResampler, EnlargingInterpolatesBetweenNeighbours) {
     EXPECT_EQ(four.Row(0)[3], 50);
     EXPECT_EQ(four.Row(0)[6], 150);
     EXPECT_EQ(four.Row(0)[9], 200);
+}
+
+// Exact area averages in double precision, one axis at a time: what the resampler approximates.
+std::vector<double> AreaWeights(std::int32_t s, std::int32_t d, std::int32_t i,
+                                std::int32_t& first) {
+    const double low = double(i) * s / d;
+    const double high = double(i + 1) * s / d;
+    first = static_cast<std::int32_t>(low);
+    std::vector<double> weights;
+    for (std::int32_t j = first; j < high && j < s; ++j) {
+        weights.push_back((std::min<double>(high, j + 1) - std::max<double>(low, j)) * d / s);
+    }
+    return weights;
+}
+
+// Fixed-point arithmetic moves a result by at most one from the exact average.
+TEST(AreaResampler, ShrinkingStaysWithinOneOfTheExactAverage) {
+    RasterBitmap noise(97, 61);
+    std::uint32_t state = 12345;
+    for (std::int32_t y = 0; y < noise.Height(); ++y) {
+        for (std::size_t i = 0; i < noise.RowBytes(); ++i) {
+            state = state * 1664525 + 1013904223;
+            noise.Row(y)[i] = static_cast<std::uint8_t>(state >> 24);
+        }
+    }
+    for (const PictureSize target :
+         {PictureSize{73, 46}, PictureSize{40, 13}, PictureSize{7, 60}}) {
+        const RasterBitmap scaled = Resample(noise, target);
+        for (std::int32_t y = 0; y < target.height; ++y) {
+            std::int32_t top = 0;
+            const auto rows = AreaWeights(noise.Height(), target.height, y, top);
+            for (std::int32_t x = 0; x < target.width; ++x) {
+                std::int32_t left = 0;
+                const auto columns = AreaWeights(noise.Width(), target.width, x, left);
+                for (int c = 0; c < 3; ++c) {
+                    double exact = 0;
+                    for (std::size_t r = 0; r < rows.size(); ++r) {
+                        for (std::size_t k = 0; k < columns.size(); ++k) {
+                            exact +=
+                                rows[r] * columns[k] *
+                                noise.Row(top + static_cast<std::int32_t>(r))[3 * (left + k) + c];
+                        }
+                    }
+                    ASSERT_NEAR(scaled.Row(y)[3 * x + c], exact, 1.0)
+                        << target.width << "x" << target.height << " at " << x << "," << y;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "common/BmpFormat.h"
 #include "platform/Error.h"
 #include "tests/support/BmpFileMaker.h"
+#include "tests/support/ErrorExpectations.h"
 #include "tests/support/TempPrefix.h"
 
 namespace lumora {

@@ -8,6 +8,7 @@
 
 #include "common/BmpReader.h"
 #include "platform/Error.h"
+#include "tests/support/ErrorExpectations.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
 
@@ -15,6 +16,7 @@ namespace lumora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ExpectErrorNamingFile;
 
 bool SamePixels(const RasterBitmap& a, const RasterBitmap& b) {
     if (a.Size() != b.Size()) {
@@ -35,16 +37,6 @@ std::vector<std::string> FolderEntries(const fs::path& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-void ExpectErrorNaming(const fs::path& path, auto action) {
-    try {
-        action();
-        ADD_FAILURE() << "no error for " << path;
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("\"" + path.string() + "\""), std::string::npos)
-            << error.what();
-    }
 }
 
 class BmpWriterTest : public test::TempPrefixTest {};
@@ -111,16 +103,20 @@ TEST_F(BmpWriterTest, ReplacesAnOldFileWhole) {
 
 TEST_F(BmpWriterTest, RefusesBadSizesAndRows) {
     const fs::path path = Work() / "bad.bmp";
-    ExpectErrorNaming(path, [&] { BmpRowWriter(path, 0, 10); });
-    ExpectErrorNaming(path, [&] { BmpRowWriter(path, 1 << 20, 1 << 20); });
-    ExpectErrorNaming(path, [&] { WriteBmp(path, RasterBitmap()); });
+    ExpectErrorNamingFile([&] { BmpRowWriter(path, 0, 10); }, path);
+    ExpectErrorNamingFile([&] { BmpRowWriter(path, 1 << 20, 1 << 20); }, path);
+    ExpectErrorNamingFile([&] { WriteBmp(path, RasterBitmap()); }, path);
 
     BmpRowWriter writer(path, 2, 2);
     const RasterBitmap row = test::SolidBitmap(2, 1, 0, 0, 0);
-    ExpectErrorNaming(path, [&] { writer.WriteRow(2, row.Row(0)); });
-    ExpectErrorNaming(path, [&] { writer.WriteRow(-1, row.Row(0)); });
+    ExpectErrorNamingFile([&] { writer.WriteRow(2, row.Row(0)); }, path);
+    // Spans must lie inside their row.
+    ExpectErrorNamingFile([&] { writer.WriteSpan(0, 1, row.Row(0), 2); }, path);
+    ExpectErrorNamingFile([&] { writer.WriteSpan(0, -1, row.Row(0), 1); }, path);
+    ExpectErrorNamingFile([&] { writer.WriteSpan(1, 0, row.Row(0), -1); }, path);
+    ExpectErrorNamingFile([&] { writer.WriteRow(-1, row.Row(0)); }, path);
     writer.Commit();
-    ExpectErrorNaming(path, [&] { writer.Commit(); });
+    ExpectErrorNamingFile([&] { writer.Commit(); }, path);
 }
 
 }  // namespace

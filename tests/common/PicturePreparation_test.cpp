@@ -9,9 +9,11 @@
 #include "common/BestFit.h"
 #include "common/BmpReader.h"
 #include "common/BmpWriter.h"
+#include "common/GeneratedBitmap.h"
 #include "common/PicturePreparation.h"
 #include "common/Settings.h"
 #include "platform/Error.h"
+#include "tests/support/ErrorExpectations.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
 
@@ -19,6 +21,7 @@ namespace lumora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ExpectErrorNaming;
 
 class PicturePreparationTest : public test::TempPrefixTest {
 protected:
@@ -36,30 +39,11 @@ protected:
     }
 };
 
-void ExpectErrorNaming(const std::function<void()>& action, const std::string& name) {
-    try {
-        action();
-        ADD_FAILURE() << "no error; expected one naming " << name;
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
-    }
-}
-
 TEST(BitmapPath, LastThreeCharactersBecomeBmp) {
     EXPECT_EQ(BitmapPathFor("C:\\PICS\\SEA.JPG"), "C:\\PICS\\SEA.bmp");
     EXPECT_EQ(BitmapPathFor("/art/SUN.BMP"), "/art/SUN.bmp");
     EXPECT_EQ(BitmapPathFor("/art/море.жпг"), "/art/море.bmp");  // characters, not bytes
     EXPECT_EQ(BitmapPathFor("ab"), "bmp");
-}
-
-TEST(DeleteMark, OnlyBitmapNamesMayBeDeleted) {
-    EXPECT_TRUE(IsDeletableMark("/p/SEA.bmp"));
-    EXPECT_TRUE(IsDeletableMark("/p/SEA.lumora.BMP"));
-    EXPECT_TRUE(IsDeletableMark(".bmp"));
-    EXPECT_FALSE(IsDeletableMark("/p/SEA.jpg"));
-    EXPECT_FALSE(IsDeletableMark("/p/SEAbmp"));
-    EXPECT_FALSE(IsDeletableMark("/p/SEA.bmp.txt"));
-    EXPECT_FALSE(IsDeletableMark(""));
 }
 
 TEST_F(PicturePreparationTest, JpegOfEveryLetterButBestIsDecodedAtFullSize) {
@@ -293,67 +277,6 @@ TEST_F(PicturePreparationTest, PendingBitmapsAreRemovedOnlyWhenTheyAreOurs) {
     EXPECT_TRUE(remaining.empty());
     EXPECT_EQ(test::FolderNames(Work()), (std::vector<std::string>{".user.bmp.tmp-7x", "SEA.jpg",
                                                                    "ours.bmp.txt", "user.bmp"}));
-}
-
-class DesktopValuesTest : public test::TempPrefixTest {};
-
-TEST_F(DesktopValuesTest, WallpaperThenTileAndStyleByLetter) {
-    struct Case {
-        const char* letter;
-        std::optional<std::string> tile;
-        std::optional<std::string> style;
-    };
-    const Case cases[] = {
-        {"C", "0", "0"},
-        {"N", "1", "0"},
-        {"S", "0", "2"},
-        {"B", "0", "0"},
-        {"|", std::nullopt, std::nullopt},
-        {"", std::nullopt, std::nullopt},
-    };
-    const auto registry = OpenRegistry();
-    const auto root = RegistryRoot::CurrentUser;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.letter);
-        registry->DeleteValue(root, kDesktopKey, "TileWallpaper");
-        registry->DeleteValue(root, kDesktopKey, "WallpaperStyle");
-        WriteDesktopValues(*registry, "/pics/SEA.bmp", c.letter);
-        EXPECT_EQ(registry->ReadString(root, kDesktopKey, "Wallpaper"), "/pics/SEA.bmp");
-        EXPECT_EQ(registry->ReadString(root, kDesktopKey, "TileWallpaper"), c.tile);
-        EXPECT_EQ(registry->ReadString(root, kDesktopKey, "WallpaperStyle"), c.style);
-    }
-}
-
-TEST_F(DesktopValuesTest, MissingDesktopKeyIsAnErrorAndIsNotCreated) {
-    const auto registry = OpenRegistry();
-    registry->DeleteKey(RegistryRoot::CurrentUser, kDesktopKey);
-    EXPECT_THROW(WriteDesktopValues(*registry, "/pics/SEA.bmp", "C"), Error);
-    EXPECT_FALSE(registry->KeyExists(RegistryRoot::CurrentUser, kDesktopKey));
-}
-
-class BestCanvasTest : public test::TempPrefixTest {};
-
-TEST_F(BestCanvasTest, StoredSizeElseDisplayResolutionElseNothing) {
-    const auto registry = OpenRegistry();
-    const auto setDisplay = [&](std::string_view value) {
-        registry->WriteString(RegistryRoot::LocalMachine, kDisplaySettingsKey, "Resolution", value);
-    };
-    EXPECT_EQ(BestCanvasFor(800, 600, *registry), (PictureSize{800, 600}));
-    EXPECT_EQ(BestCanvasFor(0, 600, *registry), (PictureSize{1024, 768}));  // a fresh prefix's
-    setDisplay("1920,1080");
-    EXPECT_EQ(BestCanvasFor(1280, -1, *registry), (PictureSize{1920, 1080}));
-    for (const char* unusable : {"", "1920", "abc,768", "0,768", "1920,-5", "1920,1080,7"}) {
-        SCOPED_TRACE(unusable);
-        setDisplay(unusable);
-        EXPECT_EQ(BestCanvasFor(0, 0, *registry), std::nullopt);
-    }
-    registry->DeleteValue(RegistryRoot::LocalMachine, kDisplaySettingsKey, "Resolution");
-    EXPECT_EQ(BestCanvasFor(0, 0, *registry), std::nullopt);
-
-    // A canvas too large to allocate is refused, whichever value gave it.
-    EXPECT_THROW(BestCanvasFor(100000, 100000, *registry), Error);
-    setDisplay("100000,100000");
-    EXPECT_THROW(BestCanvasFor(0, 0, *registry), Error);
 }
 
 }  // namespace

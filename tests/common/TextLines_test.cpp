@@ -14,27 +14,6 @@ using test::ReadBytes;
 using test::ScopedTempDir;
 using test::WriteBytes;
 
-TEST(SplitLines, EveryLineEndIsTakenAndNothingIsTrimmed) {
-    struct Case {
-        std::string_view text;
-        TextLines lines;
-    };
-    const Case cases[] = {
-        {"", {}},
-        {"active=3", {"active=3"}},
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"a\nb\n", {"a", "b"}},
-        {"a\rb\r", {"a", "b"}},
-        {"a\r\n\r\nb", {"a", "", "b"}},
-        {"a\n\rb", {"a", "", "b"}},  // LF then CR is two line ends
-        {"\r\n", {""}},
-        {"  padded  \r\n", {"  padded  "}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(SplitLines(c.text), c.lines) << "text: " << testing::PrintToString(c.text);
-    }
-}
-
 TEST(TextFiles, WrittenInWindows1251WithCrLfAfterEveryLine) {
     ScopedTempDir dir;
     const auto path = dir.Path() / "Lumora.ini";
@@ -49,13 +28,18 @@ TEST(TextFiles, WrittenInWindows1251WithCrLfAfterEveryLine) {
     EXPECT_TRUE(LoadTextLines(path).empty());
 }
 
+// Also a text that Windows-1251 would start with the bytes of the mark ("п»ї" is EF BB BF there).
 TEST(TextFiles, NamesOutsideWindows1251AreKeptAsUtf8WithByteOrderMark) {
     ScopedTempDir dir;
     const auto path = dir.Path() / "LumoraPics.ini";
-    const TextLines lines{"/фото/café|B", "/pics/中文.jpg|C"};
-    SaveTextLines(path, lines);
-    EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBF/фото/café|B\r\n/pics/中文.jpg|C\r\n");
-    EXPECT_EQ(LoadTextLines(path), lines);
+    for (const auto& [lines, bytes] :
+         {std::pair{TextLines{"/фото/café|B", "/pics/中文.jpg|C"},
+                    "\xEF\xBB\xBF/фото/café|B\r\n/pics/中文.jpg|C\r\n"},
+          {TextLines{"п»ї/море.jpg|C"}, "\xEF\xBB\xBFп»ї/море.jpg|C\r\n"}}) {
+        SaveTextLines(path, lines);
+        EXPECT_EQ(ReadBytes(path), bytes);
+        EXPECT_EQ(LoadTextLines(path), lines);
+    }
 }
 
 TEST(TextFiles, HandMadeFilesWithOtherLineEndsReadTheSame) {
@@ -89,6 +73,21 @@ TEST(TextFiles, BadInputIsRefusedByNameAndNothingIsLost) {
     // Missing file and a folder that cannot be written.
     EXPECT_THROW(LoadTextLines(dir.Path() / "missing.ini"), Error);
     EXPECT_THROW(SaveTextLines(dir.Path() / "no-such-folder" / "x.ini", {"a"}), Error);
+
+    // A file name that is not UTF-8 is shown byte by byte; the error stays the real one.
+    WriteBytes(dir.Path() /
+                   "\xFF"
+                   "bad.ini",
+               "\xEF\xBB\xBF\xC3(\r\n");
+    try {
+        LoadTextLines(dir.Path() /
+                      "\xFF"
+                      "bad.ini");
+        FAIL() << "damaged UTF-8 was read";
+    } catch (const Error& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("\\xFFbad.ini\" помечен как UTF-8"), std::string::npos) << text;
+    }
 }
 
 }  // namespace

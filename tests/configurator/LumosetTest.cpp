@@ -17,6 +17,7 @@ LumosetTest::LumosetTest()
     fs::create_directories(start_ / "pics");
     fs::create_directories(Pictures());
     fs::copy_file(fs::path(LUMORA_BIN_DIR) / "pics" / "fon.bmp", start_ / "pics" / "fon.bmp");
+    fs::copy_file(fs::path(LUMORA_BIN_DIR) / "not.bmp", start_ / "not.bmp");
     fs::current_path(start_);
     savedSink_ = SetErrorSink([this](QWidget*, const QString& text) { errors_.append(text); });
 }
@@ -29,9 +30,9 @@ LumosetTest::~LumosetTest() {
 
 void LumosetTest::StartProgram() {
     windows_.emplace();
-    Form1->file1->SetDirectory(QString::fromStdString(Pictures().string()));
-    Form1->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    Of<FileListBox>("fileList")->SetDirectory(QString::fromStdString(Pictures().string()));
+    Main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
 }
 
 void LumosetTest::SetDisplayValue(const std::optional<std::string>& value) {
@@ -50,7 +51,7 @@ std::string LumosetTest::Picture(const std::string& name, std::int32_t width, st
 }
 
 void LumosetTest::DoubleClickFile(const std::string& name) {
-    FileListBox& files = *Form1->file1;
+    FileListBox& files = *Of<FileListBox>("fileList");
     files.Refresh();
     const auto found = files.findItems(QString::fromStdString(name), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << name;
@@ -64,13 +65,21 @@ void LumosetTest::Click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
-QStringList LumosetTest::Row(int i) const {
-    const ReportListView& list = *Form1->List1;
+QStringList LumosetTest::Row(int i) {
+    const ReportListView& list = *Of<ReportListView>("pictureList");
     return {list.Caption(i), list.SubItem(i, 0), list.SubItem(i, 1), list.SubItem(i, 2)};
 }
 
-int LumosetTest::Rows() const {
-    return Form1->List1->RowCount();
+int LumosetTest::Rows() {
+    return Of<ReportListView>("pictureList")->RowCount();
+}
+
+std::vector<std::string> LumosetTest::Paths() {
+    std::vector<std::string> paths;
+    for (const PictureEntry& entry : Model().Pictures().Entries()) {
+        paths.push_back(entry.path);
+    }
+    return paths;
 }
 
 }  // namespace lumora::test

@@ -6,27 +6,60 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "configurator/Forms.h"
-#include "configurator/TForm1.h"
-#include "configurator/TForm4.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QWidget>
+
+#include "configurator/FullScreenWindow.h"
+#include "configurator/MainWindow.h"
+#include "configurator/OptionsDialog.h"
+#include "configurator/ProgramWindows.h"
+#include "configurator/model/LumosetModel.h"
 #include "configurator/widgets/ErrorBox.h"
 #include "platform/Registry.h"
 #include "tests/support/TempPrefix.h"
 
 namespace lumora::test {
 
-// lumoset started in a temporary start directory (holding pics/fon.bmp) on a temporary prefix,
-// with its error boxes recorded instead of shown.
+// lumoset started in a temporary start directory (holding pics/fon.bmp and not.bmp) on a temporary
+// prefix, with its error boxes recorded instead of shown.
 class LumosetTest : public TempPrefixTest {
-protected:
+public:
     LumosetTest();
     ~LumosetTest() override;
 
     // Creates the four windows (start-up runs) and shows the main window.
     void StartProgram();
-    TForm1& Main() const { return *Form1; }
-    TForm4& Options() const { return *Form4; }
+    MainWindow& Main() { return windows_->Main(); }
+    OptionsDialog& Options() { return windows_->Options(); }
+    ProgressDialog& Progress() { return windows_->Progress(); }
+    FullScreenWindow& FullScreen() { return windows_->FullScreen(); }
+    LumosetModel& Model() { return windows_->Model(); }
+
+    // A window's control (or menu item) by its name; the test fails when there is none.
+    template <class Control = QWidget>
+    static Control* In(const QObject& window, const char* name) {
+        auto* control = window.findChild<Control*>(name);
+        if (control == nullptr) {
+            ADD_FAILURE() << "no control " << name;
+        }
+        return control;
+    }
+    template <class Control = QWidget>
+    Control* Of(const char* name) {
+        return In<Control>(Main(), name);
+    }
+    template <class Control = QWidget>
+    Control* Opt(const char* name) {
+        return In<Control>(Options(), name);
+    }
 
     const std::filesystem::path& Start() const { return start_; }
     // A folder of pictures, shown in the main window's file list by StartProgram.
@@ -42,8 +75,10 @@ protected:
     void Click(QWidget* widget);
 
     // Row i of the picture list: caption, letter, type text, size text.
-    QStringList Row(int i) const;
-    int Rows() const;
+    QStringList Row(int i);
+    int Rows();
+    // The paths of the model's entries, in list order.
+    std::vector<std::string> Paths();
 
     QStringList errors_;
 

@@ -140,9 +140,16 @@ TEST(ReportListView, RowsSubItemsSelectionAndOneRepaintPerBatch) {
     list.topLevelItem(9)->setSelected(true);
     list.topLevelItem(2)->setSelected(true);
     EXPECT_EQ(list.SelectedRows(), (std::vector<int>{2, 9}));
+    EXPECT_EQ(list.FirstSelectedRow(), 2);
     list.RemoveRow(2);
     EXPECT_EQ(list.RowCount(), 49);
     EXPECT_EQ(list.Caption(2), "p3");
+    list.RemoveRows({0, 2, 48});
+    EXPECT_EQ(list.RowCount(), 46);
+    EXPECT_EQ(list.Caption(0), "p1");
+    EXPECT_EQ(list.Caption(1), "p4");
+    EXPECT_EQ(list.Caption(45), "p48");
+    EXPECT_FALSE(list.Updating());
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 
 #include "common/BmpReader.h"
 #include "common/BmpWriter.h"
+#include "common/GeneratedBitmap.h"
 #include "common/PicturePreparation.h"
 #include "common/ScheduleLine.h"
 #include "common/Settings.h"
 #include "common/TextLines.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "tests/support/ErrorExpectations.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
@@ -44,13 +46,7 @@ protected:
 
     std::string Picture(const std::string& name, std::int32_t width = 32,
                         std::int32_t height = 24) {
-        const fs::path path = Work() / name;
-        if (path.extension() == ".jpg") {
-            test::WriteTestJpeg(path, test::PatternBitmap(width, height));
-        } else {
-            WriteBmp(path, test::PatternBitmap(width, height));
-        }
-        return path.string();
+        return test::WritePatternPicture(Work() / name, width, height);
     }
 
     bool Enable(const std::vector<ScheduleSource>& entries) {

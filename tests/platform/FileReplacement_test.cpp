@@ -11,20 +11,19 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "tests/support/ErrorExpectations.h"
 #include "tests/support/TempPrefix.h"
 
 namespace lumora {
 namespace {
+
+using test::ExpectErrorNamingFile;
 
 namespace fs = std::filesystem;
 using test::ReadBytes;
 using test::WriteBytes;
 
 // Errors quote the file they name.
-void ExpectErrorNaming(const std::function<void()>& action, const fs::path& path) {
-    test::ExpectErrorNaming(action, "\"" + path.string() + "\"");
-}
-
 class FileReplacementTest : public test::TempPrefixTest {
 protected:
     std::vector<std::string> WorkFolderNames() const { return test::FolderNames(Work()); }
@@ -63,7 +62,7 @@ TEST_F(FileReplacementTest, OldFileStaysUntilCommitAndKeepsItsPermissions) {
     EXPECT_EQ(ReadBytes(target), "new");
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
-    ExpectErrorNaming([&] { replacement.Commit(Durability::Flushed); }, target);
+    ExpectErrorNamingFile([&] { replacement.Commit(Durability::Flushed); }, target);
 }
 
 TEST_F(FileReplacementTest, UnwritablePlacesFailNamingTheTarget) {
@@ -71,7 +70,7 @@ TEST_F(FileReplacementTest, UnwritablePlacesFailNamingTheTarget) {
     WriteBytes(Work() / "folder" / "inside.txt", "kept");
     for (const fs::path& target : {Work() / "no-such-folder" / "a.bmp",
                                    Work() / "plain-file" / "a.bmp", Work() / "folder"}) {
-        ExpectErrorNaming([&] { FileReplacement replacement(target); }, target);
+        ExpectErrorNamingFile([&] { FileReplacement replacement(target); }, target);
     }
     EXPECT_EQ(ReadBytes(Work() / "folder" / "inside.txt"), "kept");
     EXPECT_EQ(WorkFolderNames(), (std::vector<std::string>{"folder", "plain-file"}));

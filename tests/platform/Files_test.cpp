@@ -11,18 +11,17 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "tests/support/ErrorExpectations.h"
 #include "tests/support/TempPrefix.h"
 
 namespace lumora {
 namespace {
 
+using test::ExpectErrorNamingFile;
+
 namespace fs = std::filesystem;
 using test::ReadBytes;
 using test::WriteBytes;
-
-void ExpectErrorNaming(const std::function<void()>& action, const fs::path& path) {
-    test::ExpectErrorNaming(action, path.string());
-}
 
 class FilesTest : public test::TempPrefixTest {
 protected:
@@ -45,12 +44,12 @@ TEST_F(FilesTest, FailedAtomicWriteLeavesWhatWasThere) {
     // A folder where the file should go: the write fails and the folder keeps its content.
     const auto occupied = Work() / "occupied.ini";
     WriteBytes(occupied / "inside.txt", "kept");
-    ExpectErrorNaming([&] { WriteFileAtomically(occupied, "new"); }, occupied);
+    ExpectErrorNamingFile([&] { WriteFileAtomically(occupied, "new"); }, occupied);
     EXPECT_EQ(ReadBytes(occupied / "inside.txt"), "kept");
 
     // A folder that does not exist.
     const auto nowhere = Work() / "missing" / "x.ini";
-    ExpectErrorNaming([&] { WriteFileAtomically(nowhere, "new"); }, nowhere);
+    ExpectErrorNamingFile([&] { WriteFileAtomically(nowhere, "new"); }, nowhere);
     EXPECT_EQ(WorkFolderNames(), std::vector<std::string>{"occupied.ini"});
 }
 
@@ -64,7 +63,7 @@ TEST_F(FilesTest, WriteFailingHalfWayKeepsTheOldFileAndNoTemporary) {
     rlimit tiny = saved;
     tiny.rlim_cur = 16;
     ::setrlimit(RLIMIT_FSIZE, &tiny);
-    ExpectErrorNaming([&] { WriteFileAtomically(file, std::string(4096, 'x')); }, file);
+    ExpectErrorNamingFile([&] { WriteFileAtomically(file, std::string(4096, 'x')); }, file);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, savedSignal);
 
@@ -73,8 +72,8 @@ TEST_F(FilesTest, WriteFailingHalfWayKeepsTheOldFileAndNoTemporary) {
 }
 
 TEST_F(FilesTest, ReadingWhatIsNotAReadableFileFails) {
-    ExpectErrorNaming([&] { ReadWholeFile(Work() / "absent.ini"); }, Work() / "absent.ini");
-    ExpectErrorNaming([&] { ReadWholeFile(Work()); }, Work());
+    ExpectErrorNamingFile([&] { ReadWholeFile(Work() / "absent.ini"); }, Work() / "absent.ini");
+    ExpectErrorNamingFile([&] { ReadWholeFile(Work()); }, Work());
 }
 
 TEST_F(FilesTest, ExistsDeleteAndSize) {
@@ -90,7 +89,7 @@ TEST_F(FilesTest, ExistsDeleteAndSize) {
     EXPECT_FALSE(FileExists(folder));
     EXPECT_FALSE(FileExists(Work() / "absent"));
     EXPECT_EQ(FileSizeOf(file), 5u);
-    ExpectErrorNaming([&] { FileSizeOf(Work() / "absent"); }, Work() / "absent");
+    ExpectErrorNamingFile([&] { FileSizeOf(Work() / "absent"); }, Work() / "absent");
 
     DeleteFileQuietly(file);
     DeleteFileQuietly(file);  // already gone: no error

@@ -88,5 +88,19 @@ TEST(TextEncoding, ErrorTextShowsBadBytesReadably) {
     }
 }
 
+TEST(TextEncoding, StepsByCharacters) {
+    const std::string_view text = "aЖ€😀";  // one, two, three and four bytes
+    EXPECT_EQ(Utf8CharacterStartBefore(text, text.size()), 6u);
+    EXPECT_EQ(Utf8CharacterStartBefore(text, 6), 3u);
+    EXPECT_EQ(Utf8CharacterStartBefore(text, 3), 1u);
+    EXPECT_EQ(Utf8CharacterStartBefore(text, 1), 0u);
+    EXPECT_EQ(Utf8CharacterEndAfter(text, 0), 1u);
+    EXPECT_EQ(Utf8CharacterEndAfter(text, 1), 3u);
+    EXPECT_EQ(Utf8CharacterEndAfter(text, 6), text.size());
+    // Stray continuation bytes stick to what is before them; nothing fails.
+    EXPECT_EQ(Utf8CharacterStartBefore("\x80\x80", 2), 0u);
+    EXPECT_EQ(Utf8CharacterEndAfter("\xC3", 0), 1u);
+}
+
 }  // namespace
 }  // namespace lumora

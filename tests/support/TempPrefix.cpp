@@ -1,6 +1,7 @@
 #include "tests/support/TempPrefix.h"
 
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "tests/support/Environment.h"
 
 #include <algorithm>
@@ -31,12 +32,21 @@ ScopedTempDir::~ScopedTempDir() {
 }
 
 TempPrefixTest::TempPrefixTest() : prefix_(root_.Path() / "prefix") {
-    savedPrefix_ = EnvironmentText("LUMORA_PREFIX");
-    SetEnvironmentText("LUMORA_PREFIX", prefix_.string());
+    const std::pair<const char*, std::string> variables[] = {
+        {"LUMORA_PREFIX", PathToUtf8(prefix_)},
+        {"XDG_CONFIG_HOME", PathToUtf8(ConfigHome())},
+        {"LUMORA_DESKTOP", "none"},
+    };
+    for (const auto& [name, value] : variables) {
+        saved_.emplace_back(name, EnvironmentText(name));
+        SetEnvironmentText(name, value);
+    }
 }
 
 TempPrefixTest::~TempPrefixTest() {
-    SetEnvironmentText("LUMORA_PREFIX", savedPrefix_);
+    for (const auto& [name, old] : saved_) {
+        SetEnvironmentText(name, old);
+    }
 }
 
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
@@ -65,16 +75,6 @@ std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-void ExpectErrorNaming(const std::function<void()>& action, std::string_view named) {
-    try {
-        action();
-        ADD_FAILURE() << "no error naming " << named;
-    } catch (const Error& error) {
-        EXPECT_NE(std::string_view(error.what()).find(named), std::string_view::npos)
-            << error.what();
-    }
 }
 
 }  // namespace lumora::test

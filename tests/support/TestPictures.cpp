@@ -9,6 +9,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/BmpWriter.h"
+#include "common/PictureType.h"
+
 namespace lumora::test {
 
 RasterBitmap PatternBitmap(std::int32_t width, std::int32_t height) {
@@ -31,6 +34,16 @@ RasterBitmap SolidBitmap(std::int32_t width, std::int32_t height, std::uint8_t b
     return bitmap;
 }
 
+std::string WritePatternPicture(const std::filesystem::path& path, std::int32_t width,
+                                std::int32_t height) {
+    if (PictureTypeOf(path.string()) == PictureType::Jpeg) {
+        WriteTestJpeg(path, PatternBitmap(width, height));
+    } else {
+        WriteBmp(path, PatternBitmap(width, height));
+    }
+    return path.string();
+}
+
 namespace {
 // libjpeg allocates the encoded bytes with malloc.
 struct BufferFreer {
@@ -41,7 +54,7 @@ struct BufferFreer {
 // Test-only encoder: libjpeg's default error handler exits the process on failure, which is an
 // acceptable way for a fixture writer to fail.
 void WriteTestJpeg(const std::filesystem::path& path, const RasterBitmap& bitmap, int quality,
-                   bool progressive, bool greyscale) {
+                   bool progressive, bool greyscale, std::span<const std::uint8_t> app1) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr jerr{};
     cinfo.err = jpeg_std_error(&jerr);
@@ -62,7 +75,13 @@ void WriteTestJpeg(const std::filesystem::path& path, const RasterBitmap& bitmap
     if (progressive) {
         jpeg_simple_progression(&cinfo);
     }
+    if (!app1.empty()) {
+        cinfo.write_JFIF_header = FALSE;
+    }
     jpeg_start_compress(&cinfo, TRUE);
+    if (!app1.empty()) {
+        jpeg_write_marker(&cinfo, JPEG_APP0 + 1, app1.data(), static_cast<unsigned>(app1.size()));
+    }
     std::vector<std::uint8_t> row(bitmap.RowBytes());
     while (cinfo.next_scanline < cinfo.image_height) {
         const std::uint8_t* source = bitmap.Row(static_cast<std::int32_t>(cinfo.next_scanline));
@@ -79,6 +98,41 @@ void WriteTestJpeg(const std::filesystem::path& path, const RasterBitmap& bitmap
     if (!file.flush()) {
         throw std::runtime_error("cannot write " + path.string());
     }
+}
+
+std::vector<std::uint8_t> ExifSegment(std::uint16_t orientation, bool bigEndian) {
+    std::vector<std::uint8_t> bytes = {'E', 'x', 'i', 'f', 0, 0};
+    const auto put = [&](std::uint32_t value, int count) {
+        for (int i = 0; i < count; ++i) {
+            const int shift = 8 * (bigEndian ? count - 1 - i : i);
+            bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+        }
+    };
+    put(bigEndian ? 0x4D4D : 0x4949, 2);
+    put(42, 2);
+    put(8, 4);  // the first directory right after the header
+    struct Entry {
+        std::uint16_t tag;
+        std::uint16_t type;
+        std::uint32_t value;
+    };
+    // Image width and height (LONG), Orientation (SHORT), X resolution's offset (RATIONAL).
+    const Entry entries[] = {
+        {0x0100, 4, 640}, {0x0101, 4, 480}, {0x0112, 3, orientation}, {0x011A, 5, 0}};
+    put(std::size(entries), 2);
+    for (const Entry& entry : entries) {
+        put(entry.tag, 2);
+        put(entry.type, 2);
+        put(1, 4);
+        if (entry.type == 3) {  // a SHORT sits in the first two of the value's four bytes
+            put(entry.value, 2);
+            put(0, 2);
+        } else {
+            put(entry.value, 4);
+        }
+    }
+    put(0, 4);  // no next directory
+    return bytes;
 }
 
 }  // namespace lumora::test

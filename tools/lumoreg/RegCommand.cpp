@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/AsciiCase.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Registry.h"
@@ -53,28 +54,8 @@ struct Command {
     std::string file;                      // export and import
 };
 
-std::string Lowercase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
-}
-
-std::string Uppercase(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return upper;
-}
-
 Verb ParseVerb(std::string_view word) {
-    const auto verb = Lowercase(word);
+    const auto verb = AsciiLower(word);
     if (verb == "query")
         return Verb::Query;
     if (verb == "add")
@@ -126,7 +107,7 @@ Command ParseCommand(const std::vector<std::string>& args) {
     const bool valueOptions = command.verb != Verb::Export && command.verb != Verb::Import;
     while (next < args.size()) {
         const auto& word = args[next++];
-        auto option = Lowercase(word);
+        auto option = AsciiLower(word);
         if (option.size() > 1 && option[0] == '-') {
             option[0] = '/';
         }
@@ -153,7 +134,7 @@ Command ParseCommand(const std::vector<std::string>& args) {
         }
     }
     if (command.type) {
-        *command.type = Uppercase(*command.type);
+        *command.type = AsciiUpper(*command.type);
         if (*command.type != "REG_SZ" && *command.type != "REG_EXPAND_SZ" &&
             *command.type != "REG_DWORD") {
             throw UsageError("неизвестный тип \"" + *command.type + "\"");

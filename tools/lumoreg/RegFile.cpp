@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "platform/Error.h"
+#include "platform/LineSplitting.h"
+#include "platform/QuotedPath.h"
 #include "platform/RegistryNames.h"
 #include "platform/RegistryValueCheck.h"
 #include "platform/TextEncoding.h"
@@ -20,7 +22,8 @@ constexpr std::size_t kHexLineLimit = 80;  // as the Windows registry editor wra
 
 // ---- writing ----
 
-std::string Quoted(std::string_view text) {
+// A string as a .reg file writes it: in double quotes, with backslashes and quotes escaped.
+std::string RegString(std::string_view text) {
     std::string quoted = "\"";
     for (const char c : text) {
         if (c == '\\' || c == '"') {
@@ -61,14 +64,14 @@ std::string ValueLine(const RegistryValue& value, const std::string& keyName) {
         throw Error("Имя значения \"" + value.name + "\" раздела реестра \"" + keyName +
                     "\" содержит перевод строки и не может быть записано в файл .reg");
     }
-    const std::string name = value.name.empty() ? "@" : Quoted(value.name);
+    const std::string name = value.name.empty() ? "@" : RegString(value.name);
     if (value.type == "REG_DWORD") {
         char digits[16];
         std::snprintf(digits, sizeof digits, "%08lx", std::stoul(value.data));
         return name + "=dword:" + digits;
     }
     if (value.type == "REG_SZ" && !HasLineBreak(value.data)) {
-        return name + "=" + Quoted(value.data);
+        return name + "=" + RegString(value.data);
     }
     const auto prefix = name + (value.type == "REG_SZ" ? "=hex(1):" : "=hex(2):");
     return HexData(prefix, Utf8ToUtf16Le(value.data) + std::string(2, '\0'));
@@ -99,8 +102,7 @@ std::vector<std::string> DecodeLines(std::string_view bytes, const std::filesyst
     if (bytes.starts_with("\xFF\xFE")) {
         auto decoded = Utf16LeToUtf8(bytes.substr(2));
         if (!decoded) {
-            throw Error("Файл \"" + DisplayableUtf8(file.string()) +
-                        "\" повреждён: неверный текст UTF-16");
+            throw Error("Файл " + Quoted(file) + " повреждён: неверный текст UTF-16");
         }
         text = std::move(*decoded);
     } else {
@@ -109,21 +111,7 @@ std::vector<std::string> DecodeLines(std::string_view bytes, const std::filesyst
         }
         text = bytes;
     }
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
-            lines.push_back(text.substr(start, i - start));
-            if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') {
-                ++i;
-            }
-            start = i + 1;
-        }
-    }
-    if (!text.empty() && (text.back() == '\r' || text.back() == '\n')) {
-        lines.pop_back();  // the final line end starts no new line
-    }
-    return lines;
+    return SplitLines(text);
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -167,8 +155,8 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& reason) const {
-        throw Error("Неверная строка " + std::to_string(lineNumber_) + " файла \"" +
-                    DisplayableUtf8(file_.string()) + "\": " + reason);
+        throw Error("Неверная строка " + std::to_string(lineNumber_) + " файла " + Quoted(file_) +
+                    ": " + reason);
     }
 
     void ReadHeader() {

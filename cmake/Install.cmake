@@ -1,0 +1,46 @@
+# cmake --install build --prefix ~/.local (or /usr/local): the programs in bin, their data files in
+# share/lumora (lumoset finds them from bin through ../share/lumora), a desktop launcher and its
+# icon. cmake --build build --target uninstall removes what the last install put there.
+include(GNUInstallDirs)
+
+install(TARGETS lumoset lumo4 lumoreg lumora-logon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${LUMORA_BIN_DIR}/not.bmp DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora)
+install(FILES ${LUMORA_BIN_DIR}/pics/fon.bmp DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora/pics)
+install(FILES ${PROJECT_SOURCE_DIR}/data/lumora.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The launcher names lumoset by its full path, which is known only when the install runs (the
+# prefix may be given then), so it is written then and added to the install manifest.
+string(CONFIGURE [[
+    set(bin "${CMAKE_INSTALL_PREFIX}/@LUMORA_INSTALL_BINDIR@/lumoset")
+    # Exec quoting by the Desktop Entry rules, then the key file's own escape of "\".
+    foreach(special "\\" "\"" "`" "$")
+        string(REPLACE "${special}" "\\${special}" bin "${bin}")
+    endforeach()
+    string(REPLACE "%" "%%" bin "${bin}")
+    string(REPLACE "\\" "\\\\" bin "${bin}")
+    set(launcher "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@LUMORA_INSTALL_DATADIR@/applications/lumora.desktop")
+    message(STATUS "Installing: ${launcher}")
+    file(WRITE "${launcher}" "[Desktop Entry]
+Type=Application
+Name=Lumora
+Name[ru]=Lumora: смена обоев
+GenericName=Wallpaper rotation
+GenericName[ru]=Смена обоев рабочего стола
+Comment=Chooses the pictures the desktop shows, a new one at every logon
+Comment[ru]=Выбор картинок для рабочего стола: при каждом входе в систему новая
+Exec=\"${bin}\"
+Icon=lumora
+Terminal=false
+Categories=Settings;DesktopSettings;
+")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${launcher}")
+]] launcherCode @ONLY)
+install(CODE "${launcherCode}")
+
+if(NOT TARGET uninstall)
+  add_custom_target(uninstall
+      COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+              -P ${PROJECT_SOURCE_DIR}/cmake/Uninstall.cmake
+      COMMENT "Removing what the last install put in place")
+endif()

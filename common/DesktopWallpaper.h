@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/Registry.h"
+
+namespace lumora {
+
+// Shows the desktop values (HKCU "\Control Panel\Desktop") on the running desktop, as the
+// operating system does after they change: both programs call it after writing them. Returns
+// false when "Wallpaper" is empty. Error naming the missing file, or the desktop and its reason.
+bool ApplyDesktopWallpaper(const Registry& registry);
+
+}  // namespace lumora

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lumora {
+
+// How a picture is laid on the desktop, as an entry's letter stores it: "C" centred, "N" tiled,
+// "S" stretched, "B" «Лучший вид» (fitted on a black canvas). Any other letter, the empty one
+// included, is kept as it was read: files store it, and it must go back exactly as it came.
+class Placement {
+public:
+    enum class Kind { Centred, Tiled, Stretched, Best, Other };
+
+    // From the stored letter, implicitly: a letter read from a file or typed in the code is a
+    // placement. (One constructor per kind of text, as a call may convert only once.)
+    Placement(std::string_view letter);  // NOLINT(google-explicit-constructor)
+    Placement(const std::string& letter) : Placement(std::string_view(letter)) {}  // NOLINT
+    Placement(const char* letter) : Placement(std::string_view(letter)) {}         // NOLINT
+
+    Kind GetKind() const { return kind_; }
+    bool Is(Kind kind) const { return kind_ == kind; }
+    // The letter exactly as it was read.
+    const std::string& Letter() const { return letter_; }
+
+    static std::string_view LetterOf(Kind kind);  // "" for Other
+
+    friend bool operator==(const Placement&, const Placement&) = default;
+
+private:
+    std::string letter_;
+    Kind kind_;
+};
+
+}  // namespace lumora

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/DesktopBackend.h"
+
+namespace lumora {
+
+// The screen a desktop without a picture service shows: the picture (a .bmp, or a .jpg by its
+// extension) centred (cropped evenly when larger), tiled from the top-left corner, or stretched to
+// the whole screen with area averaging, on black. Error naming the file when it cannot be read.
+ScreenImage ComposeScreen(const std::filesystem::path& picture, WallpaperPlacement placement,
+                          std::int32_t width, std::int32_t height);
+
+}  // namespace lumora

@@ -1,0 +1,593 @@
+#include "configurator/MainWindow.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPalette>
+#include <QScreen>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+#include "common/PictureType.h"
+#include "common/RasterBitmap.h"
+#include "configurator/Fonts.h"
+#include "configurator/FullScreenPictures.h"
+#include "configurator/FullScreenWindow.h"
+#include "configurator/OptionsDialog.h"
+#include "configurator/ProgressDialog.h"
+#include "configurator/QtImage.h"
+#include "configurator/QtText.h"
+#include "configurator/model/DesktopColour.h"
+#include "configurator/model/EntryRules.h"
+#include "configurator/model/FullScreenView.h"
+#include "configurator/model/InfoLine.h"
+#include "configurator/model/LumosetModel.h"
+#include "configurator/model/PreviewPanel.h"
+#include "configurator/widgets/Bevel.h"
+#include "configurator/widgets/DirectoryListBox.h"
+#include "configurator/widgets/DriveComboBox.h"
+#include "configurator/widgets/ErrorBox.h"
+#include "configurator/widgets/FileListBox.h"
+#include "configurator/widgets/FlatToolBar.h"
+#include "configurator/widgets/FramedFlatButton.h"
+#include "configurator/widgets/PictureBox.h"
+#include "configurator/widgets/ReportListView.h"
+#include "configurator/widgets/SpeedButtonGroup.h"
+#include "platform/Files.h"
+
+namespace lumora {
+
+namespace {
+
+const QColor kLime(0x00, 0xff, 0x00);
+const QColor kYellow(0xff, 0xff, 0x00);
+const QColor kListSelection(0x00, 0x00, 0x80);
+
+// Black lists with lime text, as the file browser and the picture list are drawn.
+void PaintLimeOnBlack(QWidget* widget) {
+    QPalette palette = widget->palette();
+    for (const auto role : {QPalette::Base, QPalette::Window, QPalette::Button}) {
+        palette.setColor(role, Qt::black);
+    }
+    for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+        palette.setColor(role, kLime);
+    }
+    palette.setColor(QPalette::Highlight, kListSelection);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+template <class Control>
+Control* Named(Control* control, const char* name) {
+    control->setObjectName(name);
+    return control;
+}
+
+QPushButton* PlacementButton(QWidget* parent, const char* name, const QString& caption,
+                             const QRect& bounds) {
+    auto* button = Named(new QPushButton(caption, parent), name);
+    button->setGeometry(bounds);
+    button->setFocusPolicy(Qt::NoFocus);
+    new Bevel(parent, bounds);
+    return button;
+}
+
+QToolButton* ListButton(QWidget* parent, const char* name, const QString& caption,
+                        const QRect& bounds) {
+    return Named(FramedFlatButton(parent, caption, bounds), name);
+}
+
+// A menu item, disabled until it is given a command.
+QAction* MenuItem(QMenu* menu, QWidget* owner, const char* name, const QString& caption,
+                  const QKeySequence& keys) {
+    QAction* action = Named(menu->addAction(caption), name);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setEnabled(false);
+    owner->addAction(action);
+    return action;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(LumosetModel& model, OptionsDialog& options, ProgressDialog& progress,
+                       FullScreenWindow& fullScreen)
+    : model_(model), options_(options), progress_(progress), fullScreen_(fullScreen) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QString::fromUtf8(kUntitledWindowTitle));
+    setFont(InterfaceFont(13));
+    setFixedSize(702, 480);
+    move(190, 118);
+    createControls();
+    createMenus();
+    startUp();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::createControls() {
+    auto* toolBar = new FlatToolBar(this, QSize(85, 24));
+    toolBar->setGeometry(0, 0, 702, 26);
+    enableButton_ = Named(toolBar->AddButton("Включить", 0), "enableButton");
+    disableButton_ = Named(toolBar->AddButton("Выключить", 85), "disableButton");
+    toolBar->AddSeparator(170, 8);
+    optionsButton_ = Named(toolBar->AddButton("Опции", 178), "optionsButton");
+    toolBar->AddSeparator(263, 8);
+    exitButton_ = Named(toolBar->AddButton("Выход", 271), "exitButton");
+
+    folderList_ = Named(new DirectoryListBox(this), "folderList");
+    folderList_->setGeometry(8, 32, 230, 217);
+    PaintLimeOnBlack(folderList_);
+    fileList_ = Named(new FileListBox(this), "fileList");
+    fileList_->setGeometry(240, 32, 230, 217);
+    fileList_->SetMask("*.bmp;*.jpg");
+    PaintLimeOnBlack(fileList_);
+    driveBox_ = Named(new DriveComboBox(this), "driveBox");
+    driveBox_->setGeometry(480, 32, 210, 22);
+    PaintLimeOnBlack(driveBox_);
+    // The open list is a window of its own and takes no colours from the box.
+    PaintLimeOnBlack(driveBox_->view());
+    PaintLimeOnBlack(driveBox_->view()->window());
+    connect(driveBox_, &DriveComboBox::driveChanged, folderList_, &DirectoryListBox::SetDirectory);
+    connect(folderList_, &DirectoryListBox::directoryChanged, fileList_,
+            &FileListBox::SetDirectory);
+    connect(folderList_, &DirectoryListBox::directoryChanged, driveBox_,
+            &DriveComboBox::SetDriveOf);
+    folderList_->SetDirectory(QDir::currentPath());
+
+    thumbnail_ = Named(new PictureBox(this), "thumbnail");
+    thumbnail_->setGeometry(480, 62, 210, 158);
+    thumbnail_->setEnabled(false);
+    infoLine_ = Named(new QLabel(this), "infoLine");
+    infoLine_->setGeometry(480, 232, 210, 17);
+    infoLine_->setAlignment(Qt::AlignCenter);
+    infoLine_->setFont(InterfaceFont(11));
+    PaintLimeOnBlack(infoLine_);
+    QPalette infoPalette = infoLine_->palette();
+    infoPalette.setColor(QPalette::WindowText, kYellow);
+    infoLine_->setPalette(infoPalette);
+
+    pictureList_ =
+        Named(new ReportListView({{"Имя", 151}, {"Атр.", 33}, {"Тип", 45}, {"Размер", 88}}, this),
+              "pictureList");
+    pictureList_->setGeometry(8, 256, 337, 217);
+    pictureList_->setFont(InterfaceFont(11));
+    PaintLimeOnBlack(pictureList_);
+    // The column captions stay on the window's own colours, as column headers are drawn.
+    QPalette captions = pictureList_->header()->palette();
+    const QPalette standard = QApplication::palette();
+    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base, QPalette::Text,
+                            QPalette::WindowText, QPalette::ButtonText}) {
+        captions.setColor(role, standard.color(role));
+    }
+    pictureList_->header()->setPalette(captions);
+
+    placementLabel_ = Named(new QLabel("Атрибут размещения:", this), "placementLabel");
+    placementLabel_->move(360, 273);
+    placementLabel_->adjustSize();
+    centerButton_ = PlacementButton(this, "centerButton", "По центру", {360, 292, 106, 22});
+    tileButton_ = PlacementButton(this, "tileButton", "Рядом", {472, 292, 106, 22});
+    stretchButton_ = PlacementButton(this, "stretchButton", "Растянуть", {584, 292, 106, 22});
+    bestButton_ = PlacementButton(this, "bestButton", "Лучший вид", {360, 320, 330, 22});
+    placementGroup_ = new SpeedButtonGroup(this);
+    for (QPushButton* button : {centerButton_, tileButton_, stretchButton_, bestButton_}) {
+        placementGroup_->Add(button);
+    }
+    loadButton_ = ListButton(this, "loadButton", "Загрузить", {360, 352, 145, 22});
+    saveButton_ = ListButton(this, "saveButton", "Сохранить", {360, 379, 145, 22});
+    clearButton_ = ListButton(this, "clearButton", "Очистить список", {512, 352, 178, 49});
+    demonstrationButton_ =
+        ListButton(this, "demonstrationButton", "Демонстрация", {360, 408, 330, 64});
+
+    connect(enableButton_, &QToolButton::clicked, this, &MainWindow::enableRotation);
+    connect(disableButton_, &QToolButton::clicked, this, &MainWindow::disableRotation);
+    connect(optionsButton_, &QToolButton::clicked, this, &MainWindow::showOptions);
+    connect(exitButton_, &QToolButton::clicked, this, &MainWindow::exitProgram);
+    connect(fileList_, &QListWidget::itemDoubleClicked, this, &MainWindow::addDoubleClickedFile);
+    connect(fileList_, &FileListBox::fileClicked, this, &MainWindow::previewCurrentFile);
+    connect(pictureList_, &QTreeWidget::itemDoubleClicked, this, &MainWindow::previewSelectedEntry);
+    connect(thumbnail_, &PictureBox::clicked, this, &MainWindow::showFullScreenView);
+    connect(demonstrationButton_, &QToolButton::clicked, this, &MainWindow::showDemonstration);
+    connect(pictureList_, &QTreeWidget::itemClicked, this, &MainWindow::showSelectedLetter);
+    for (const auto& [button, letter] : placementButtons()) {
+        connect(button, &QPushButton::clicked, this,
+                [this, button, letter] { setPlacementOfSelected(button, letter); });
+    }
+    connect(clearButton_, &QToolButton::clicked, this, &MainWindow::clearPictureList);
+    connect(saveButton_, &QToolButton::clicked, this, &MainWindow::saveList);
+    connect(loadButton_, &QToolButton::clicked, this, &MainWindow::loadList);
+}
+
+void MainWindow::createMenus() {
+    fileListMenu_ = Named(new QMenu(this), "fileListMenu");
+    convertToBitmap_ = MenuItem(fileListMenu_, fileList_, "convertToBitmap",
+                                "Конвертировать в Bitmap", QKeySequence("Ctrl+B"));
+    convertToJpeg_ = MenuItem(fileListMenu_, fileList_, "convertToJpeg", "Конвертировать в Jpeg",
+                              QKeySequence("Ctrl+J"));
+    deleteFile_ = MenuItem(fileListMenu_, fileList_, "deleteFile", "Удалить файл",
+                           QKeySequence(Qt::Key_Delete));
+    addAll_ =
+        MenuItem(fileListMenu_, fileList_, "addAll", "Добавить все", QKeySequence("Ctrl+Ins"));
+    addSelected_ = MenuItem(fileListMenu_, fileList_, "addSelected", "Добавить выбранные",
+                            QKeySequence(Qt::Key_Insert));
+    fileList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(fileList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        fileListMenu_->popup(fileList_->viewport()->mapToGlobal(at));
+    });
+
+    pictureListMenu_ = Named(new QMenu(this), "pictureListMenu");
+    removeCurrent_ = MenuItem(pictureListMenu_, pictureList_, "removeCurrent",
+                              "Удалить текущую картинку", QKeySequence(Qt::Key_Delete));
+    removeSelected_ = MenuItem(pictureListMenu_, pictureList_, "removeSelected",
+                               "Удалить выбранные картинки", QKeySequence("Shift+Del"));
+    changePath_ = MenuItem(pictureListMenu_, pictureList_, "changePath",
+                           "Изменить путь к выбранным картинкам", QKeySequence());
+    for (QAction* command : {addAll_, addSelected_}) {
+        command->setEnabled(true);
+    }
+    connect(addAll_, &QAction::triggered, this, &MainWindow::addAllFiles);
+    connect(addSelected_, &QAction::triggered, this, &MainWindow::addSelectedFiles);
+    connect(&progress_, &ProgressDialog::cancelRequested, this, [this] { cancelAdding_ = true; });
+    // Changing the paths of entries is not offered: the item stays, disabled.
+    for (QAction* command : {removeCurrent_, removeSelected_}) {
+        command->setEnabled(true);
+    }
+    connect(removeCurrent_, &QAction::triggered, this, &MainWindow::removeCurrentPicture);
+    connect(removeSelected_, &QAction::triggered, this, &MainWindow::removeSelectedPictures);
+    pictureList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pictureList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        pictureListMenu_->popup(pictureList_->viewport()->mapToGlobal(at));
+    });
+}
+
+// A failing step ends start-up there; the window shows what was reached.
+void MainWindow::startUp() {
+    QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+    RunHandler(this, [this] { model_.StartUp(); });
+    if (model_.Background()) {
+        thumbnail_->SetPicture(ToQImage(*model_.Background()));
+    }
+    if (const auto rotationOn = model_.RotationOnAtStart()) {
+        disableButton_->setEnabled(*rotationOn);
+        enableButton_->setEnabled(!*rotationOn);
+    }
+}
+
+QStringList MainWindow::rowOf(const PictureEntry& entry) const {
+    return {ToQString(CaptionFor(entry.path)), ToQString(entry.letter), ToQString(entry.typeText),
+            ToQString(entry.sizeText)};
+}
+
+void MainWindow::appendRow(std::size_t entry) {
+    pictureList_->AddRows({rowOf(model_.Pictures().At(entry))});
+}
+
+void MainWindow::addPictureEntry(const std::string& path, std::string_view fallbackLetter) {
+    model_.AddPicture(path, fallbackLetter);
+    appendRow(model_.Pictures().Size() - 1);
+}
+
+void MainWindow::addDoubleClickedFile() {
+    RunHandler(this, [this] {
+        const std::string path = fileList_->CurrentPath();
+        if (!path.empty() && !adding_) {
+            addPictureEntry(path, "");
+        }
+    });
+}
+
+// A file that is not a .bmp or .jpg, or no current file, shows that there is nothing to see and
+// disables the thumbnail. A picture that cannot be read leaves thumbnail and info line as they
+// were.
+void MainWindow::previewCurrentFile() {
+    RunHandler(this, [this] {
+        const std::string path = fileList_->CurrentPath();
+        if (PictureTypeOf(path) == PictureType::Other) {
+            thumbnail_->setEnabled(false);
+            infoLine_->setText(QString::fromUtf8(kNoPictureText));
+            showNoPicture();
+            return;
+        }
+        thumbnail_->setEnabled(true);
+        showPreview(PreviewPicture(model_, path, TypeTextFor(path)));
+    });
+}
+
+// An entry whose file has gone shows the no-picture image; the info line stays as it was.
+void MainWindow::previewSelectedEntry() {
+    RunHandler(this, [this] {
+        const int row = pictureList_->FirstSelectedRow();
+        if (row < 0) {
+            return;
+        }
+        const auto entry = static_cast<std::size_t>(row);
+        const PictureEntry& picture = model_.Pictures().At(entry);
+        if (!FileExists(PathFromUtf8(picture.path))) {
+            showNoPicture();
+            return;
+        }
+        thumbnail_->setEnabled(true);
+        showPreview(PreviewPicture(model_, picture.path, picture.typeText));
+        if (CompleteSizeText(model_, entry)) {
+            pictureList_->SetSubItem(row, 2, ToQString(model_.Pictures().At(entry).sizeText));
+        }
+    });
+}
+
+void MainWindow::showPreview(const Preview& preview) {
+    thumbnail_->SetPicture(ToQImage(preview.thumbnail));
+    infoLine_->setText(ToQString(preview.infoLine));
+}
+
+void MainWindow::showNoPicture() {
+    thumbnail_->SetPicture(ToQImage(ReadNoPictureImage(model_)));
+}
+
+// The picture of the thumbnail over the screen this window is on, in its physical pixels.
+void MainWindow::showFullScreenView() {
+    RunHandler(this, [this] {
+        QScreen& shownOn = *screen();
+        const PictureSize size = PhysicalSize(shownOn);
+        const Rect rectangle = PrepareFullScreenView(model_.Work(), size);
+        const DesktopColour colour = ReadDesktopColour(model_.registry());
+        fullScreen_.ShowPicture(shownOn, QColor(colour.red, colour.green, colour.blue),
+                                ScaledPicture(model_.Work().Pixels(), rectangle, size));
+    });
+}
+
+// The selected entry laid out by its letter. Nothing selected, or its file gone: nothing happens;
+// a damaged file is reported before the window shows.
+void MainWindow::showDemonstration() {
+    RunHandler(this, [this] {
+        const int row = pictureList_->FirstSelectedRow();
+        if (row < 0) {
+            return;
+        }
+        QScreen& shownOn = *screen();
+        const PictureSize size = PhysicalSize(shownOn);
+        const auto layout = PrepareDemonstration(model_, static_cast<std::size_t>(row), size);
+        if (!layout) {
+            return;
+        }
+        const WorkPicture& work = model_.Work();
+        const DesktopColour colour = ReadDesktopColour(model_.registry());
+        fullScreen_.ShowPicture(shownOn, QColor(colour.red, colour.green, colour.blue),
+                                DemonstrationPicture(work.Pixels(), work.Size(), *layout, size));
+    });
+}
+
+std::array<std::pair<QPushButton*, const char*>, 4> MainWindow::placementButtons() const {
+    return {{{centerButton_, "C"}, {tileButton_, "N"}, {stretchButton_, "S"}, {bestButton_, "B"}}};
+}
+
+void MainWindow::addAllFiles() {
+    std::vector<int> all(static_cast<std::size_t>(fileList_->count()));
+    std::iota(all.begin(), all.end(), 0);
+    addFiles(fileList_->PathsAt(all), "");
+}
+
+void MainWindow::addSelectedFiles() {
+    addFiles(fileList_->PathsAt(fileList_->SelectedIndices()), "C");
+}
+
+// The files are those listed when the command was given: browsing during the run changes nothing.
+// Events run by elapsed time rather than after every file, which keeps the dialog painting and
+// the cancel button answering without costing each file a round of the event loop. Before they
+// run, the new rows join the list and the gauge shows the count, so that what any handler sees
+// is whole: rows and entries one to one. The options are read afresh for every file.
+void MainWindow::addFiles(const std::vector<std::string>& paths, std::string_view fallbackLetter) {
+    if (paths.empty() || adding_) {
+        return;
+    }
+    setAddingRunning(true);
+    progress_.StartRun(static_cast<int>(paths.size()));
+    pictureList_->BeginUpdate();
+    std::vector<QStringList> newRows;
+    const auto showNewRows = [&] {
+        pictureList_->AddRows(newRows);
+        newRows.clear();
+        progress_.ShowProgress();
+    };
+    std::string failure;
+    try {
+        QElapsedTimer sinceEvents;
+        sinceEvents.start();
+        for (const std::string& path : paths) {
+            newRows.push_back(rowOf(model_.AddPicture(path, fallbackLetter)));
+            progress_.Advance();
+            if (sinceEvents.elapsed() >= addingEventInterval_.count()) {
+                showNewRows();
+                QCoreApplication::processEvents();
+                sinceEvents.restart();
+            }
+            if (cancelAdding_) {
+                break;
+            }
+        }
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    showNewRows();
+    pictureList_->EndUpdate();
+    progress_.EndRun();
+    const bool closeNow = closeAfterAdding_;
+    setAddingRunning(false);
+    activateWindow();
+    if (!failure.empty()) {
+        ShowError(this, failure);
+    }
+    if (closeNow) {
+        close();
+    }
+}
+
+// Commands that change the list or the rotation wait for the run; browsing, saving and the
+// options dialog stay usable.
+void MainWindow::setAddingRunning(bool running) {
+    static constexpr const char* kBlockedWhileAdding = "blockedWhileAdding";
+    adding_ = running;
+    cancelAdding_ = false;
+    closeAfterAdding_ = false;
+    const std::vector<QObject*> commands{addAll_,         addSelected_,   removeCurrent_,
+                                         removeSelected_, clearButton_,   loadButton_,
+                                         enableButton_,   disableButton_, exitButton_};
+    for (QObject* command : commands) {
+        // Each command gets back the state it had before the run.
+        const bool enabled = running ? false : command->property(kBlockedWhileAdding).toBool();
+        if (auto* action = qobject_cast<QAction*>(command)) {
+            if (running) {
+                action->setProperty(kBlockedWhileAdding, action->isEnabled());
+            }
+            action->setEnabled(enabled);
+        } else if (auto* widget = qobject_cast<QWidget*>(command)) {
+            if (running) {
+                widget->setProperty(kBlockedWhileAdding, widget->isEnabled());
+            }
+            widget->setEnabled(enabled);
+        }
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (adding_) {
+        cancelAdding_ = true;
+        closeAfterAdding_ = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+// The buttons show the letter of the first selected entry; a letter without a button (an empty
+// one, or one a list file gave) leaves them as they are.
+void MainWindow::showSelectedLetter() {
+    const int row = pictureList_->FirstSelectedRow();
+    if (row < 0) {
+        return;
+    }
+    const std::string& letter = model_.Pictures().At(static_cast<std::size_t>(row)).letter;
+    for (const auto& [button, buttonLetter] : placementButtons()) {
+        if (letter == buttonLetter) {
+            button->setChecked(true);
+        }
+    }
+}
+
+// The click has already put the button down or up; the letter goes on the selected entries
+// either way. With nothing selected the button only comes up again.
+void MainWindow::setPlacementOfSelected(QPushButton* button, const char* letter) {
+    const std::vector<int> rows = pictureList_->SelectedRows();
+    if (rows.empty()) {
+        button->setChecked(false);
+        return;
+    }
+    model_.Pictures().SetLetter(std::vector<std::size_t>(rows.begin(), rows.end()), letter);
+    const QString text = QString::fromLatin1(letter);
+    for (const int row : rows) {
+        pictureList_->SetSubItem(row, 0, text);
+    }
+}
+
+void MainWindow::removeCurrentPicture() {
+    const int row = pictureList_->FirstSelectedRow();
+    if (row < 0) {
+        return;
+    }
+    model_.Pictures().RemoveAt(static_cast<std::size_t>(row));
+    pictureList_->RemoveRow(row);
+}
+
+void MainWindow::removeSelectedPictures() {
+    const std::vector<int> rows = pictureList_->SelectedRows();
+    model_.Pictures().RemoveRows(std::vector<std::size_t>(rows.begin(), rows.end()));
+    pictureList_->RemoveRows(rows);
+}
+
+void MainWindow::clearPictureList() {
+    model_.Pictures().Clear();
+    pictureList_->clear();
+    setWindowTitle(QString::fromUtf8(kUntitledWindowTitle));
+}
+
+void MainWindow::setListFileQuestions(ListFileQuestion askToSave, ListFileQuestion askToLoad) {
+    askToSave_ = std::move(askToSave);
+    askToLoad_ = std::move(askToLoad);
+}
+
+void MainWindow::saveList() {
+    RunHandler(this, [this] {
+        const QString file = askToSave_(this, ToQString(PathToUtf8(model_.StartDirectory())));
+        if (file.isEmpty()) {
+            return;
+        }
+        model_.SaveList(PathFromUtf8(ToUtf8(file)));
+        showListFileInTitle(file);
+    });
+}
+
+// The list is replaced only once the whole file has been read and checked.
+void MainWindow::loadList() {
+    RunHandler(this, [this] {
+        const QString file = askToLoad_(this, ToQString(PathToUtf8(model_.StartDirectory())));
+        if (file.isEmpty() || !model_.LoadList(PathFromUtf8(ToUtf8(file)))) {
+            return;
+        }
+        showAllRows();
+        showListFileInTitle(file);
+    });
+}
+
+// Rows for every entry, made at once and painted once.
+void MainWindow::showAllRows() {
+    std::vector<QStringList> rows;
+    rows.reserve(model_.Pictures().Size());
+    for (const PictureEntry& entry : model_.Pictures().Entries()) {
+        rows.push_back({ToQString(CaptionFor(entry.path)), ToQString(entry.letter),
+                        ToQString(entry.typeText), ToQString(entry.sizeText)});
+    }
+    pictureList_->BeginUpdate();
+    pictureList_->clear();
+    pictureList_->AddRows(rows);
+    pictureList_->EndUpdate();
+}
+
+void MainWindow::showListFileInTitle(const QString& file) {
+    setWindowTitle(QString::fromUtf8(kApplicationTitle) + " :: " + QFileInfo(file).fileName());
+}
+
+void MainWindow::enableRotation() {
+    RunHandler(this, [this] {
+        if (model_.EnableRotation()) {
+            disableButton_->setEnabled(true);
+            enableButton_->setEnabled(false);
+            // The first picture at once; the rotation is on even when the desktop refuses it.
+            model_.ShowDesktopWallpaper();
+        }
+    });
+}
+
+void MainWindow::disableRotation() {
+    RunHandler(this, [this] {
+        model_.DisableRotation();
+        disableButton_->setEnabled(false);
+        enableButton_->setEnabled(true);
+    });
+}
+
+void MainWindow::showOptions() {
+    options_.showInFront();
+}
+
+void MainWindow::exitProgram() {
+    close();
+}
+
+}  // namespace lumora

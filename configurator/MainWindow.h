@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QWidget>
+#include <array>
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "configurator/ListFileDialog.h"
+#include "configurator/StartUp.h"
+
+namespace lumora {
+
+class DirectoryListBox;
+class DriveComboBox;
+class FileListBox;
+class FullScreenWindow;
+class LumosetModel;
+struct PictureEntry;
+class OptionsDialog;
+class PictureBox;
+class ProgressDialog;
+struct Preview;
+class ReportListView;
+class SpeedButtonGroup;
+
+// The main window's title for a list without a list file.
+inline constexpr char kUntitledWindowTitle[] = "Lumora v4.5 :: Без названия.iml";
+
+// The main window: file browser, preview, picture list, placement and list buttons, toolbar. It
+// shows the model's picture list, row for row, and hands every command to the model.
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    MainWindow(LumosetModel& model, OptionsDialog& options, ProgressDialog& progress,
+               FullScreenWindow& fullScreen);
+    ~MainWindow() override;
+
+    // Appends the entry the picture gets by the current options and its row. Refused with an
+    // error naming the file (nothing added) for a path the list formats cannot hold, or an
+    // unreadable picture when its size is needed.
+    void addPictureEntry(const std::string& path, std::string_view fallbackLetter);
+
+    // How often a bulk add lets events run (repaints, the cancel button): after every file for at
+    // least this long. Tests set 0: after every file.
+    void setAddingEventInterval(std::chrono::milliseconds interval) {
+        addingEventInterval_ = interval;
+    }
+
+    // Puts other questions for the list files' names in place of the file dialogs.
+    void setListFileQuestions(ListFileQuestion askToSave, ListFileQuestion askToLoad);
+
+protected:
+    // While pictures are being added, closing cancels the adding and waits for it to end.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void startUp();
+    void appendRow(std::size_t entry);
+    QStringList rowOf(const PictureEntry& entry) const;
+    // Each placement button with its letter.
+    std::array<std::pair<QPushButton*, const char*>, 4> placementButtons() const;
+
+    void addDoubleClickedFile();
+    void addAllFiles();
+    void addSelectedFiles();
+    void addFiles(const std::vector<std::string>& paths, std::string_view fallbackLetter);
+    void setAddingRunning(bool running);
+    void previewCurrentFile();
+    void previewSelectedEntry();
+    void showPreview(const Preview& preview);
+    void showNoPicture();
+    void showFullScreenView();
+    void showDemonstration();
+    void showSelectedLetter();
+    void setPlacementOfSelected(QPushButton* button, const char* letter);
+    void removeCurrentPicture();
+    void removeSelectedPictures();
+    void clearPictureList();
+    void saveList();
+    void loadList();
+    void showAllRows();
+    void showListFileInTitle(const QString& file);
+    void enableRotation();
+    void disableRotation();
+    void showOptions();
+    void exitProgram();
+
+    LumosetModel& model_;
+    OptionsDialog& options_;
+    ProgressDialog& progress_;
+    FullScreenWindow& fullScreen_;
+    // A bulk add in progress, and what was asked of it meanwhile.
+    bool adding_ = false;
+    bool cancelAdding_ = false;
+    bool closeAfterAdding_ = false;
+    std::chrono::milliseconds addingEventInterval_{30};
+    ListFileQuestion askToSave_ = AskListFileToSave;
+    ListFileQuestion askToLoad_ = AskListFileToLoad;
+
+    // Toolbar.
+    QToolButton* enableButton_ = nullptr;
+    QToolButton* disableButton_ = nullptr;
+    QToolButton* optionsButton_ = nullptr;
+    QToolButton* exitButton_ = nullptr;
+    // File browser and preview.
+    DirectoryListBox* folderList_ = nullptr;
+    FileListBox* fileList_ = nullptr;
+    DriveComboBox* driveBox_ = nullptr;
+    PictureBox* thumbnail_ = nullptr;
+    QLabel* infoLine_ = nullptr;
+    // Picture list and its buttons.
+    ReportListView* pictureList_ = nullptr;
+    QLabel* placementLabel_ = nullptr;
+    QPushButton* centerButton_ = nullptr;
+    QPushButton* tileButton_ = nullptr;
+    QPushButton* stretchButton_ = nullptr;
+    QPushButton* bestButton_ = nullptr;
+    SpeedButtonGroup* placementGroup_ = nullptr;
+    QToolButton* loadButton_ = nullptr;
+    QToolButton* saveButton_ = nullptr;
+    QToolButton* clearButton_ = nullptr;
+    QToolButton* demonstrationButton_ = nullptr;
+    // Context menus of the file list and of the picture list.
+    QMenu* fileListMenu_ = nullptr;
+    QAction* convertToBitmap_ = nullptr;
+    QAction* convertToJpeg_ = nullptr;
+    QAction* deleteFile_ = nullptr;
+    QAction* addAll_ = nullptr;
+    QAction* addSelected_ = nullptr;
+    QMenu* pictureListMenu_ = nullptr;
+    QAction* removeCurrent_ = nullptr;
+    QAction* removeSelected_ = nullptr;
+    QAction* changePath_ = nullptr;
+};
+
+}  // namespace lumora

@@ -1,0 +1,152 @@
+#include "configurator/OptionsDialog.h"
+
+#include <QFrame>
+
+#include "configurator/Fonts.h"
+#include "configurator/QtText.h"
+#include "configurator/model/LumosetModel.h"
+#include "configurator/widgets/ErrorBox.h"
+#include "configurator/widgets/FramedFlatButton.h"
+
+namespace lumora {
+
+namespace {
+
+QRadioButton* Choice(QWidget* parent, const char* name, const QString& caption,
+                     const QRect& bounds) {
+    auto* button = new QRadioButton(caption, parent);
+    button->setObjectName(name);
+    // The designed boxes are tight for this font; keep the left and top, let the caption fit.
+    button->setGeometry(bounds.x(), bounds.y() - 2, std::max(bounds.width(), 170),
+                        bounds.height() + 4);
+    return button;
+}
+
+QToolButton* DialogButton(QWidget* parent, const char* name, const QString& caption,
+                          const QRect& bounds) {
+    QToolButton* button = FramedFlatButton(parent, caption, bounds);
+    button->setObjectName(name);
+    return button;
+}
+
+}  // namespace
+
+OptionsDialog::OptionsDialog(LumosetModel& model) : model_(model) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle("Опции");
+    setFont(InterfaceFont(13));
+    // Outer 392 x 452 less a 4-pixel border on each side and a 23-pixel caption bar.
+    setFixedSize(384, 425);
+    move(291, 157);
+
+    placementBox_ = new QGroupBox("Атрибут добавляемого файла", this);
+    placementBox_->setGeometry(7, 13, 370, 180);
+    alwaysCenter_ = Choice(placementBox_, "alwaysCenter", "Всегда по центру", {13, 26, 156, 14});
+    alwaysTile_ = Choice(placementBox_, "alwaysTile", "Всегда рядом", {13, 52, 156, 14});
+    alwaysStretch_ = Choice(placementBox_, "alwaysStretch", "Всегда растянуть", {13, 78, 172, 14});
+    auto* divider = new QFrame(placementBox_);
+    divider->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    divider->setGeometry(0, 104, 369, 2);
+    bestFit_ = Choice(placementBox_, "bestFit", "Лучший вид", {13, 120, 153, 17});
+    byResolution_ = Choice(placementBox_, "byResolution", "От разрешения", {13, 146, 137, 14});
+    bestFit_->setChecked(true);
+
+    showSize_ = new QCheckBox("Показывать размер", placementBox_);
+    showSize_->setObjectName("showSize");
+    showSize_->setGeometry(193, 50, 170, 17);
+    showSize_->setChecked(true);
+    showSize_->setEnabled(false);
+    resolutionLabel_ = new QLabel("Разрешение:", placementBox_);
+    resolutionLabel_->move(216, 122);
+    resolutionLabel_->adjustSize();
+    resolutionBox_ = new QComboBox(placementBox_);
+    resolutionBox_->setObjectName("resolutionBox");
+    resolutionBox_->setEditable(false);
+    resolutionBox_->addItems(
+        {"Текущее", "640x480", "800x600", "1024x768", "1152x864", "1280x1024"});
+    resolutionBox_->setGeometry(216, 138, 117, 22);
+    resolutionBox_->setCurrentIndex(-1);
+
+    standardButton_ = DialogButton(this, "standardButton", "Стандарт", {122, 388, 78, 26});
+    cancelButton_ = DialogButton(this, "cancelButton", "Отмена", {207, 388, 78, 26});
+    acceptButton_ = DialogButton(this, "acceptButton", "Принять", {292, 388, 78, 26});
+
+    for (QRadioButton* fixed : {alwaysCenter_, alwaysTile_, alwaysStretch_}) {
+        connect(fixed, &QRadioButton::clicked, this, &OptionsDialog::chooseFixedPlacement);
+    }
+    for (QRadioButton* resolution : {byResolution_, bestFit_}) {
+        connect(resolution, &QRadioButton::clicked, this,
+                &OptionsDialog::chooseResolutionPlacement);
+    }
+    for (QRadioButton* choice :
+         {alwaysCenter_, alwaysTile_, alwaysStretch_, bestFit_, byResolution_}) {
+        connect(choice, &QRadioButton::toggled, this, &OptionsDialog::publishChoice);
+    }
+    connect(showSize_, &QCheckBox::toggled, this, &OptionsDialog::publishChoice);
+    connect(acceptButton_, &QToolButton::clicked, this, &OptionsDialog::accept);
+    connect(standardButton_, &QToolButton::clicked, this, &OptionsDialog::restoreStandard);
+    connect(cancelButton_, &QToolButton::clicked, this, &OptionsDialog::cancel);
+    publishChoice();
+}
+
+PlacementRule OptionsDialog::rule() const {
+    if (alwaysCenter_->isChecked()) {
+        return PlacementRule::AlwaysCenter;
+    }
+    if (alwaysTile_->isChecked()) {
+        return PlacementRule::AlwaysTile;
+    }
+    if (alwaysStretch_->isChecked()) {
+        return PlacementRule::AlwaysStretch;
+    }
+    if (byResolution_->isChecked()) {
+        return PlacementRule::ByResolution;
+    }
+    return PlacementRule::Best;
+}
+
+void OptionsDialog::showInFront() {
+    // Shown while minimised it would stay minimised, out of the user's reach.
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
+void OptionsDialog::chooseFixedPlacement() {
+    resolutionBox_->setEnabled(false);
+    showSize_->setEnabled(true);
+}
+
+void OptionsDialog::chooseResolutionPlacement() {
+    resolutionBox_->setEnabled(true);
+    showSize_->setEnabled(false);
+}
+
+// Entries added from now on follow the dialog as it stands, accepted or not.
+void OptionsDialog::publishChoice() {
+    model_.SetChoice({rule(), showSize_->isChecked()});
+}
+
+void OptionsDialog::accept() {
+    RunHandler(this, [this] {
+        model_.AcceptOptions(rule(), ToUtf8(resolutionBox_->currentText()));
+        hide();
+    });
+}
+
+void OptionsDialog::restoreStandard() {
+    if (!bestFit_->isChecked()) {
+        bestFit_->setChecked(true);
+        chooseResolutionPlacement();
+    }
+}
+
+void OptionsDialog::cancel() {
+    hide();
+}
+
+}  // namespace lumora

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QWidget>
+
+#include "configurator/model/EntryRules.h"
+
+namespace lumora {
+
+class LumosetModel;
+
+// The options dialog: how new picture entries get their placement letter and size text. Not
+// modal; its radio buttons and "show size" reach the model as they change, while the target
+// resolution changes only when the dialog is accepted.
+class OptionsDialog : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit OptionsDialog(LumosetModel& model);
+
+    // The chosen radio button as a placement rule.
+    PlacementRule rule() const;
+    // Shows the dialog, restored if it was minimised, in front of the other windows.
+    void showInFront();
+
+private:
+    void chooseFixedPlacement();
+    void chooseResolutionPlacement();
+    void publishChoice();
+    void accept();
+    void restoreStandard();
+    void cancel();
+
+    LumosetModel& model_;
+    QGroupBox* placementBox_ = nullptr;
+    QRadioButton* alwaysCenter_ = nullptr;
+    QRadioButton* alwaysTile_ = nullptr;
+    QRadioButton* alwaysStretch_ = nullptr;
+    QRadioButton* bestFit_ = nullptr;
+    QRadioButton* byResolution_ = nullptr;
+    QCheckBox* showSize_ = nullptr;
+    QLabel* resolutionLabel_ = nullptr;
+    QComboBox* resolutionBox_ = nullptr;
+    QToolButton* standardButton_ = nullptr;
+    QToolButton* cancelButton_ = nullptr;
+    QToolButton* acceptButton_ = nullptr;
+};
+
+}  // namespace lumora

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "configurator/model/LumosetModel.h"
+
+namespace lumora {
+
+class FullScreenWindow;
+class MainWindow;
+class OptionsDialog;
+class ProgressDialog;
+
+// The program's shared state and its four windows, one of each, all hidden at first. The main
+// window's start-up runs while it is made; the windows reach each other and the state only
+// through what they are given here.
+class ProgramWindows {
+public:
+    ProgramWindows();
+    ~ProgramWindows();
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    LumosetModel& Model() { return model_; }
+    MainWindow& Main() { return *main_; }
+    OptionsDialog& Options() { return *options_; }
+    ProgressDialog& Progress() { return *progress_; }
+    FullScreenWindow& FullScreen() { return *fullScreen_; }
+
+private:
+    LumosetModel model_;
+    std::unique_ptr<OptionsDialog> options_;
+    std::unique_ptr<ProgressDialog> progress_;
+    std::unique_ptr<FullScreenWindow> fullScreen_;
+    std::unique_ptr<MainWindow> main_;
+};
+
+}  // namespace lumora

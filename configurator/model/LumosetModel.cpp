@@ -1,0 +1,112 @@
+#include "configurator/model/LumosetModel.h"
+
+#include <chrono>
+
+#include "common/BmpReader.h"
+#include "common/DesktopWallpaper.h"
+#include "common/PictureFileSize.h"
+#include "common/ScheduleLine.h"
+#include "common/Settings.h"
+#include "configurator/model/ListFile.h"
+#include "configurator/model/RotationActivation.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/ProgramFiles.h"
+#include "platform/TextEncoding.h"
+
+namespace lumora {
+
+LumosetModel::LumosetModel() = default;
+LumosetModel::~LumosetModel() = default;
+
+void LumosetModel::StartUp() {
+    registry_ = OpenRegistry();
+    startDirectory_ = std::filesystem::current_path();
+    ReadDisplayResolutionInto(*registry_, target_);
+    background_ = ReadBmp(OwnFile("pics/fon.bmp", startDirectory_));
+    windowsDirectory_ = ReadWindowsDirectory(*registry_);
+    rotationOnAtStart_ = FileExists(StateFilePath(windowsDirectory_));
+}
+
+Registry& LumosetModel::registry() {
+    if (!registry_) {
+        registry_ = OpenRegistry();
+    }
+    return *registry_;
+}
+
+EntryOptions LumosetModel::CurrentEntryOptions() const {
+    return {choice_.rule, choice_.showSize, target_.width};
+}
+
+void LumosetModel::AcceptOptions(PlacementRule rule, std::string_view resolutionItem) {
+    if (rule != PlacementRule::Best && rule != PlacementRule::ByResolution) {
+        target_.width = 0;
+        return;
+    }
+    TargetResolution accepted = target_;
+    if (resolutionItem.empty() || resolutionItem == "Текущее") {
+        ReadDisplayResolutionInto(registry(), accepted);
+    }
+    if (const auto size = ResolutionOfItem(resolutionItem)) {
+        accepted = {size->width, size->height};
+    }
+    target_ = accepted;
+}
+
+const PictureEntry& LumosetModel::AddPicture(const std::string& path,
+                                             std::string_view fallbackLetter) {
+    if (!IsValidUtf8(path)) {
+        throw Error("Файл \"" + DisplayableUtf8(path) +
+                    "\" не добавлен: его имя записано не в кодировке UTF-8");
+    }
+    CheckPathFitsLineFormats(path);
+    const EntryOptions options = CurrentEntryOptions();
+    std::optional<PictureSize> size;
+    if (EntryNeedsPictureSize(options)) {
+        size = ReadPictureSize(PathFromUtf8(path));
+    }
+    PictureEntryFields fields = DecideEntry(path, fallbackLetter, options, size);
+    pictures_.Append(
+        {path, std::move(fields.letter), std::move(fields.typeText), std::move(fields.sizeText)});
+    return pictures_.Entries().back();
+}
+
+bool LumosetModel::LoadList(const std::filesystem::path& file) {
+    if (!FileExists(file)) {
+        return false;
+    }
+    pictures_.Replace(LoadListFile(file));
+    return true;
+}
+
+void LumosetModel::SaveList(const std::filesystem::path& file) const {
+    SaveListFile(file, pictures_);
+}
+
+bool LumosetModel::EnableRotation(std::mt19937& random) {
+    const ActivationContext context{
+        registry(), windowsDirectory_, ProgramFolder(), {target_.width, target_.height}};
+    return lumora::EnableRotation(pictures_.ScheduleSources(), context, random);
+}
+
+bool LumosetModel::EnableRotation() {
+    std::mt19937 random(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    return EnableRotation(random);
+}
+
+void LumosetModel::DisableRotation() {
+    lumora::DisableRotation(
+        {registry(), windowsDirectory_, ProgramFolder(), {target_.width, target_.height}});
+}
+
+void LumosetModel::ShowDesktopWallpaper() {
+    ApplyDesktopWallpaper(registry());
+}
+
+std::filesystem::path LumosetModel::ProgramFolder() const {
+    return OwnFile("lumo4", startDirectory_).parent_path();
+}
+
+}  // namespace lumora

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "common/RasterBitmap.h"
+#include "configurator/model/EntryRules.h"
+#include "configurator/model/PictureList.h"
+#include "configurator/model/TargetResolution.h"
+#include "configurator/model/WorkPicture.h"
+#include "platform/Registry.h"
+
+namespace lumora {
+
+// What the options dialog shows at the moment: its radio button and its "show size" tick. New
+// entries read it as it stands, accepted or not.
+struct EntryChoice {
+    PlacementRule rule = PlacementRule::Best;
+    bool showSize = true;
+};
+
+// The state lumoset's windows share and the rules they act by, without a window: the registry,
+// the start and Windows directories, the target resolution, the entry options, the picture list
+// and the work picture. The windows show it and call it.
+class LumosetModel {
+public:
+    LumosetModel();
+    ~LumosetModel();
+    LumosetModel(const LumosetModel&) = delete;
+    LumosetModel& operator=(const LumosetModel&) = delete;
+
+    // The start-up steps in order: registry, start directory (the current folder), target
+    // resolution from the display value, background picture, Windows directory, whether the
+    // rotation is on. An error ends it at the failing step; what was done before stays.
+    void StartUp();
+    // The background picture the thumbnail shows at start; empty until start-up read it.
+    const std::optional<RasterBitmap>& Background() const { return background_; }
+    // Whether the state file existed at start; nothing when start-up stopped before looking.
+    std::optional<bool> RotationOnAtStart() const { return rotationOnAtStart_; }
+
+    // The registry accessor; opened again if start-up could not open it.
+    Registry& registry();
+    const std::filesystem::path& StartDirectory() const { return startDirectory_; }
+    const std::string& WindowsDirectory() const { return windowsDirectory_; }
+    TargetResolution& Target() { return target_; }
+    const TargetResolution& Target() const { return target_; }
+
+    const EntryChoice& Choice() const { return choice_; }
+    void SetChoice(const EntryChoice& choice) { choice_ = choice; }
+    // The options a new entry is decided by: the choice as it stands and the target width.
+    EntryOptions CurrentEntryOptions() const;
+    // The options dialog's accept: a fixed placement clears the target width; "Лучший вид" and
+    // "От разрешения" take the chosen resolution item, or read the display value again for
+    // "Текущее" or no item. Error (target unchanged) when that value cannot be read.
+    void AcceptOptions(PlacementRule rule, std::string_view resolutionItem);
+
+    PictureList& Pictures() { return pictures_; }
+    const PictureList& Pictures() const { return pictures_; }
+    // Appends the entry a picture file gets by the current options and returns it. A path the
+    // list formats cannot hold, or a picture whose size is needed and cannot be read, is refused
+    // (Error naming the file) and the list stays as it was.
+    const PictureEntry& AddPicture(const std::string& path, std::string_view fallbackLetter);
+
+    // Replaces the list with a list file's entries. False, changing nothing, when there is no such
+    // file; an error naming the file (the list unchanged) when it cannot be read or a line has no
+    // "|".
+    bool LoadList(const std::filesystem::path& file);
+    // Writes the list to a list file, replacing it atomically. Error naming the file.
+    void SaveList(const std::filesystem::path& file) const;
+
+    // Switches the rotation on with the list's entries; false (nothing done) for an empty list.
+    bool EnableRotation(std::mt19937& random);
+    bool EnableRotation();  // shuffled from the clock
+    void DisableRotation();
+    // Shows the desktop values on the running desktop (after Enable, which keeps them).
+    void ShowDesktopWallpaper();
+
+    // The picture loaded last by the previews and the demonstration; the full-screen view shows it.
+    WorkPicture& Work() { return work_; }
+    const WorkPicture& Work() const { return work_; }
+
+private:
+    // Where lumo4 and the logon runner are: beside lumoset, or where it is installed.
+    std::filesystem::path ProgramFolder() const;
+
+    std::unique_ptr<Registry> registry_;
+    std::filesystem::path startDirectory_;
+    std::string windowsDirectory_;
+    TargetResolution target_;
+    EntryChoice choice_;
+    PictureList pictures_;
+    WorkPicture work_;
+    std::optional<RasterBitmap> background_;
+    std::optional<bool> rotationOnAtStart_;
+};
+
+}  // namespace lumora

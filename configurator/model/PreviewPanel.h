@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "common/RasterBitmap.h"
+#include "configurator/model/LumosetModel.h"
+
+namespace lumora {
+
+// What the preview panel shows after a picture was loaded.
+struct Preview {
+    RasterBitmap thumbnail;
+    std::string infoLine;
+};
+
+// Loads the picture file as the work picture by its type text ("BMP", "JPG", any case; another type
+// keeps the picture held) at the detail the thumbnail needs, and draws the thumbnail and the info
+// line with the file's size. Error naming the file when it cannot be read or decoded, or when the
+// background picture is missing; the work picture held then stays.
+Preview PreviewPicture(LumosetModel& model, const std::string& path, std::string_view typeText);
+
+// The no-picture image, read from "not.bmp" in the start directory. Error naming the file.
+RasterBitmap ReadNoPictureImage(const LumosetModel& model);
+
+// An entry whose size text is "0" gets the work picture's size ("800x600"); any other size text
+// stays. True when it was completed.
+bool CompleteSizeText(LumosetModel& model, std::size_t row);
+
+}  // namespace lumora

@@ -1,0 +1,41 @@
+// lumora-logon: started by the desktop session at logon (its autostart entry), it does what
+// Windows does then: runs the programs of the Run key, then shows the desktop values.
+#include <exception>
+#include <string>
+
+#include "common/DesktopWallpaper.h"
+#include "logon/LogonRun.h"
+#include "platform/DesktopNotification.h"
+#include "platform/ErrorReport.h"
+#include "platform/Registry.h"
+
+namespace {
+
+// A failure goes to stderr, to <prefix>/logon.log and to the desktop's notifications.
+void Report(const std::string& summary, const std::string& detail) noexcept {
+    const std::string line = summary + ": " + detail;
+    lumora::ReportToStderr(line);
+    lumora::AppendToLog("logon.log", line);
+    lumora::NotifyDesktop(summary, detail);
+}
+
+}  // namespace
+
+int main() {
+    int status = 0;
+    try {
+        auto registry = lumora::OpenRegistry();
+        for (const auto& failure :
+             lumora::RunLogonPrograms(*registry, lumora::kLogonProgramTimeLimit)) {
+            Report("Программа автозапуска завершилась с ошибкой",
+                   "\"" + failure.program + "\": " + failure.reason);
+            status = 1;
+        }
+        // The desktop shows what the values name, whatever the programs did.
+        lumora::ApplyDesktopWallpaper(*registry);
+    } catch (const std::exception& error) {
+        Report("Не удаётся сменить обои при входе", error.what());
+        status = 1;
+    }
+    return status;
+}

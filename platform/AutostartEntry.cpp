@@ -1,0 +1,123 @@
+#include "platform/AutostartEntry.h"
+
+#include <cstdlib>
+
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/LogonSession.h"
+#include "platform/Prefix.h"
+
+namespace lumora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The prefix a session would find without LUMORA_PREFIX.
+std::optional<fs::path> DefaultPrefix() {
+    if (const auto dataHome = Environment("XDG_DATA_HOME"); !dataHome.empty()) {
+        return fs::path(dataHome) / "lumora";
+    }
+    if (const auto home = Environment("HOME"); !home.empty()) {
+        return fs::path(home) / ".local" / "share" / "lumora";
+    }
+    return std::nullopt;
+}
+
+// A string value of a desktop entry: backslashes doubled (line breaks are refused before).
+std::string EntryValue(std::string_view text) {
+    std::string value;
+    for (const char c : text) {
+        value += c;
+        if (c == '\\') {
+            value += '\\';
+        }
+    }
+    return value;
+}
+
+void CheckOneLine(const fs::path& path) {
+    if (path.string().find_first_of("\r\n") != std::string::npos) {
+        throw Error("Путь \"" + PathToUtf8(path) +
+                    "\" содержит перевод строки: его нельзя записать в элемент автозапуска");
+    }
+}
+
+}  // namespace
+
+fs::path AutostartEntryPath() {
+    fs::path config;
+    if (const auto configHome = Environment("XDG_CONFIG_HOME"); !configHome.empty()) {
+        config = configHome;
+    } else if (const auto home = Environment("HOME"); !home.empty()) {
+        config = fs::path(home) / ".config";
+    } else {
+        throw Error("Не удаётся найти папку автозапуска: не заданы XDG_CONFIG_HOME и HOME");
+    }
+    return config / "autostart" / (std::string(kLogonRunnerName) + ".desktop");
+}
+
+std::string ExecArgument(std::string_view argument) {
+    constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
+    std::string quoted;
+    const bool needsQuotes =
+        argument.empty() || argument.find_first_of(kReserved) != std::string_view::npos;
+    for (const char c : argument) {
+        if (c == '%') {
+            quoted += "%%";
+            continue;
+        }
+        if (needsQuotes && (c == '"' || c == '`' || c == '$' || c == '\\')) {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    return needsQuotes ? "\"" + quoted + "\"" : quoted;
+}
+
+std::string AutostartEntryText(const fs::path& runner, const std::optional<fs::path>& prefix) {
+    CheckOneLine(runner);
+    std::string exec;
+    if (prefix) {
+        CheckOneLine(*prefix);
+        exec = "env " + ExecArgument("LUMORA_PREFIX=" + PathToUtf8(*prefix)) + " ";
+    }
+    exec += ExecArgument(PathToUtf8(runner));
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=Lumora\n"
+           "Name[ru]=Lumora: смена обоев при входе\n"
+           "Comment=Runs the programs registered to start at logon and shows the wallpaper\n"
+           "Comment[ru]=Запускает программы, зарегистрированные для запуска при входе, и "
+           "показывает обои\n"
+           "Exec=" +
+           EntryValue(exec) +
+           "\n"
+           "NoDisplay=true\n"
+           "Terminal=false\n"
+           "X-GNOME-Autostart-enabled=true\n";
+}
+
+void FollowRunKeyAtLogon(const Registry& registry, const fs::path& runner) {
+    const fs::path entry = AutostartEntryPath();
+    const bool registered = registry.KeyExists(RegistryRoot::LocalMachine, kLogonRunKey) &&
+                            !registry.ListValues(RegistryRoot::LocalMachine, kLogonRunKey).empty();
+    if (!registered) {
+        DeleteFileQuietly(entry);
+        return;
+    }
+    std::optional<fs::path> prefix = PrefixPath();
+    if (const auto defaultPrefix = DefaultPrefix();
+        defaultPrefix && fs::absolute(*defaultPrefix).lexically_normal() == *prefix) {
+        prefix.reset();
+    }
+    std::error_code ignored;
+    fs::create_directories(entry.parent_path(), ignored);
+    WriteFileAtomically(entry, AutostartEntryText(runner, prefix));
+}
+
+}  // namespace lumora

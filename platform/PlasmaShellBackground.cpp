@@ -1,0 +1,92 @@
+#include "platform/PlasmaShellBackground.h"
+
+#include <gio/gio.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/Error.h"
+
+namespace lumora {
+namespace {
+
+struct GObjectUnref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+struct VariantUnref {
+    void operator()(GVariant* variant) const { g_variant_unref(variant); }
+};
+struct GFree {
+    void operator()(gpointer memory) const { g_free(memory); }
+};
+
+// A JavaScript string literal: every character outside printable ASCII, and the quote and the
+// backslash, written as an escape, so no file name can end the literal.
+std::string ScriptLiteral(std::string_view text) {
+    std::string literal = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\') {
+            literal += c;
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+            literal += escape;
+        }
+    }
+    return literal + "\"";
+}
+
+[[noreturn]] void Fail(const std::string& reason) {
+    throw Error("Не удаётся показать обои на рабочем столе KDE Plasma: " + reason);
+}
+
+}  // namespace
+
+std::string PlasmaWallpaperScript(const std::filesystem::path& picture,
+                                  WallpaperPlacement placement) {
+    std::unique_ptr<gchar, GFree> uri(g_filename_to_uri(picture.c_str(), nullptr, nullptr));
+    if (!uri) {
+        Fail("путь \"" + picture.string() + "\" не переводится в URI");
+    }
+    const char* fillMode = placement == WallpaperPlacement::Tiled       ? "3"
+                           : placement == WallpaperPlacement::Stretched ? "0"
+                                                                        : "6";
+    // A URI is ASCII, so the byte escapes above are whole characters.
+    return "var all = desktops();\n"
+           "for (var i = 0; i < all.length; i++) {\n"
+           "    var d = all[i];\n"
+           "    d.wallpaperPlugin = \"org.kde.image\";\n"
+           "    d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", \"General\"];\n"
+           "    d.writeConfig(\"Image\", " +
+           ScriptLiteral(uri.get()) +
+           ");\n"
+           "    d.writeConfig(\"FillMode\", " +
+           fillMode +
+           ");\n"
+           "}\n";
+}
+
+void PlasmaShellBackground::Show(const std::filesystem::path& picture,
+                                 WallpaperPlacement placement) {
+    const std::string script = PlasmaWallpaperScript(picture, placement);
+    GError* error = nullptr;
+    std::unique_ptr<GDBusConnection, GObjectUnref> bus(
+        g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error));
+    if (!bus) {
+        const std::string reason = error ? error->message : "";
+        g_clear_error(&error);
+        Fail("нет сеансовой шины D-Bus: " + reason);
+    }
+    std::unique_ptr<GVariant, VariantUnref> reply(g_dbus_connection_call_sync(
+        bus.get(), "org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell", "evaluateScript",
+        g_variant_new("(s)", script.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, 30000, nullptr,
+        &error));
+    if (!reply) {
+        const std::string reason = error ? error->message : "";
+        g_clear_error(&error);
+        Fail("plasmashell не выполнил сценарий: " + reason);
+    }
+}
+
+}  // namespace lumora

@@ -1,0 +1,11 @@
+#include "platform/QuotedPath.h"
+
+#include "platform/TextEncoding.h"
+
+namespace lumora {
+
+std::string Quoted(const std::filesystem::path& path) {
+    return "\"" + DisplayableUtf8(path.native()) + "\"";
+}
+
+}  // namespace lumora

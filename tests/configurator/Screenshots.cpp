@@ -1,0 +1,71 @@
+// A tool, not a test: renders the main window, the options dialog and the progress dialog into
+// PNG files in build/screenshots, to be looked at, and prints how long start-up takes to a shown
+// window. Run build/tests/lumoset_screenshots.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <filesystem>
+#include <iostream>
+
+#include "configurator/ProgressDialog.h"
+#include "configurator/widgets/ReportListView.h"
+#include "tests/configurator/LumosetTest.h"
+#include "tests/support/TestPictures.h"
+
+namespace lumora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::LumosetTest;
+
+TEST_F(LumosetTest, MainWindowAndOptionsDialogScreenshots) {
+    for (const char* name : {"Берег.bmp", "закат.jpg", "Forest.bmp", "Горы.bmp", "sea.jpg"}) {
+        const fs::path path = Pictures() / name;
+        if (path.extension() == ".jpg") {
+            test::WriteTestJpeg(path, test::PatternBitmap(1600, 1200));
+        } else {
+            Picture(name, 800, 600);
+        }
+    }
+    QElapsedTimer startUp;
+    startUp.start();
+    StartProgram();
+    std::cout << "start-up to a shown main window: " << startUp.elapsed() << " ms\n";
+
+    for (const char* name : {"Берег.bmp", "закат.jpg", "Forest.bmp"}) {
+        DoubleClickFile(name);
+    }
+    Click(Of<QToolButton>("optionsButton"));
+    Click(Opt<QRadioButton>("byResolution"));
+    Opt<QComboBox>("resolutionBox")->setCurrentIndex(3);
+    Click(Opt<QToolButton>("acceptButton"));
+    DoubleClickFile("Горы.bmp");
+    Of<ReportListView>("pictureList")->topLevelItem(1)->setSelected(true);
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
+
+    const fs::path folder = LUMORA_SCREENSHOT_DIR;
+    fs::create_directories(folder);
+    const QPixmap main = Main().grab();
+    EXPECT_EQ(main.size(), QSize(702, 480));
+    EXPECT_TRUE(main.save(QString::fromStdString((folder / "main-window.png").string())));
+
+    Click(Of<QToolButton>("optionsButton"));
+    Click(Opt<QRadioButton>("bestFit"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Options()));
+    EXPECT_TRUE(
+        Options().grab().save(QString::fromStdString((folder / "options-dialog.png").string())));
+
+    // The progress dialog half-way through a run of three files.
+    Progress().StartRun(3);
+    Progress().Advance();
+    Progress().ShowProgress();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Progress()));
+    EXPECT_TRUE(
+        Progress().grab().save(QString::fromStdString((folder / "progress-dialog.png").string())));
+    Progress().EndRun();
+    std::cout << "screenshots written to " << folder << "\n";
+}
+
+}  // namespace
+}  // namespace lumora

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/DesktopBackend.h"
+
+namespace lumora::test {
+
+// Sets environment variables (or unsets them, for an empty optional) for its lifetime, and puts
+// back what was there.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment() = default;
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+    void Set(const std::string& name, const std::optional<std::string>& value);
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// A program the test started in the background, stopped (and waited for) when this ends.
+class BackgroundProcess {
+public:
+    BackgroundProcess() = default;
+    explicit BackgroundProcess(pid_t pid) : pid_(pid) {}
+    ~BackgroundProcess();
+    BackgroundProcess(BackgroundProcess&& other) noexcept : pid_(std::exchange(other.pid_, -1)) {}
+    BackgroundProcess& operator=(BackgroundProcess&&) = delete;
+
+private:
+    pid_t pid_ = -1;
+};
+
+// Whether a program is found in PATH; tests that need it skip without it.
+bool ProgramAvailable(const std::string& name);
+
+// An Xvfb server of its own (-noreset: the root background must outlive our clients), with a
+// 24-bit screen of the given size. Nothing when Xvfb is missing or does not start.
+struct VirtualDisplay {
+    std::string name;  // ":N"
+    BackgroundProcess server;
+};
+// `serverOptions` are added to Xvfb's command line ("-extension", "MIT-SHM" turns shared memory
+// off).
+std::optional<VirtualDisplay> StartVirtualDisplay(
+    int width, int height, const std::vector<std::string>& serverOptions = {});
+
+// The root window's pixels, 0x00RRGGBB, read back with GetImage.
+ScreenImage ReadRootWindow(const std::string& display);
+
+// Whether _XROOTPMAP_ID and ESETROOT_PMAP_ID both name the same pixmap, as terminals and
+// compositors expect of whoever set the root background.
+bool RootPixmapAnnounced(const std::string& display);
+
+// A private session bus (dbus-daemon) whose activated services (dconf, xfconfd) see the given
+// environment on top of ours. Nothing when dbus-daemon is missing.
+struct SessionBus {
+    std::string address;
+    BackgroundProcess daemon;
+};
+std::optional<SessionBus> StartSessionBus(const std::vector<std::string>& environment);
+
+// The program and arguments a desktop session runs for a desktop entry's Exec line, split the way
+// GLib does it: the key file's escapes, then shell quoting, then "%%" as "%". Empty when the entry
+// or its Exec line cannot be read.
+std::vector<std::string> ExecLineArguments(const std::filesystem::path& entry);
+
+// Starts a program in the background (its own process group), its output discarded, with only
+// the given environment ("NAME=value").
+std::optional<BackgroundProcess> StartInCleanEnvironment(
+    const std::vector<std::string>& command, const std::vector<std::string>& environment);
+
+// Starts a program in the background (its own process group) and waits until it writes its first
+// line; nothing when it cannot be started or ends first.
+std::optional<BackgroundProcess> StartAndAwaitFirstLine(const std::vector<std::string>& command);
+
+// GLib ends a process whose session bus goes away; a test that stops its own bus first calls this.
+void SurviveSessionBusEnd();
+
+}  // namespace lumora::test
