@@ -111,7 +111,8 @@ export LUMORA_PREFIX=$work/linux-prefix
 write_schedule "$LUMORA_PREFIX/windows/System/LumoraPics.ini" linux_path
 printf 'active=1\r\n' >"$LUMORA_PREFIX/windows/System/Lumora.ini"
 unset LUMORA_PREFIX
-linux_lumo4() { LUMORA_PREFIX=$work/linux-prefix "$linux_bin/lumo4"; }
+# Only its bitmaps and values are compared: no Linux desktop is there to show them.
+linux_lumo4() { LUMORA_PREFIX=$work/linux-prefix LUMORA_DESKTOP=none "$linux_bin/lumo4"; }
 
 # ---- the rotation, step by step: picture, expected wallpaper, tile, style, next line ----
 bitmaps_compared=0
