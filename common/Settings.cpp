@@ -6,6 +6,7 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/RegistryNames.h"
+#include "platform/WindowsDirectory.h"
 
 namespace lumora {
 
@@ -17,7 +18,9 @@ constexpr std::string_view kStoredHeightValue = "Resolution2";
 
 std::filesystem::path SystemFile(std::string_view windowsDirectory, std::string_view name) {
     // Joined as text: an empty Windows directory must give "/System/...", not a relative path.
-    return PathFromUtf8(std::string(windowsDirectory) + "/System/" + std::string(name));
+    // The platform's own separators, for the names in messages.
+    return PathFromUtf8(std::string(windowsDirectory) + "/System/" + std::string(name))
+        .make_preferred();
 }
 
 std::int32_t ReadStoredSide(const Registry& registry, std::string_view name) {
@@ -34,8 +37,11 @@ std::int32_t ReadStoredSide(const Registry& registry, std::string_view name) {
 }  // namespace
 
 std::string ReadWindowsDirectory(const Registry& registry) {
-    return registry.ReadString(RegistryRoot::LocalMachine, kCurrentVersionKey, kSystemRootValue)
-        .value_or("");
+    if (auto value =
+            registry.ReadString(RegistryRoot::LocalMachine, kCurrentVersionKey, kSystemRootValue)) {
+        return *value;
+    }
+    return FallbackWindowsDirectory();
 }
 
 std::filesystem::path ScheduleFilePath(std::string_view windowsDirectory) {

@@ -20,7 +20,8 @@ inline constexpr std::string_view kLumoraKey = "\\Software\\Brenvik\\Lumora";
 inline constexpr std::string_view kDisplaySettingsKey = "\\Config\\0001\\Display\\Settings";
 inline constexpr std::string_view kApplierRunValue = "Lumo4.exe";
 
-// "SystemRoot" of HKLM kCurrentVersionKey; empty when the key or value is missing.
+// "SystemRoot" of HKLM kCurrentVersionKey; when the key or value is missing, the platform's
+// FallbackWindowsDirectory() (empty on the Linux stand-in).
 std::string ReadWindowsDirectory(const Registry& registry);
 
 // <Windows directory>/System/LumoraPics.ini and <Windows directory>/System/Lumora.ini. An empty

@@ -23,7 +23,11 @@ for option in "$@"; do
         --bench) packages+=(graphicsmagick libvips-tools libjpeg-turbo-progs time hyperfine libgdk-pixbuf2.0-bin jq) ;;
         # clang with libFuzzer and the sanitizer runtimes; llvm for llvm-symbolizer's stack traces.
         --fuzz) packages+=(clang libclang-rt-dev llvm) ;;
-        *) echo "unknown option: $option (known: --bench, --fuzz)" >&2 && exit 2 ;;
+        # The Windows programs and their checks under Wine: the 64-bit posix-thread compilers only
+        # (the mingw-w64 metapackage would add the 32-bit ones), nasm for libjpeg-turbo's SIMD code
+        # and dpkg-dev to unpack its Debian source package.
+        --windows) packages+=(g++-mingw-w64-x86-64-posix wine64 wine nasm dpkg-dev) ;;
+        *) echo "unknown option: $option (known: --bench, --fuzz, --windows)" >&2 && exit 2 ;;
     esac
 done
 
@@ -40,5 +44,5 @@ if [[ $(id -u) -ne 0 ]]; then
     sudo=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update
-"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "${missing[@]}"

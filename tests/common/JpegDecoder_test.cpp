@@ -70,7 +70,7 @@ TEST_F(JpegDecoderTest, GreyscaleGivesEqualChannels) {
 // readers assume when the marker is present, is inverted ink (255 = none).
 void WriteAdobeCmykJpeg(const std::filesystem::path& path, std::int32_t width, std::int32_t height,
                         const std::uint8_t invertedCmyk[4]) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = std::fopen(path.string().c_str(), "wb");
     ASSERT_NE(file, nullptr);
     jpeg_compress_struct encoder{};
     jpeg_error_mgr errors{};

@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <type_traits>
+
 #include "platform/Error.h"
 #include "tests/support/TempPrefix.h"
 
@@ -74,19 +77,22 @@ TEST(TextFiles, BadInputIsRefusedByNameAndNothingIsLost) {
     EXPECT_THROW(LoadTextLines(dir.Path() / "missing.ini"), Error);
     EXPECT_THROW(SaveTextLines(dir.Path() / "no-such-folder" / "x.ini", {"a"}), Error);
 
-    // A file name that is not UTF-8 is shown byte by byte; the error stays the real one.
-    WriteBytes(dir.Path() /
-                   "\xFF"
-                   "bad.ini",
-               "\xEF\xBB\xBF\xC3(\r\n");
-    try {
-        LoadTextLines(dir.Path() /
-                      "\xFF"
-                      "bad.ini");
-        FAIL() << "damaged UTF-8 was read";
-    } catch (const Error& error) {
-        const std::string text = error.what();
-        EXPECT_NE(text.find("\\xFFbad.ini\" помечен как UTF-8"), std::string::npos) << text;
+    // A file name that is not UTF-8 is shown byte by byte; the error stays the real one. Only
+    // where names are bytes: a UTF-16 name cannot hold such bytes.
+    if constexpr (std::is_same_v<std::filesystem::path::value_type, char>) {
+        WriteBytes(dir.Path() /
+                       "\xFF"
+                       "bad.ini",
+                   "\xEF\xBB\xBF\xC3(\r\n");
+        try {
+            LoadTextLines(dir.Path() /
+                          "\xFF"
+                          "bad.ini");
+            FAIL() << "damaged UTF-8 was read";
+        } catch (const Error& error) {
+            const std::string text = error.what();
+            EXPECT_NE(text.find("\\xFFbad.ini\" помечен как UTF-8"), std::string::npos) << text;
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include "tests/support/TempPrefix.h"
 
 #include "platform/Error.h"
+#include "platform/Files.h"
+#include "tests/support/Environment.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,24 +33,19 @@ ScopedTempDir::~ScopedTempDir() {
 
 TempPrefixTest::TempPrefixTest() : prefix_(root_.Path() / "prefix") {
     const std::pair<const char*, std::string> variables[] = {
-        {"LUMORA_PREFIX", prefix_.string()},
-        {"XDG_CONFIG_HOME", ConfigHome().string()},
+        {"LUMORA_PREFIX", PathToUtf8(prefix_)},
+        {"XDG_CONFIG_HOME", PathToUtf8(ConfigHome())},
         {"LUMORA_DESKTOP", "none"},
     };
     for (const auto& [name, value] : variables) {
-        const char* old = std::getenv(name);
-        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        ::setenv(name, value.c_str(), 1);
+        saved_.emplace_back(name, EnvironmentText(name));
+        SetEnvironmentText(name, value);
     }
 }
 
 TempPrefixTest::~TempPrefixTest() {
     for (const auto& [name, old] : saved_) {
-        if (old) {
-            ::setenv(name.c_str(), old->c_str(), 1);
-        } else {
-            ::unsetenv(name.c_str());
-        }
+        SetEnvironmentText(name, old);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <jpeglib.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -43,8 +45,9 @@ std::string WritePatternPicture(const std::filesystem::path& path, std::int32_t 
 }
 
 namespace {
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+// libjpeg allocates the encoded bytes with malloc.
+struct BufferFreer {
+    void operator()(unsigned char* bytes) const { std::free(bytes); }
 };
 }  // namespace
 
@@ -52,15 +55,14 @@ struct FileCloser {
 // acceptable way for a fixture writer to fail.
 void WriteTestJpeg(const std::filesystem::path& path, const RasterBitmap& bitmap, int quality,
                    bool progressive, bool greyscale, std::span<const std::uint8_t> app1) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr jerr{};
     cinfo.err = jpeg_std_error(&jerr);
     jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file.get());
+    // Encoded in memory and written through the standard library, which takes any path.
+    unsigned char* encoded = nullptr;
+    unsigned long encodedSize = 0;
+    jpeg_mem_dest(&cinfo, &encoded, &encodedSize);
     cinfo.image_width = static_cast<JDIMENSION>(bitmap.Width());
     cinfo.image_height = static_cast<JDIMENSION>(bitmap.Height());
     cinfo.input_components = 3;
@@ -89,6 +91,13 @@ void WriteTestJpeg(const std::filesystem::path& path, const RasterBitmap& bitmap
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
+    const std::unique_ptr<unsigned char, BufferFreer> bytes(encoded);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.get()),
+               static_cast<std::streamsize>(encodedSize));
+    if (!file.flush()) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
 }
 
 std::vector<std::uint8_t> ExifSegment(std::uint16_t orientation, bool bigEndian) {

@@ -2,9 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/CommandLine.h"
 #include "tools/lumoreg/RegCommand.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = lumora::CommandLineArguments(argc, argv);
     return lumora::RunRegCommand(args, std::cout, std::cerr);
 }

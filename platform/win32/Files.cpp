@@ -1,0 +1,98 @@
+#include "platform/Files.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/Error.h"
+#include "platform/FileReplacement.h"
+#include "platform/QuotedPath.h"
+#include "platform/SystemErrorText.h"
+#include "platform/win32/WideText.h"
+
+// The Win32 implementation: names on disk are UTF-16 and every call takes them wide, so that
+// Cyrillic and other non-ASCII paths work whatever the ANSI code page.
+namespace lumora {
+namespace {
+
+struct HandleCloser {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using UniqueHandle = std::unique_ptr<void, HandleCloser>;
+
+[[noreturn]] void FailOpening(const std::filesystem::path& path, unsigned long code) {
+    throw Error("Не удаётся открыть файл " + Quoted(path) + ": " + Win32ErrorText(code));
+}
+
+}  // namespace
+
+std::filesystem::path PathFromUtf8(std::string_view utf8) {
+    return std::filesystem::path(WideFromUtf8(utf8));
+}
+
+std::string PathToUtf8(const std::filesystem::path& path) {
+    std::string utf8;
+    if (!Utf8FromWide(path.native(), utf8)) {
+        throw Error("Имя файла " + Quoted(path) + " не в кодировке UTF-16");
+    }
+    return utf8;
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+    UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        file.release();
+        FailOpening(path, GetLastError());
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        DWORD count = 0;
+        if (!ReadFile(file.get(), buffer, sizeof buffer, &count, nullptr)) {
+            throw Error("Не удаётся прочитать файл " + Quoted(path) + ": " +
+                        Win32ErrorText(GetLastError()));
+        }
+        if (count == 0) {
+            return bytes;
+        }
+        bytes.append(buffer, count);
+    }
+}
+
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    FileReplacement replacement(path);
+    replacement.WriteAt(0, bytes.data(), bytes.size());
+    replacement.Commit(Durability::Flushed);
+}
+
+bool FileExists(const std::filesystem::path& path) noexcept {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+void DeleteFileQuietly(const std::filesystem::path& path) noexcept {
+    // DeleteFileW removes only files: an (empty) folder at the path is not ours to remove.
+    DeleteFileW(path.c_str());
+}
+
+std::uintmax_t FileSizeOf(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) {
+        throw Error("Не удаётся узнать размер файла " + Quoted(path) + ": " +
+                    SystemErrorText(error));
+    }
+    return size;
+}
+
+std::FILE* OpenFileForStdioReading(const std::filesystem::path& path) {
+    std::FILE* file = _wfopen(path.c_str(), L"rb");
+    if (file == nullptr) {
+        FailOpening(path, GetLastError());
+    }
+    return file;
+}
+
+}  // namespace lumora
