@@ -23,7 +23,7 @@ bool ApplyDesktopValues(const Registry& registry, ScreenPainter) {
     if (!FileExists(PathFromUtf8(values.wallpaper))) {
         throw Error("Не удаётся сменить обои: файла \"" + values.wallpaper +
                     "\" нет (его называет значение \"Wallpaper\" раздела \"" +
-                    FullRegistryKeyName(RegistryRoot::CurrentUser, kDesktopValuesKey) + "\")");
+                    FullRegistryKeyName(RegistryRoot::CurrentUser, kDesktopKey) + "\")");
     }
     std::wstring path = WideFromUtf8(values.wallpaper);
     if (!SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, path.data(), SPIF_SENDCHANGE)) {
