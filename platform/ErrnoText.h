@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace lumora {
+
+// The reason behind a C library error number (errno), in the user's language: the common file
+// errors in Russian, any other in the C library's own words.
+std::string ErrnoText(int errorNumber);
+
+}  // namespace lumora
