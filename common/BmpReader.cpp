@@ -207,7 +207,7 @@ Header ReadHeader(FileReader& file) {
     }
     header.topDown = height < 0;
     height = height < 0 ? -height : height;
-    CheckPictureSize(width, height, path.string());
+    CheckFilePictureSize(width, height, path);
     header.width = static_cast<std::int32_t>(width);
     header.height = static_cast<std::int32_t>(height);
 

@@ -63,7 +63,7 @@ struct BmpRowWriter::Impl {
 
 BmpRowWriter::BmpRowWriter(const std::filesystem::path& path, std::int32_t width,
                            std::int32_t height, const BmpReservedBytes& reserved) {
-    CheckPictureSize(width, height, path.string());
+    CheckFilePictureSize(width, height, path);
     impl_ = std::make_unique<Impl>(path, width, height);
     const std::uint64_t imageBytes = static_cast<std::uint64_t>(impl_->stride) * height;
     // Sized at once: rows may come in any order, and a full disk shows up here.

@@ -7,7 +7,7 @@
 namespace lumora {
 
 PictureSize ReadJpegSize(const std::filesystem::path& path) {
-    return JpegSource(path).UprightSize();
+    return JpegSource::UprightSizeOf(path);
 }
 
 RasterBitmap DecodeJpeg(const std::filesystem::path& path) {

@@ -19,7 +19,8 @@ namespace lumora {
 
 // libjpeg's errors leave through longjmp, which must never cross an object with a destructor:
 // each setjmp lives in a small function below that holds nothing but a pointer to this state,
-// which lives on the heap, outside every frame the jump crosses. Zero-initialised on creation.
+// which lives outside every frame the jump crosses (on the heap, or in the frame that calls that
+// function). Zero-initialised on creation.
 struct JpegState {
     jpeg_decompress_struct decoder;
     jpeg_error_mgr errorManager;
@@ -140,6 +141,29 @@ PictureOrientation SavedOrientation(const jpeg_decompress_struct& decoder) {
     return PictureOrientation::Upright;
 }
 
+[[noreturn]] void FailWith(const JpegState& state, const std::filesystem::path& path) {
+    throw Error("Не удаётся декодировать JPEG " + Quoted(path) + ": " + state.message);
+}
+
+// Opens the file and reads its header into a zero-initialised state; Error naming the file when
+// it cannot be read or its size is refused.
+void ReadHeader(JpegState& state, const std::filesystem::path& path) {
+    state.decoder.err = jpeg_std_error(&state.errorManager);
+    state.decoder.client_data = &state;
+    state.errorManager.error_exit = ExitWithMessage;
+    state.errorManager.emit_message = EmitMessage;
+    state.file = OpenFileForStdioReading(path);
+    if (!ProtectedReadHeader(&state)) {
+        FailWith(state, path);
+    }
+    CheckFilePictureSize(state.decoder.image_width, state.decoder.image_height, path);
+}
+
+PictureSize StoredSizeOf(const jpeg_decompress_struct& decoder) {
+    return {static_cast<std::int32_t>(decoder.image_width),
+            static_cast<std::int32_t>(decoder.image_height)};
+}
+
 std::uint8_t Scale255(unsigned a, unsigned b) {
     return static_cast<std::uint8_t>((a * b + 127) / 255);
 }
@@ -148,17 +172,8 @@ std::uint8_t Scale255(unsigned a, unsigned b) {
 
 JpegSource::JpegSource(const std::filesystem::path& path)
     : path_(path), state_(std::make_unique<JpegState>()) {
-    state_->decoder.err = jpeg_std_error(&state_->errorManager);
-    state_->decoder.client_data = state_.get();
-    state_->errorManager.error_exit = ExitWithMessage;
-    state_->errorManager.emit_message = EmitMessage;
-    state_->file = OpenFileForStdioReading(path);
-    if (!ProtectedReadHeader(state_.get())) {
-        Fail();
-    }
-    CheckPictureSize(state_->decoder.image_width, state_->decoder.image_height, path.string());
-    storedSize_ = {static_cast<std::int32_t>(state_->decoder.image_width),
-                   static_cast<std::int32_t>(state_->decoder.image_height)};
+    ReadHeader(*state_, path);
+    storedSize_ = StoredSizeOf(state_->decoder);
     orientation_ = SavedOrientation(state_->decoder);
 
     const J_COLOR_SPACE space = state_->decoder.jpeg_color_space;
@@ -167,10 +182,18 @@ JpegSource::JpegSource(const std::filesystem::path& path)
     state_->decoder.out_color_space = cmyk_ ? JCS_CMYK : JCS_EXT_BGR;
 }
 
+// What the constructor does up to the size, with the state in this frame and the name not copied:
+// a bulk add reads thousands of headers.
+PictureSize JpegSource::UprightSizeOf(const std::filesystem::path& path) {
+    JpegState state{};
+    ReadHeader(state, path);
+    return lumora::UprightSize(StoredSizeOf(state.decoder), SavedOrientation(state.decoder));
+}
+
 JpegSource::~JpegSource() = default;
 
 void JpegSource::Fail() const {
-    throw Error("Не удаётся декодировать JPEG " + Quoted(path_) + ": " + state_->message);
+    FailWith(*state_, path_);
 }
 
 void JpegSource::SetScale(int scaleNum) {
@@ -189,7 +212,7 @@ PictureSize JpegSource::ScaledSize(int scaleNum) {
 
 void JpegSource::Start(int scaleNum) {
     SetScale(scaleNum);
-    CheckPictureSize(state_->decoder.output_width, state_->decoder.output_height, path_.string());
+    CheckFilePictureSize(state_->decoder.output_width, state_->decoder.output_height, path_);
     if (!ProtectedStart(state_.get())) {
         Fail();
     }

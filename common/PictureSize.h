@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 namespace lumora {
@@ -19,5 +20,8 @@ inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 28;
 // Throws Error naming `what` (usually the file) when w x h is not a picture we take: a side below
 // 1, or more than kMaxPicturePixels in all.
 void CheckPictureSize(std::int64_t width, std::int64_t height, std::string_view what);
+// The same for a file, whose name is only spelled out when the size is refused.
+void CheckFilePictureSize(std::int64_t width, std::int64_t height,
+                          const std::filesystem::path& file);
 
 }  // namespace lumora

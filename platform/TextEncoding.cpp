@@ -102,7 +102,10 @@ std::optional<char> Windows1251ByteOf(char32_t codePoint) {
 
 bool IsValidUtf8(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
-        if (!DecodeUtf8(text, pos)) {
+        // Paths are mostly ASCII; checking it here keeps a bulk add from decoding byte by byte.
+        if (static_cast<std::uint8_t>(text[pos]) < 0x80) {
+            ++pos;
+        } else if (!DecodeUtf8(text, pos)) {
             return false;
         }
     }

@@ -1,7 +1,11 @@
 #include "configurator/widgets/ReportListView.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -9,21 +13,56 @@ namespace lumora {
 
 namespace {
 
-// Draws the cell, then its right and bottom grid lines.
+// Draws the cell's text on one line, cut with an ellipsis when too long, on the highlight when
+// selected, then the cell's right and bottom grid lines. The style's item drawing lays each text
+// out three times over (size, cut, draw), which made repainting a full list cost more than the
+// pictures' headers of a bulk add; one cut and one draw keep the same look.
 class GridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
+        const QRect cell = option.rect;
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        const QPalette::ColorGroup group =
+            !option.state.testFlag(QStyle::State_Enabled) ? QPalette::Disabled
+            : option.state.testFlag(QStyle::State_Active) ? QPalette::Active
+                                                          : QPalette::Inactive;
+        if (selected) {
+            painter->fillRect(cell, option.palette.brush(group, QPalette::Highlight));
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty()) {
+            const QRect textRect = cell.adjusted(kTextMargin, 0, -kTextMargin, 0);
+            const QFontMetrics metrics(option.font);
+            painter->setFont(option.font);
+            painter->setPen(
+                option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+            const int baseline =
+                textRect.top() + (textRect.height() - metrics.height()) / 2 + metrics.ascent();
+            painter->drawText(QPoint(textRect.left(), baseline),
+                              metrics.elidedText(text, Qt::ElideRight, textRect.width()));
+        }
+        if (option.state.testFlag(QStyle::State_HasFocus)) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.backgroundColor =
+                option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+            const QWidget* view = option.widget;
+            (view != nullptr ? view->style() : QApplication::style())
+                ->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
+        }
         painter->save();
         painter->setPen(QColor(0x40, 0x40, 0x40));
-        const QRect cell = option.rect;
         painter->drawLine(cell.topRight(), cell.bottomRight());
         painter->drawLine(cell.bottomLeft(), cell.bottomRight());
         painter->restore();
     }
+
+private:
+    // The space the style leaves on each side of an item's text.
+    static constexpr int kTextMargin = 3;
 };
 
 }  // namespace
