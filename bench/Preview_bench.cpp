@@ -167,8 +167,7 @@ void BM_TiledDemonstration(benchmark::State& state) {
     });
     QTest::mouseClick(&program.Find<QToolButton>("loadButton"), Qt::LeftButton);
     auto& rows = program.Find<lumora::ReportListView>("pictureList");
-    rows.setCurrentItem(rows.topLevelItem(0));
-    rows.topLevelItem(0)->setSelected(true);
+    rows.setCurrentIndex(rows.model()->index(0, 0));
     for (auto _ : state) {
         QTest::mouseClick(&program.Find<QToolButton>("demonstrationButton"), Qt::LeftButton);
         const bool painted = program.PaintFullScreen();

@@ -193,10 +193,11 @@ void MainWindow::createControls() {
     connect(exitButton_, &QToolButton::clicked, this, &MainWindow::exitProgram);
     connect(fileList_, &QListWidget::itemDoubleClicked, this, &MainWindow::addDoubleClickedFile);
     connect(fileList_, &FileListBox::fileClicked, this, &MainWindow::previewCurrentFile);
-    connect(pictureList_, &QTreeWidget::itemDoubleClicked, this, &MainWindow::previewSelectedEntry);
+    connect(pictureList_, &QAbstractItemView::doubleClicked, this,
+            &MainWindow::previewSelectedEntry);
     connect(thumbnail_, &PictureBox::clicked, this, &MainWindow::showFullScreenView);
     connect(demonstrationButton_, &QToolButton::clicked, this, &MainWindow::showDemonstration);
-    connect(pictureList_, &QTreeWidget::itemClicked, this, &MainWindow::showSelectedLetter);
+    connect(pictureList_, &QAbstractItemView::clicked, this, &MainWindow::showSelectedLetter);
     for (const auto& [button, letter] : placementButtons()) {
         connect(button, &QPushButton::clicked, this,
                 [this, button, letter] { setPlacementOfSelected(button, letter); });
@@ -392,7 +393,7 @@ void MainWindow::addFiles(const std::vector<std::string>& paths, std::string_vie
     pictureList_->BeginUpdate();
     std::vector<QStringList> newRows;
     const auto showNewRows = [&] {
-        pictureList_->AddRows(newRows);
+        pictureList_->AddRows(std::move(newRows));
         newRows.clear();
         progress_.ShowProgress();
     };
@@ -513,7 +514,7 @@ void MainWindow::removeSelectedPictures() {
 
 void MainWindow::clearPictureList() {
     model_.Pictures().Clear();
-    pictureList_->clear();
+    pictureList_->Clear();
     setWindowTitle(QString::fromUtf8(kUntitledWindowTitle));
 }
 
@@ -550,12 +551,11 @@ void MainWindow::showAllRows() {
     std::vector<QStringList> rows;
     rows.reserve(model_.Pictures().Size());
     for (const PictureEntry& entry : model_.Pictures().Entries()) {
-        rows.push_back({ToQString(CaptionFor(entry.path)), ToQString(entry.letter),
-                        ToQString(entry.typeText), ToQString(entry.sizeText)});
+        rows.push_back(rowOf(entry));
     }
     pictureList_->BeginUpdate();
-    pictureList_->clear();
-    pictureList_->AddRows(rows);
+    pictureList_->Clear();
+    pictureList_->AddRows(std::move(rows));
     pictureList_->EndUpdate();
 }
 

@@ -68,13 +68,13 @@ private:
 }  // namespace
 
 ReportListView::ReportListView(const std::vector<ReportColumn>& columns, QWidget* parent)
-    : QTreeWidget(parent) {
-    setColumnCount(static_cast<int>(columns.size()));
+    : QTreeView(parent) {
     QStringList captions;
     for (const auto& column : columns) {
         captions << column.caption;
     }
-    setHeaderLabels(captions);
+    rows_ = new ReportRows(captions, this);
+    setModel(rows_);
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
         setColumnWidth(i, columns[static_cast<std::size_t>(i)].width);
     }
@@ -92,66 +92,37 @@ ReportListView::ReportListView(const std::vector<ReportColumn>& columns, QWidget
     setItemDelegate(new GridDelegate(this));
 }
 
-int ReportListView::AddRow(const QString& caption) {
-    auto* item = new QTreeWidgetItem(QStringList{caption});
-    addTopLevelItem(item);
-    return topLevelItemCount() - 1;
-}
-
-void ReportListView::SetSubItems(int row, const QStringList& subItems) {
-    QTreeWidgetItem* item = topLevelItem(row);
-    for (int k = 0; k < subItems.size(); ++k) {
-        item->setText(k + 1, subItems[k]);
-    }
-}
-
 void ReportListView::SetSubItem(int row, int k, const QString& text) {
-    topLevelItem(row)->setText(k + 1, text);
+    rows_->SetText(row, k + 1, text);
 }
 
-void ReportListView::AddRows(const std::vector<QStringList>& rows) {
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(rows.size()));
-    for (const QStringList& row : rows) {
-        items.append(new QTreeWidgetItem(row));
-    }
-    addTopLevelItems(items);
+void ReportListView::AddRows(std::vector<QStringList> rows) {
+    rows_->Append(std::move(rows));
 }
 
 void ReportListView::RemoveRow(int row) {
-    delete takeTopLevelItem(row);
+    rows_->Remove(row);
 }
 
-// Taking the rows out one by one would move the rows after each one and notify the view each time.
 void ReportListView::RemoveRows(const std::vector<int>& rows) {
     if (rows.empty()) {
         return;
     }
     BeginUpdate();
-    QList<QTreeWidgetItem*> items = invisibleRootItem()->takeChildren();
-    std::vector<bool> removed(static_cast<std::size_t>(items.size()), false);
-    for (const int row : rows) {
-        removed[static_cast<std::size_t>(row)] = true;
-    }
-    QList<QTreeWidgetItem*> kept;
-    kept.reserve(items.size() - static_cast<qsizetype>(rows.size()));
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (removed[static_cast<std::size_t>(i)]) {
-            delete items[i];
-        } else {
-            kept.append(items[i]);
-        }
-    }
-    addTopLevelItems(kept);
+    rows_->RemoveAll(rows);
     EndUpdate();
 }
 
+void ReportListView::Clear() {
+    rows_->Clear();
+}
+
 QString ReportListView::Caption(int row) const {
-    return topLevelItem(row)->text(0);
+    return rows_->Text(row, 0);
 }
 
 QString ReportListView::SubItem(int row, int k) const {
-    return topLevelItem(row)->text(k + 1);
+    return rows_->Text(row, k + 1);
 }
 
 // From the selection's ranges: asking every row would cost a search per row.
@@ -178,6 +149,16 @@ int ReportListView::FirstSelectedRow() const {
         }
     }
     return first;
+}
+
+void ReportListView::SelectRow(int row) {
+    selectionModel()->select(rows_->index(row, 0),
+                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+QRect ReportListView::RowRect(int row) const {
+    return visualRect(rows_->index(row, 0)) |
+           visualRect(rows_->index(row, rows_->columnCount() - 1));
 }
 
 void ReportListView::BeginUpdate() {

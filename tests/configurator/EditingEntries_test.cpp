@@ -39,10 +39,8 @@ public:
         }
     }
     void ClickRow(int row, Qt::KeyboardModifiers keys = Qt::NoModifier) {
-        QTreeWidgetItem* item = List()->topLevelItem(row);
-        List()->scrollToItem(item);
-        QTest::mouseClick(List()->viewport(), Qt::LeftButton, keys,
-                          List()->visualItemRect(item).center());
+        List()->scrollTo(List()->model()->index(row, 0));
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, keys, List()->RowRect(row).center());
     }
     void Key(Qt::Key key, Qt::KeyboardModifiers keys = Qt::NoModifier) {
         List()->setFocus();

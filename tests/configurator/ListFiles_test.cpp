@@ -117,8 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ListFiles, SavedListLoadsBackAsItWas) {
     ReportListView* list = Of<ReportListView>("pictureList");
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->topLevelItem(1)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->RowRect(1).center());
     Click(Of<QPushButton>("tileButton"));  // p1 becomes "N"
     const std::vector<std::string> saved = Shown();
     Choose(Work() / "saved.iml");

@@ -35,8 +35,7 @@ TEST_F(LumosetTest, BulkAddedEditedSavedAndLoadedListIsWhatEnableSchedules) {
     // Rows 1 and 3 tiled, row 4 stretched.
     auto* list = Of<ReportListView>("pictureList");
     const auto clickRow = [list](int row, Qt::KeyboardModifiers keys) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, keys,
-                          list->visualItemRect(list->topLevelItem(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, list->RowRect(row).center());
     };
     clickRow(1, Qt::NoModifier);
     clickRow(3, Qt::ControlModifier);

@@ -51,12 +51,11 @@ public:
     }
     void SelectRow(int row) {
         auto* list = Of<ReportListView>("pictureList");
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->topLevelItem(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->RowRect(row).center());
     }
     void DoubleClickRow(int row) {
         auto* list = Of<ReportListView>("pictureList");
-        const QPoint at = list->visualItemRect(list->topLevelItem(row)).center();
+        const QPoint at = list->RowRect(row).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }

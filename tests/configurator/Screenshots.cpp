@@ -41,7 +41,7 @@ TEST_F(LumosetTest, MainWindowAndOptionsDialogScreenshots) {
     Opt<QComboBox>("resolutionBox")->setCurrentIndex(3);
     Click(Opt<QToolButton>("acceptButton"));
     DoubleClickFile("Горы.bmp");
-    Of<ReportListView>("pictureList")->topLevelItem(1)->setSelected(true);
+    Of<ReportListView>("pictureList")->SelectRow(1);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
 
     const fs::path folder = LUMORA_SCREENSHOT_DIR;

@@ -124,10 +124,13 @@ TEST(ReportListView, RowsSubItemsSelectionAndOneRepaintPerBatch) {
     PaintCounter counter;
     list.viewport()->installEventFilter(&counter);
     list.BeginUpdate();
-    for (int i = 0; i < 50; ++i) {
-        const int row = list.AddRow(QString("p%1").arg(i));
-        list.SetSubItems(row, {"C", "BMP", "0"});
-        QApplication::processEvents();  // a bulk add lets messages run after each file
+    for (int i = 0; i < 50; i += 10) {
+        std::vector<QStringList> rows;
+        for (int k = i; k < i + 10; ++k) {
+            rows.push_back({QString("p%1").arg(k), "C", "BMP", "0"});
+        }
+        list.AddRows(std::move(rows));
+        QApplication::processEvents();  // a bulk add lets messages run between batches
     }
     EXPECT_EQ(counter.paints, 0);
     list.EndUpdate();
@@ -137,8 +140,8 @@ TEST(ReportListView, RowsSubItemsSelectionAndOneRepaintPerBatch) {
     EXPECT_EQ(list.RowCount(), 50);
     EXPECT_EQ(list.Caption(7), "p7");
     EXPECT_EQ(list.SubItem(7, 2), "0");
-    list.topLevelItem(9)->setSelected(true);
-    list.topLevelItem(2)->setSelected(true);
+    list.SelectRow(9);
+    list.SelectRow(2);
     EXPECT_EQ(list.SelectedRows(), (std::vector<int>{2, 9}));
     EXPECT_EQ(list.FirstSelectedRow(), 2);
     list.RemoveRow(2);
