@@ -153,6 +153,9 @@ void ReadHeader(JpegState& state, const std::filesystem::path& path) {
     state.errorManager.error_exit = ExitWithMessage;
     state.errorManager.emit_message = EmitMessage;
     state.file = OpenFileForStdioReading(path);
+    // libjpeg reads the file in blocks into a buffer of its own; a stdio buffer as well would
+    // only add a copy, and its allocation and size query on every header a bulk add reads.
+    std::setvbuf(state.file, nullptr, _IONBF, 0);
     if (!ProtectedReadHeader(&state)) {
         FailWith(state, path);
     }

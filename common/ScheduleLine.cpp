@@ -1,12 +1,16 @@
 #include "common/ScheduleLine.h"
 
+#include <algorithm>
+
 #include "platform/Error.h"
 #include "platform/TextEncoding.h"
 
 namespace lumora {
 
 void CheckPathFitsLineFormats(std::string_view path) {
-    if (path.find_first_of("|\r\n") != std::string_view::npos) {
+    // One pass with a plain test: find_first_of searches its set once per character.
+    const auto breaksLine = [](char c) { return c == '|' || c == '\r' || c == '\n'; };
+    if (std::any_of(path.begin(), path.end(), breaksLine)) {
         throw Error("Путь \"" + std::string(path) +
                     "\" нельзя сохранить в списке: он содержит символ «|» или перевод строки");
     }

@@ -53,11 +53,10 @@ public:
             (view != nullptr ? view->style() : QApplication::style())
                 ->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
         }
-        painter->save();
-        painter->setPen(QColor(0x40, 0x40, 0x40));
-        painter->drawLine(cell.topRight(), cell.bottomRight());
-        painter->drawLine(cell.bottomLeft(), cell.bottomRight());
-        painter->restore();
+        // The grid as one-pixel fills: a pen line goes through the stroker, for every cell.
+        const QColor grid(0x40, 0x40, 0x40);
+        painter->fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), grid);
+        painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), grid);
     }
 
 private:
