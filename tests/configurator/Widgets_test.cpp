@@ -155,5 +155,34 @@ TEST(ReportListView, RowsSubItemsSelectionAndOneRepaintPerBatch) {
     EXPECT_FALSE(list.Updating());
 }
 
+// A text too long for its cell is cut there: nothing of it may spill into the next column, which
+// here is empty, nor may a selected row's highlight miss a cell.
+TEST(ReportListView, LongTextStaysInItsCellAndSelectionFillsTheRow) {
+    ReportListView list({{"Имя", 60}, {"Атр.", 40}});
+    list.resize(140, 80);
+    QPalette palette = list.palette();
+    palette.setColor(QPalette::Base, Qt::black);
+    palette.setColor(QPalette::Text, Qt::green);
+    palette.setColor(QPalette::Highlight, Qt::blue);
+    list.setPalette(palette);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.AddRows({{QString(40, QChar('W')), ""}, {"ok", ""}});
+    list.SelectRow(1);
+    QApplication::processEvents();
+
+    const QImage shown = list.viewport()->grab().toImage();
+    const QRect spilled = list.RowRect(0).adjusted(62, 0, -2, -2);
+    ASSERT_FALSE(spilled.isEmpty());
+    for (int y = spilled.top(); y <= spilled.bottom(); ++y) {
+        for (int x = spilled.left(); x <= spilled.right(); ++x) {
+            ASSERT_EQ(shown.pixelColor(x, y), QColor(Qt::black)) << "at " << x << "," << y;
+        }
+    }
+    const QRect selected = list.RowRect(1);
+    EXPECT_EQ(shown.pixelColor(selected.center().x() + 30, selected.center().y()),
+              QColor(Qt::blue));
+}
+
 }  // namespace
 }  // namespace lumora
