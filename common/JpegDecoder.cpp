@@ -2,12 +2,13 @@
 
 #include <utility>
 
+#include "common/JpegHeaderReader.h"
 #include "common/JpegSource.h"
 
 namespace lumora {
 
 PictureSize ReadJpegSize(const std::filesystem::path& path) {
-    return JpegSource::UprightSizeOf(path);
+    return JpegHeaderReader().UprightSizeOf(path);
 }
 
 RasterBitmap DecodeJpeg(const std::filesystem::path& path) {

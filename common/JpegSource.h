@@ -21,8 +21,6 @@ struct JpegState;
 class JpegSource {
 public:
     explicit JpegSource(const std::filesystem::path& path);
-    // Reads only the header, for the upright size, and closes the file.
-    static PictureSize UprightSizeOf(const std::filesystem::path& path);
     ~JpegSource();
     JpegSource(const JpegSource&) = delete;
     JpegSource& operator=(const JpegSource&) = delete;

@@ -1,7 +1,6 @@
 #include "common/PictureFileSize.h"
 
 #include "common/BmpReader.h"
-#include "common/JpegDecoder.h"
 #include "common/PictureType.h"
 #include "platform/Error.h"
 #include "platform/QuotedPath.h"
@@ -9,11 +8,15 @@
 namespace lumora {
 
 PictureSize ReadPictureSize(const std::filesystem::path& path) {
+    return PictureSizeReader().Read(path);
+}
+
+PictureSize PictureSizeReader::Read(const std::filesystem::path& path) {
     switch (PictureTypeOf(path.string())) {
         case PictureType::Bitmap:
             return ReadBmpSize(path);
         case PictureType::Jpeg:
-            return ReadJpegSize(path);
+            return jpeg_.UprightSizeOf(path);
         case PictureType::Other:
             break;
     }

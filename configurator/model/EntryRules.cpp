@@ -10,10 +10,14 @@ namespace lumora {
 namespace {
 
 // The file's name: the part after the last "/", or the last backslash in a path a list file
-// written on Windows holds.
+// written on Windows holds. A plain backward scan: find_last_of searches its set once per
+// character.
 std::string_view FileNameOf(std::string_view path) {
-    const auto slash = path.find_last_of("/\\");
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+    std::size_t start = path.size();
+    while (start > 0 && path[start - 1] != '/' && path[start - 1] != '\\') {
+        --start;
+    }
+    return path.substr(start);
 }
 
 }  // namespace

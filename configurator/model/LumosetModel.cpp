@@ -64,7 +64,7 @@ const PictureEntry& LumosetModel::AddPicture(const std::string& path,
     const EntryOptions options = CurrentEntryOptions();
     std::optional<PictureSize> size;
     if (EntryNeedsPictureSize(options)) {
-        size = ReadPictureSize(PathFromUtf8(path));
+        size = sizes_.Read(PathFromUtf8(path));
     }
     PictureEntryFields fields = DecideEntry(path, fallbackLetter, options, size);
     pictures_.Append(

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/PictureFileSize.h"
 #include "common/RasterBitmap.h"
 #include "configurator/model/EntryRules.h"
 #include "configurator/model/PictureList.h"
@@ -94,6 +95,8 @@ private:
     TargetResolution target_;
     EntryChoice choice_;
     PictureList pictures_;
+    // Serves every addition, so that a bulk add keeps one JPEG decoder.
+    PictureSizeReader sizes_;
     WorkPicture work_;
     std::optional<RasterBitmap> background_;
     std::optional<bool> rotationOnAtStart_;

@@ -29,5 +29,43 @@ TEST_F(PictureSizeTest, OtherTypesFailNamingTheFile) {
     }
 }
 
+// One reader serves a whole bulk add: a file that fails must leave nothing behind for the next one
+// (an open file, a decoder half-way through a header, the last file's EXIF Orientation).
+TEST_F(PictureSizeTest, OneReaderReadsFileAfterFileWhateverFailedBefore) {
+    const auto exif = test::ExifSegment(6);
+    test::WriteTestJpeg(Work() / "turned.jpg", test::SolidBitmap(12, 7, 0, 0, 0), 90, false, false,
+                        exif);
+    test::WriteTestJpeg(Work() / "plain.jpg", test::SolidBitmap(9, 5, 0, 0, 0));
+    test::WriteTestJpeg(Work() / "cut.jpg", test::SolidBitmap(9, 5, 0, 0, 0));
+    std::filesystem::resize_file(Work() / "cut.jpg", 40);
+    test::WriteBytes(Work() / "bad.jpg", "\xFF\xD8\xFF\xC0\x00\x04garbage");
+    WriteBmp(Work() / "b.bmp", test::SolidBitmap(3, 2, 0, 0, 0));
+
+    struct Step {
+        const char* file;
+        PictureSize size;  // {0, 0}: an error naming the file
+    };
+    const Step steps[] = {
+        {"turned.jpg", {7, 12}}, {"cut.jpg", {}}, {"plain.jpg", {9, 5}}, {"missing.jpg", {}},
+        {"turned.jpg", {7, 12}}, {"bad.jpg", {}}, {"b.bmp", {3, 2}},     {"plain.jpg", {9, 5}},
+    };
+    PictureSizeReader reader;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.file);
+        const auto path = Work() / step.file;
+        if (step.size.width != 0) {
+            EXPECT_EQ(reader.Read(path), step.size);
+            continue;
+        }
+        try {
+            reader.Read(path);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos)
+                << error.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lumora
