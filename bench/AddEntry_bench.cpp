@@ -69,15 +69,17 @@ std::vector<fs::path> Jpegs() {
     return files;
 }
 
-// What AddPictureEntry does for each file with the options at their start values (sizes on,
-// "Лучший вид" accepted for a 1920 wide screen): the header's size and the entry's fields.
+// What adding does for each file with the options at their start values (sizes on, "Лучший вид"
+// accepted for a 1920 wide screen): the header's size, through one reader as the model reads
+// them, and the entry's fields.
 void BM_AddEntries(benchmark::State& state) {
     const std::vector<fs::path> files = Jpegs();
     const lumora::EntryOptions options{lumora::PlacementRule::Best, true, 1920};
+    lumora::PictureSizeReader sizes;
     for (auto _ : state) {
         for (const fs::path& file : files) {
             lumora::PictureEntryFields fields =
-                lumora::DecideEntry(file.string(), "", options, lumora::ReadPictureSize(file));
+                lumora::DecideEntry(file.string(), "", options, sizes.Read(file));
             benchmark::DoNotOptimize(fields);
         }
     }
