@@ -11,6 +11,7 @@
 #include "common/BmpReader.h"
 #include "common/DeletableMark.h"
 #include "common/JpegDecoder.h"
+#include "common/JpegHeaderReader.h"
 #include "common/JpegSource.h"
 #include "common/ScheduleLine.h"
 #include "common/Settings.h"
@@ -66,8 +67,24 @@ void CheckBmpDecode(std::string_view bytes) {
     Expect(size == bitmap.Size(), "ReadBmpSize disagrees with ReadBmp");
 }
 
+// The size a fresh decoder reads, or nothing when it refuses the file.
+template <class Read>
+std::optional<PictureSize> SizeOrRefusal(Read read) {
+    try {
+        return read();
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+// One reader for every input, as a bulk add keeps one decoder: whatever the inputs before it left
+// behind, it must read each file as a fresh decoder does.
 void CheckJpegSize(std::string_view bytes) {
-    ReadJpegSize(InputFile(bytes));
+    static JpegHeaderReader kept;
+    const auto& path = InputFile(bytes);
+    const auto fresh = SizeOrRefusal([&] { return ReadJpegSize(path); });
+    const auto reused = SizeOrRefusal([&] { return kept.UprightSizeOf(path); });
+    Expect(fresh == reused, "a reused JPEG decoder disagrees with a fresh one");
 }
 
 // Decodes at every scale the programs use (8/8 for conversion, 1/8, 2/8 and 4/8 for "Лучший
