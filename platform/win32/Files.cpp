@@ -6,9 +6,7 @@
 #include <memory>
 
 #include "platform/Error.h"
-#include "platform/FileReplacement.h"
 #include "platform/QuotedPath.h"
-#include "platform/SystemErrorText.h"
 #include "platform/win32/WideText.h"
 
 // The Win32 implementation: names on disk are UTF-16 and every call takes them wide, so that
@@ -61,30 +59,9 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     }
 }
 
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    FileReplacement replacement(path);
-    replacement.WriteAt(0, bytes.data(), bytes.size());
-    replacement.Commit(Durability::Flushed);
-}
-
-bool FileExists(const std::filesystem::path& path) noexcept {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
-
 void DeleteFileQuietly(const std::filesystem::path& path) noexcept {
     // DeleteFileW removes only files: an (empty) folder at the path is not ours to remove.
     DeleteFileW(path.c_str());
-}
-
-std::uintmax_t FileSizeOf(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) {
-        throw Error("Не удаётся узнать размер файла " + Quoted(path) + ": " +
-                    SystemErrorText(error));
-    }
-    return size;
 }
 
 std::FILE* OpenFileForStdioReading(const std::filesystem::path& path) {
