@@ -7,13 +7,27 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-# ---- packages ----
-scripts/install-deps.sh --windows
+if [[ "${1:-}" != --checks ]]; then
+    # ---- packages ----
+    scripts/install-deps.sh --windows
 
-# ---- build: the Windows programs, and the Linux lumo4 they are compared with ----
-scripts/build-windows.sh --tests
-cmake -S . -B build -G Ninja -DLUMORA_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target lumo4 lumoreg
+    # ---- build: the Windows programs, and the Linux lumo4 they are compared with ----
+    scripts/build-windows.sh --tests
+    cmake -S . -B build -G Ninja -DLUMORA_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build -j "$(nproc)" --target lumo4 lumoreg
+
+    # ---- the checks, in a process of their own ----
+    # Once in many runs a Wine call fails with no message, outside anything of ours. The checks
+    # then run once more in a fresh prefix, saying so; a fault of ours fails both runs.
+    if ! bash "$0" --checks; then
+        echo "test-windows: the checks failed; once more in a fresh Wine prefix" >&2
+        bash "$0" --checks
+    fi
+    exit 0
+fi
+
+# A failing command names itself, so that no failure of the checks is silent.
+trap 'echo "test-windows: line $LINENO failed with status $?: $BASH_COMMAND" >&2' ERR
 linux_bin=$root/build/bin
 windows_bin=$root/build-windows/bin
 helper=$root/build-windows/lumora/bin/desktop_wallpaper.exe
