@@ -25,7 +25,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -34,9 +33,7 @@
 #include "bench/WindowBenchSupport.h"
 #include "configurator/MainWindow.h"
 #include "configurator/ProgramWindows.h"
-#include "configurator/StartUp.h"
 #include "configurator/model/ListFile.h"
-#include "configurator/widgets/ErrorBox.h"
 #include "configurator/widgets/FileListBox.h"
 #include "configurator/widgets/ReportListView.h"
 
@@ -198,17 +195,11 @@ BENCHMARK(BM_SaveList)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        ::setenv("QT_QPA_PLATFORM", LUMORA_OFFSCREEN_PLATFORM, 1);
-    }
+    lumora::bench::ChooseOffscreenPlatform(LUMORA_OFFSCREEN_PLATFORM);
     lumora::bench::TemporaryInstallation temporary;
     installation = &temporary;
     QApplication application(argc, argv);
-    QApplication::setStyle("Fusion");
-    // An error box would wait for a click; report it and go on.
-    lumora::SetErrorSink(
-        [](QWidget*, const QString& text) { std::cerr << text.toStdString() << '\n'; });
-    lumora::RunHandler(nullptr, [] { lumora::RefreshDisplayResolution(); });
+    lumora::bench::PrepareWindowsAsStartUp();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -39,8 +39,6 @@
 #include "configurator/FullScreenWindow.h"
 #include "configurator/MainWindow.h"
 #include "configurator/ProgramWindows.h"
-#include "configurator/StartUp.h"
-#include "configurator/widgets/ErrorBox.h"
 #include "configurator/widgets/FileListBox.h"
 #include "configurator/widgets/PictureBox.h"
 #include "configurator/widgets/ReportListView.h"
@@ -130,17 +128,20 @@ void BM_PreviewClick(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewClick)->Arg(12)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_FullScreenView(benchmark::State& state) {
-    ShownProgram program;
+// Times `show` and the full-screen window's paint, once per round, with `prepare` run untimed
+// before each; the window is closed untimed after. Reports the paints per round and the window's
+// size.
+template <class Prepare, class Show>
+void MeasureFullScreen(benchmark::State& state, ShownProgram& program, Prepare prepare, Show show) {
     for (auto _ : state) {
         state.PauseTiming();
-        program.Preview("photo24.jpg");  // back to the thumbnail's 1/8
+        prepare();
         state.ResumeTiming();
-        QTest::mouseClick(&program.Find<lumora::PictureBox>("thumbnail"), Qt::LeftButton);
+        show();
         const bool painted = program.PaintFullScreen();
         state.PauseTiming();
         if (!painted) {
-            state.SkipWithError("the full-screen view was not painted");
+            state.SkipWithError("the full-screen window was not painted");
             break;
         }
         program.CloseFullScreen();
@@ -150,6 +151,16 @@ void BM_FullScreenView(benchmark::State& state) {
         benchmark::Counter(program.FullScreenPaints(), benchmark::Counter::kAvgIterations);
     state.SetLabel(std::to_string(program.FullScreen().width()) + "x" +
                    std::to_string(program.FullScreen().height()));
+}
+
+void BM_FullScreenView(benchmark::State& state) {
+    ShownProgram program;
+    MeasureFullScreen(
+        state, program,
+        [&program] { program.Preview("photo24.jpg"); },  // back to the thumbnail's 1/8
+        [&program] {
+            QTest::mouseClick(&program.Find<lumora::PictureBox>("thumbnail"), Qt::LeftButton);
+        });
 }
 BENCHMARK(BM_FullScreenView)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -168,21 +179,11 @@ void BM_TiledDemonstration(benchmark::State& state) {
     QTest::mouseClick(&program.Find<QToolButton>("loadButton"), Qt::LeftButton);
     auto& rows = program.Find<lumora::ReportListView>("pictureList");
     rows.setCurrentIndex(rows.model()->index(0, 0));
-    for (auto _ : state) {
-        QTest::mouseClick(&program.Find<QToolButton>("demonstrationButton"), Qt::LeftButton);
-        const bool painted = program.PaintFullScreen();
-        state.PauseTiming();
-        if (!painted) {
-            state.SkipWithError("the demonstration was not painted");
-            break;
-        }
-        program.CloseFullScreen();
-        state.ResumeTiming();
-    }
-    state.counters["paints"] =
-        benchmark::Counter(program.FullScreenPaints(), benchmark::Counter::kAvgIterations);
-    state.SetLabel(std::to_string(program.FullScreen().width()) + "x" +
-                   std::to_string(program.FullScreen().height()));
+    MeasureFullScreen(
+        state, program, [] {},
+        [&program] {
+            QTest::mouseClick(&program.Find<QToolButton>("demonstrationButton"), Qt::LeftButton);
+        });
 }
 BENCHMARK(BM_TiledDemonstration)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -219,9 +220,7 @@ int PrintPeakMemory() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        ::setenv("QT_QPA_PLATFORM", LUMORA_OFFSCREEN_PLATFORM, 1);
-    }
+    lumora::bench::ChooseOffscreenPlatform(LUMORA_OFFSCREEN_PLATFORM);
     for (const char* photo : {"photo12.jpg", "photo24.jpg"}) {
         if (!fs::exists(Photos() / photo)) {
             std::cerr << "missing: " << (Photos() / photo) << " (bench/preview.sh makes it)\n";
@@ -231,11 +230,7 @@ int main(int argc, char* argv[]) {
     lumora::bench::TemporaryInstallation temporary;
     installation = &temporary;
     QApplication application(argc, argv);
-    QApplication::setStyle("Fusion");
-    // An error box would wait for a click; report it and go on.
-    lumora::SetErrorSink(
-        [](QWidget*, const QString& text) { std::cerr << text.toStdString() << '\n'; });
-    lumora::RunHandler(nullptr, [] { lumora::RefreshDisplayResolution(); });
+    lumora::bench::PrepareWindowsAsStartUp();
     if (argc > 1 && std::string(argv[1]) == "--peak-memory") {
         return PrintPeakMemory();
     }

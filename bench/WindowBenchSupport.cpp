@@ -1,13 +1,30 @@
 #include "bench/WindowBenchSupport.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <cstdlib>
+#include <iostream>
 #include <random>
 #include <string>
+
+#include "configurator/StartUp.h"
+#include "configurator/widgets/ErrorBox.h"
 
 namespace lumora::bench {
 
 namespace fs = std::filesystem;
+
+void ChooseOffscreenPlatform(const char* platform) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        ::setenv("QT_QPA_PLATFORM", platform, 1);
+    }
+}
+
+void PrepareWindowsAsStartUp() {
+    QApplication::setStyle("Fusion");
+    SetErrorSink([](QWidget*, const QString& text) { std::cerr << text.toStdString() << '\n'; });
+    RunHandler(nullptr, [] { RefreshDisplayResolution(); });
+}
 
 TemporaryInstallation::TemporaryInstallation() : savedDirectory_(fs::current_path()) {
     std::random_device seed;

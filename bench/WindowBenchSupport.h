@@ -5,6 +5,14 @@
 
 namespace lumora::bench {
 
+// Before the QApplication: the given offscreen platform (with the bench's screens), unless
+// QT_QPA_PLATFORM already chooses one.
+void ChooseOffscreenPlatform(const char* platform);
+
+// After the QApplication: the style the tests use, error boxes written to stderr (a box would
+// wait for a click), and the screen's resolution read as start-up reads it.
+void PrepareWindowsAsStartUp();
+
 // A temporary prefix and start folder holding the data files start-up reads, with the working
 // folder set to it as lumoset is started from its own folder; all put back and removed at the end.
 class TemporaryInstallation {
