@@ -25,15 +25,6 @@ constexpr std::uint32_t kBlue = 0x0000FF;
 constexpr std::uint32_t kGreen = 0x00FF00;
 constexpr std::uint32_t kBlack = 0x000000;
 
-// 6 x 4: the left three columns red, the right three blue, so that every placement puts the two
-// colours at places of its own.
-void WriteRedBlue(const fs::path& path) {
-    RasterBitmap picture(6, 4);
-    picture.Fill(0, 0, 3, 4, 0, 0, 255);
-    picture.Fill(3, 0, 6, 4, 255, 0, 0);
-    WriteBmp(path, picture);
-}
-
 TEST(DesktopDetectionTest, FindsTheDesktopFromTheSession) {
     struct Case {
         std::map<std::string, std::string> environment;
@@ -147,19 +138,9 @@ TEST_P(PlainX11, PaintsTheRootWindowForEachPlacement) {
         environment_.Set(name, std::nullopt);
     }
     const fs::path picture = Work() / "red blue.bmp";
-    WriteRedBlue(picture);
+    test::WriteRedBlueBitmap(picture);
 
-    struct Probe {
-        int x;
-        int y;
-        std::uint32_t colour;
-    };
-    struct Case {
-        const char* tile;
-        const char* style;
-        std::vector<Probe> probes;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<test::PlacementCase> cases = {
         // Centred: the 6 x 4 picture at (5, 4) on black.
         {"0",
          "0",
@@ -189,7 +170,7 @@ TEST_P(PlainX11, PaintsTheRootWindowForEachPlacement) {
         EXPECT_TRUE(test::RootPixmapAnnounced(display->name));
         const ScreenImage root = test::ReadRootWindow(display->name);
         ASSERT_EQ(root.pixels.size(), 16u * 12u);
-        for (const Probe& probe : c.probes) {
+        for (const test::ScreenProbe& probe : c.probes) {
             EXPECT_EQ(root.pixels[std::size_t(probe.y) * 16 + std::size_t(probe.x)], probe.colour)
                 << "tile " << c.tile << " style " << c.style << " at " << probe.x << "," << probe.y;
         }

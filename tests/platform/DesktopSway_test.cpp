@@ -7,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "common/BmpWriter.h"
 #include "common/DesktopWallpaper.h"
 #include "platform/ChildProcess.h"
 #include "platform/DesktopValues.h"
@@ -113,27 +112,14 @@ TEST_F(DesktopSwayTest, SwaymsgShowsEachPlacement) {
 
     // 6 x 4: red left half, blue right half.
     const fs::path picture = Work() / "red blue.bmp";
-    RasterBitmap redBlue(6, 4);
-    redBlue.Fill(0, 0, 3, 4, 0, 0, 255);
-    redBlue.Fill(3, 0, 6, 4, 255, 0, 0);
-    WriteBmp(picture, redBlue);
+    test::WriteRedBlueBitmap(picture);
     fs::permissions(picture, fs::perms::others_read, fs::perm_options::add);
 
-    struct Probe {
-        int x;
-        int y;
-        std::uint32_t colour;
-    };
-    struct Case {
-        const char* tile;
-        const char* style;
-        std::vector<Probe> probes;
-    };
     const Screen first = Capture(runtime, wayland, Work() / "screen.ppm");
     ASSERT_GT(first.width, 0) << "grim could not read the screen";
     const int left = (first.width - 6) / 2;
     const int top = (first.height - 4) / 2;
-    const std::vector<Case> cases = {
+    const std::vector<test::PlacementCase> cases = {
         {"0", "0", {{left, top, kRed}, {left + 5, top + 3, kBlue}}},
         {"1", "0", {{0, 0, kRed}, {3, 0, kBlue}, {6, 4, kRed}, {9, 7, kBlue}}},
         // Inside each half: a smoothing scaler blends the picture's edges with the background.
@@ -151,7 +137,7 @@ TEST_F(DesktopSwayTest, SwaymsgShowsEachPlacement) {
         for (int attempt = 0; attempt < 100 && !shown; ++attempt) {
             screen = Capture(runtime, wayland, Work() / "screen.ppm");
             shown = screen.width == first.width && screen.height == first.height;
-            for (const Probe& probe : c.probes) {
+            for (const test::ScreenProbe& probe : c.probes) {
                 shown = shown && screen.At(probe.x, probe.y) == probe.colour;
             }
             if (!shown) {

@@ -15,12 +15,21 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "common/BmpWriter.h"
+#include "common/RasterBitmap.h"
 #include "platform/DesktopValues.h"
 #include "platform/Registry.h"
 
 extern char** environ;
 
 namespace lumora::test {
+
+void WriteRedBlueBitmap(const std::filesystem::path& path) {
+    RasterBitmap picture(6, 4);
+    picture.Fill(0, 0, 3, 4, 0, 0, 255);
+    picture.Fill(3, 0, 6, 4, 255, 0, 0);
+    WriteBmp(path, picture);
+}
 
 void WriteDesktopValuesOfTest(const std::filesystem::path& picture, const char* tile,
                               const char* style) {

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -12,6 +13,24 @@
 #include "platform/DesktopBackend.h"
 
 namespace lumora::test {
+
+// A 6 x 4 bitmap: the left three columns red, the right three blue, so that every placement puts
+// the two colours at places of its own.
+void WriteRedBlueBitmap(const std::filesystem::path& path);
+
+// A pixel a shown wallpaper must have: where, and its colour as 0xRRGGBB.
+struct ScreenProbe {
+    int x;
+    int y;
+    std::uint32_t colour;
+};
+
+// The desktop values of one placement, and the pixels the desktop must then show.
+struct PlacementCase {
+    const char* tile;
+    const char* style;
+    std::vector<ScreenProbe> probes;
+};
 
 // Writes the desktop values "Wallpaper", "TileWallpaper" and "WallpaperStyle" into the prefix's
 // registry, as the rotation leaves them for the desktop bridge.
