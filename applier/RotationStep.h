@@ -1,18 +1,41 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/Registry.h"
 
 namespace lumora {
 
+// A schedule line whose picture could not be prepared (gone, unreadable, damaged, refused) and
+// that the step passed over, with the error's text.
+struct PassedOverLine {
+    std::int32_t line = 0;
+    std::string reason;
+};
+
+struct RotationStepOutcome {
+    bool valuesWritten = false;  // the desktop's wallpaper values name a new picture
+    std::vector<PassedOverLine> passedOver;
+};
+
 // One rotation step, as run at every logon: delete the bitmap the last step generated (and any
-// bitmap a step cut short had announced), apply the schedule line named by the state file, advance
-// the state file, write the desktop's wallpaper values. A bitmap's name is recorded in the state
-// file before the bitmap is written, so that an interruption at any moment leaves nothing the next
-// step or Disable cannot find. Throws Error at the first operation that fails; what was done
-// before stays done, except that a picture that cannot be prepared leaves the state file as it was,
-// and a state file that cannot be saved takes the new bitmap with it. A state file without an
-// active index ends the step quietly after the deletion. Returns whether the desktop's wallpaper
-// values were written.
-bool RunRotationStep(Registry& registry);
+// bitmap a step cut short had announced, and the temporary files of state and schedule writes
+// that were killed), apply the schedule line named by the state file, advance the state file,
+// write the desktop's wallpaper values. A bitmap's name is recorded in the state file before the
+// bitmap is written, so that an interruption at any moment leaves nothing the next step or Disable
+// cannot find.
+//
+// A line whose picture cannot be prepared does not stop the rotation: the step goes on with the
+// following lines, at most once round the schedule, applies the first that prepares and moves the
+// state past every line it passed over; when none prepares, nothing is written and the state moves
+// on by one line. One bad file (a moved picture, an unmounted drive) would otherwise be retried at
+// every logon for good. Every other failure throws Error at the operation that fails (what was
+// done before stays done): the stored resolution, the state or schedule file unreadable, the
+// active index outside the schedule, the state file or the desktop values unwritable; a state file
+// that cannot be saved takes the new bitmap with it. A state file without an active index ends
+// the step quietly after the deletion.
+RotationStepOutcome RunRotationStep(Registry& registry);
 
 }  // namespace lumora

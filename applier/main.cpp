@@ -1,5 +1,7 @@
 // lumo4: started at every logon, performs one rotation step, shows its picture and ends.
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "applier/RotationStep.h"
 #include "common/DesktopWallpaper.h"
@@ -7,15 +9,44 @@
 #include "platform/LogonSession.h"
 #include "platform/Registry.h"
 
+namespace {
+
+// One report for all the lines passed over, a line each: the logon runner notifies the first line,
+// and on Windows one message box stands for the step.
+std::string PassedOverReport(const std::vector<lumora::PassedOverLine>& passedOver) {
+    std::string report;
+    for (const auto& skipped : passedOver) {
+        report += (report.empty() ? "" : "\n") + std::string("Картинка строки ") +
+                  std::to_string(skipped.line) + " расписания пропущена: " + skipped.reason;
+    }
+    return report;
+}
+
+}  // namespace
+
 int main() {
     try {
         auto registry = lumora::OpenRegistry();
+        const lumora::RotationStepOutcome outcome = lumora::RunRotationStep(*registry);
+        if (!outcome.passedOver.empty()) {
+            lumora::ReportApplierError(PassedOverReport(outcome.passedOver));
+        }
         // At logon the runner shows the desktop values once every Run program has ended, as the
         // desktop does on Windows; started any other way, the step shows its own picture.
-        if (lumora::RunRotationStep(*registry) && !lumora::StartedByLogonRunner()) {
-            lumora::ApplyDesktopWallpaper(*registry);
+        if (outcome.valuesWritten && !lumora::StartedByLogonRunner()) {
+            if (lumora::InGraphicalSession()) {
+                lumora::ApplyDesktopWallpaper(*registry);
+            } else {
+                // Run from a terminal, ssh or cron: the step is complete, there is just no desktop
+                // to show it on yet.
+                lumora::ReportToStderr(
+                    "Нет графического сеанса (не заданы DISPLAY, WAYLAND_DISPLAY и "
+                    "XDG_CURRENT_DESKTOP): новые обои будут показаны при следующем входе в "
+                    "систему");
+            }
         }
-        return 0;
+        // A picture passed over is a failure, even when another one took its place.
+        return outcome.passedOver.empty() ? 0 : 1;
     } catch (const std::exception& error) {
         // A failed step must not read as success to whoever started us.
         lumora::ReportApplierError(error.what());

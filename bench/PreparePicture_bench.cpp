@@ -76,7 +76,7 @@ void Prepare(benchmark::State& state, int width, int height, const char* letter)
     const std::string& source = Photo(width, height);
     for (auto _ : state) {
         const lumora::PreparedPicture prepared =
-            lumora::PreparePicture(source, letter, lumora::PictureSize{1920, 1080});
+            lumora::PreparePicture(source, letter, lumora::PictureSize{1920, 1080}, Folder());
         state.PauseTiming();
         fs::remove(prepared.bitmapPath);
         state.ResumeTiming();
@@ -115,7 +115,7 @@ void BM_BestFromBitmap12MP(benchmark::State& state) {
     }();
     for (auto _ : state) {
         const lumora::PreparedPicture prepared =
-            lumora::PreparePicture(source, "B", lumora::PictureSize{1920, 1080});
+            lumora::PreparePicture(source, "B", lumora::PictureSize{1920, 1080}, Folder());
         state.PauseTiming();
         fs::remove(prepared.bitmapPath);
         state.ResumeTiming();

@@ -1,13 +1,52 @@
 #include "common/GeneratedBitmap.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 
 #include "common/DeletableMark.h"
 #include "platform/FileReplacement.h"
 #include "platform/Files.h"
+#include "platform/Prefix.h"
+#include "platform/TextEncoding.h"
 
 namespace lumora {
+
+namespace {
+
+// Bytes, not characters: with the hash and ".bmp" the name stays far below the 255 bytes a file
+// system allows.
+constexpr std::size_t kStemBytes = 96;
+
+// FNV-1a: small, fixed, and the same on every platform, so a name never depends on the build.
+std::uint64_t PathHash(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char byte : text) {
+        hash ^= static_cast<std::uint8_t>(byte);
+        hash *= 1099511628211u;
+    }
+    return hash;
+}
+
+}  // namespace
+
+std::filesystem::path GeneratedBitmapFolder() {
+    return PrefixPath() / "bitmaps";
+}
+
+std::string GeneratedBitmapName(std::string_view sourcePath) {
+    std::string stem = PathToUtf8(PathFromUtf8(sourcePath).stem());
+    if (stem.size() > kStemBytes) {
+        stem.resize(Utf8CharacterStartBefore(stem, kStemBytes + 1));
+    }
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hash(16, '0');
+    std::uint64_t value = PathHash(sourcePath);
+    for (auto digit = hash.rbegin(); digit != hash.rend(); ++digit, value >>= 4) {
+        *digit = kDigits[value & 0xF];
+    }
+    return stem + "-" + hash + ".bmp";
+}
 
 bool IsGeneratedBitmap(const std::filesystem::path& path) noexcept {
     try {

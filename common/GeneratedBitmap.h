@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/BmpWriter.h"
@@ -11,6 +12,15 @@ namespace lumora {
 // In the reserved bytes of the file header, which every reader ignores: the bitmaps the rotation
 // generates are told by it from the user's own, even a user's bitmap of the same picture.
 inline constexpr BmpReservedBytes kGeneratedBitmapTag{'L', 'u', 'm', '4'};
+
+// <prefix>/bitmaps: every bitmap the rotation generates is written here, never beside the user's
+// pictures, whose folders are often not the user's to write (system wallpapers, shares, cards).
+std::filesystem::path GeneratedBitmapFolder();
+
+// The file name of the bitmap generated from a source: its stem (shortened to a length every file
+// system takes) and a hash of the whole source path, so that two pictures of one name in different
+// folders never share it. The same on every platform for the same path text.
+std::string GeneratedBitmapName(std::string_view sourcePath);
 
 // Whether the file at the path is a bitmap that PreparePicture generated: its header carries the
 // tag that no other writer of ours puts there. False when it is missing or unreadable.

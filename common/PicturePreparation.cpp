@@ -10,6 +10,8 @@
 #include "common/UprightPlacement.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/QuotedPath.h"
+#include "platform/SystemErrorText.h"
 #include "platform/TextEncoding.h"
 
 namespace lumora {
@@ -21,28 +23,34 @@ bool PathTaken(const std::filesystem::path& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
-// The source path without the extension of its file name.
-std::string StemOf(const std::string& sourcePath) {
-    const std::string extension = UpperExtensionOf(sourcePath);
-    return sourcePath.substr(0, sourcePath.size() - extension.size());
-}
-
-// BitmapPathFor(source) when nothing is there yet, else the first free "<stem>.lumora[N].bmp":
-// a generated bitmap never replaces the source or a file the user owns.
-std::string FreeBitmapPath(const std::string& sourcePath) {
-    std::string candidate = BitmapPathFor(sourcePath);
-    if (!PathTaken(PathFromUtf8(candidate))) {
+// The generated bitmap's name in the folder when nothing is there yet, else the first free
+// "<name>.<N>.bmp": a generated bitmap never replaces a file, whoever put it there.
+std::filesystem::path FreeBitmapPath(const std::filesystem::path& folder,
+                                     const std::string& sourcePath) {
+    const std::string name = GeneratedBitmapName(sourcePath);
+    std::filesystem::path candidate = folder / PathFromUtf8(name);
+    if (!PathTaken(candidate)) {
         return candidate;
     }
-    const std::string stem = StemOf(sourcePath);
-    for (int number = 1; number <= 1000; ++number) {
-        candidate = stem + ".lumora" + (number == 1 ? "" : std::to_string(number)) + ".bmp";
-        if (!PathTaken(PathFromUtf8(candidate))) {
+    const std::string stem = name.substr(0, name.size() - 4);
+    for (int number = 2; number <= 1000; ++number) {
+        candidate = folder / PathFromUtf8(stem + "." + std::to_string(number) + ".bmp");
+        if (!PathTaken(candidate)) {
             return candidate;
         }
     }
-    throw Error("Не удаётся выбрать имя для картинки рядом с \"" + sourcePath +
-                "\": все имена вида \"" + stem + ".lumora*.bmp\" заняты");
+    throw Error("Не удаётся выбрать имя для картинки из \"" + sourcePath + "\": в папке " +
+                Quoted(folder) + " заняты все имена вида \"" + stem + ".*.bmp\"");
+}
+
+// The folder exists before the name is announced: a folder that cannot be made is reported with
+// nothing written or announced.
+void MakeBitmapFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw Error("Не удаётся создать папку " + Quoted(folder) + ": " + SystemErrorText(error));
+    }
 }
 
 // The full-size picture, upright, a row at a time: the decoded picture is never held whole.
@@ -75,33 +83,31 @@ std::string BitmapPathFor(std::string_view sourcePath) {
 
 PreparedPicture PreparePicture(const std::string& sourcePath, const Placement& placement,
                                std::optional<PictureSize> bestCanvas,
+                               const std::filesystem::path& bitmapFolder,
                                const BitmapAnnouncement& announce) {
     const PictureType type = PictureTypeOf(sourcePath);
-    if (placement.Is(Placement::Kind::Best)) {
-        if (type == PictureType::Other) {
-            throw Error("Не удаётся вписать картинку \"" + sourcePath +
-                        "\": это не файл .bmp или .jpg");
-        }
-        const std::string bitmapPath = FreeBitmapPath(sourcePath);
-        if (announce) {
-            announce(bitmapPath);
-        }
-        ComposeBest(PathFromUtf8(sourcePath), type, bestCanvas, PathFromUtf8(bitmapPath),
-                    kGeneratedBitmapTag);
-        return {bitmapPath, true};
+    const bool best = placement.Is(Placement::Kind::Best);
+    if (best && type == PictureType::Other) {
+        throw Error("Не удаётся вписать картинку \"" + sourcePath +
+                    "\": это не файл .bmp или .jpg");
     }
-    if (type == PictureType::Jpeg) {
-        const std::string bitmapPath = FreeBitmapPath(sourcePath);
-        if (announce) {
-            announce(bitmapPath);
-        }
-        ConvertJpeg(PathFromUtf8(sourcePath), PathFromUtf8(bitmapPath));
-        return {bitmapPath, true};
+    if (!best && type != PictureType::Jpeg) {
+        // Nothing is opened: the desktop shows the file as it is spelled.
+        return {type == PictureType::Bitmap ? sourcePath : BitmapPathFor(sourcePath), false};
     }
-    if (type == PictureType::Bitmap) {
-        return {sourcePath, false};
+    const auto source = PathFromUtf8(sourcePath);
+    MakeBitmapFolder(bitmapFolder);
+    const auto target = FreeBitmapPath(bitmapFolder, sourcePath);
+    const std::string bitmapPath = PathToUtf8(target);
+    if (announce) {
+        announce(bitmapPath);
     }
-    return {BitmapPathFor(sourcePath), false};
+    if (best) {
+        ComposeBest(source, type, bestCanvas, target, kGeneratedBitmapTag);
+    } else {
+        ConvertJpeg(source, target);
+    }
+    return {bitmapPath, true};
 }
 
 }  // namespace lumora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,12 +28,14 @@ using BitmapAnnouncement = std::function<void(const std::string& bitmapPath)>;
 // Turns a picture entry into the file the desktop shows. "B": composed on a black canvas of
 // `bestCanvas` (the picture's own size when empty); a .jpg of any other letter: decoded at full
 // size; a .bmp of any other letter: nothing opened, the source is the wallpaper as it is spelled.
-// A generated bitmap is never written over an existing file: when BitmapPathFor names one, it goes
-// to a free name beside it ("SEA.lumora.bmp"). Error naming the file when the source cannot be
-// read or the bitmap cannot be written; nothing is then left at the bitmap path. A generated bitmap
-// carries the generated-bitmap tag in its file header (IsGeneratedBitmap).
+// A generated bitmap is written into `bitmapFolder` (made when missing) under its
+// GeneratedBitmapName, never over an existing file: a taken name gives way to "<name>.2.bmp" and
+// on. Error naming the file when the source cannot be read or the bitmap cannot be written;
+// nothing is then left at the bitmap path. A generated bitmap carries the generated-bitmap tag in
+// its file header (IsGeneratedBitmap).
 PreparedPicture PreparePicture(const std::string& sourcePath, const Placement& placement,
                                std::optional<PictureSize> bestCanvas,
+                               const std::filesystem::path& bitmapFolder,
                                const BitmapAnnouncement& announce = {});
 
 }  // namespace lumora

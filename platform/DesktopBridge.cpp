@@ -39,7 +39,7 @@ std::unique_ptr<DesktopBackend> MakeDesktopBackend(const DetectedDesktop& deskto
         case DesktopKind::Unsupported:
             break;
     }
-    throw Error("Не удаётся сменить обои: рабочий стол не поддерживается (" + desktop.description +
+    throw Error("Не удаётся сменить обои: " + desktop.problem + " (" + desktop.description +
                 "). Поддерживаются GNOME, Ubuntu, Budgie, Unity, Cinnamon, MATE, XFCE, KDE Plasma, "
                 "LXQt, sway и X11 без рабочего стола");
 }

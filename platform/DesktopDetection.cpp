@@ -101,6 +101,7 @@ DetectedDesktop DetectDesktop(const EnvironmentLookup& environment) {
             detected.kind = DesktopKind::PlainX11;
         } else {
             detected.kind = KindOfName(chosen).value_or(DesktopKind::Unsupported);
+            detected.problem = "рабочий стол \"" + text("LUMORA_DESKTOP") + "\" не поддерживается";
         }
         return detected;
     }
@@ -119,6 +120,7 @@ DetectedDesktop DetectDesktop(const EnvironmentLookup& environment) {
         detected.kind = *kind;
     } else if (!currentDesktop.empty()) {
         detected.kind = DesktopKind::Unsupported;  // a desktop we do not know draws its own
+        detected.problem = "рабочий стол \"" + currentDesktop + "\" не поддерживается";
     } else if (auto sessionKind = KindOfName(session)) {
         detected.kind = *sessionKind;
     } else if (!text("SWAYSOCK").empty()) {
@@ -129,6 +131,11 @@ DetectedDesktop DetectDesktop(const EnvironmentLookup& environment) {
     // Plain X11 only where X itself is reachable.
     if (detected.kind == DesktopKind::PlainX11 && display.empty()) {
         detected.kind = DesktopKind::Unsupported;
+        detected.problem = "не задан DISPLAY: без дисплея X обои показать негде";
+    }
+    if (detected.kind == DesktopKind::Unsupported && detected.problem.empty()) {
+        detected.problem = display.empty() && wayland.empty() ? "нет графического сеанса"
+                                                              : "рабочий стол не распознан";
     }
     return detected;
 }

@@ -27,6 +27,9 @@ struct DetectedDesktop {
     // What the session told: XDG_CURRENT_DESKTOP, XDG_SESSION_TYPE, DISPLAY, WAYLAND_DISPLAY, as
     // messages name it ("XDG_CURRENT_DESKTOP=\"LXDE\", DISPLAY=\":0\"").
     std::string description;
+    // For Unsupported: what keeps the desktop from being driven, as messages name it ("не задан
+    // DISPLAY ...", "рабочий стол \"LXDE\" не поддерживается").
+    std::string problem;
 };
 
 // Reads one environment variable; nothing when it is not set.

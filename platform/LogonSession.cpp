@@ -10,4 +10,15 @@ bool StartedByLogonRunner() {
     return value && std::string_view(value) == "1";
 }
 
+bool InGraphicalSession() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+                             "SWAYSOCK", "LUMORA_DESKTOP"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace lumora

@@ -15,4 +15,9 @@ inline constexpr std::string_view kLogonRunnerVariable = "LUMORA_LOGON_RUNNER";
 // after the last Run program has ended.
 bool StartedByLogonRunner();
 
+// Whether the process runs inside a graphical session whose desktop could show a picture: one of
+// DISPLAY, WAYLAND_DISPLAY, XDG_CURRENT_DESKTOP, DESKTOP_SESSION, SWAYSOCK or LUMORA_DESKTOP is
+// set. Not so from ssh, a text console or cron. Always so on Windows.
+bool InGraphicalSession();
+
 }  // namespace lumora

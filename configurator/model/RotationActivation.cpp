@@ -72,10 +72,13 @@ std::vector<std::string> RemoveEarlierBitmaps(EarlierBitmaps earlier,
     std::vector<std::string> remaining = RemovePendingBitmaps(earlier.pending);
     if (earlier.marked) {
         try {
+            // Only a bitmap of ours: a hand-edited mark never takes a user's file.
             const auto marked = PathFromUtf8(*earlier.marked);
-            DeleteFileQuietly(marked);
             if (IsGeneratedBitmap(marked)) {
-                remaining.push_back(*earlier.marked);
+                DeleteFileQuietly(marked);
+                if (IsGeneratedBitmap(marked)) {
+                    remaining.push_back(*earlier.marked);
+                }
             }
         } catch (...) {
             // A name the file system cannot take names no file to delete.
@@ -120,6 +123,10 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
     const auto statePath = StateFilePath(context.windowsDirectory);
     const auto schedulePath = ScheduleFilePath(context.windowsDirectory);
     const EarlierBitmaps earlier = ReadEarlierBitmaps(statePath);
+    // Left by writes of an earlier Enable or step that were killed; the rotation may stay on for
+    // years, and only these two files' own temporaries are touched.
+    DeleteAbandonedTemporaries(statePath);
+    DeleteAbandonedTemporaries(schedulePath);
     const std::vector<std::size_t> order = ShuffledOrder(entries.size(), random);
     TextLines schedule;
     schedule.reserve(order.size());
@@ -168,7 +175,7 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
             SaveTextLines(statePath, FormatStateLines(following, earlier.marked, pending));
             announced = bitmapPath;
         };
-        prepared = PreparePicture(first.path, letter, canvas, announce);
+        prepared = PreparePicture(first.path, letter, canvas, GeneratedBitmapFolder(), announce);
         std::vector<std::string> pending = earlier.pending;
         if (earlier.marked) {
             pending.push_back(*earlier.marked);

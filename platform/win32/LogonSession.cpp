@@ -8,4 +8,8 @@ bool StartedByLogonRunner() {
     return false;
 }
 
+bool InGraphicalSession() {
+    return true;
+}
+
 }  // namespace lumora

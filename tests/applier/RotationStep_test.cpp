@@ -9,6 +9,7 @@
 #include <map>
 
 #include "common/BmpWriter.h"
+#include "common/GeneratedBitmap.h"
 #include "common/PicturePreparation.h"
 #include "common/Settings.h"
 #include "common/TextLines.h"
@@ -44,13 +45,30 @@ protected:
         return test::WritePatternPicture(Work() / name, width, height);
     }
 
+    fs::path Bitmaps() const { return Prefix() / "bitmaps"; }
+    std::vector<std::string> BitmapNames() const {
+        return fs::exists(Bitmaps()) ? test::FolderNames(Bitmaps()) : std::vector<std::string>{};
+    }
+    // Where the step writes the bitmap it generates from the source.
+    std::string BitmapOf(const std::string& source) const {
+        return (Bitmaps() / GeneratedBitmapName(source)).string();
+    }
+    // A bitmap as a step generates it, tag included, at any path.
+    std::string TaggedBitmap(const fs::path& path) {
+        fs::create_directories(path.parent_path());
+        BmpRowWriter writer(path, 4, 2, kGeneratedBitmapTag);
+        const std::uint8_t row[12] = {};
+        writer.WriteRow(0, row);
+        writer.WriteRow(1, row);
+        writer.Commit();
+        return path.string();
+    }
+
     std::unique_ptr<Registry> registry_;
 };
 
 TEST_F(RotationStep, CyclesThroughTheScheduleInFileOrder) {
-    // .bmp pictures placed N are never opened, so they need not exist.
-    const std::string a = (Work() / "a.bmp").string(), b = (Work() / "b.bmp").string(),
-                      c = (Work() / "c.bmp").string();
+    const std::string a = Picture("a.bmp"), b = Picture("b.bmp"), c = Picture("c.bmp");
     struct Case {
         TextLines schedule;
         std::string before;
@@ -81,13 +99,15 @@ TEST_F(RotationStep, EachGeneratedBitmapIsDeletedByTheNextStep) {
     SetState({"active=1"});
 
     RunRotationStep(*registry_);
-    const std::string seaBitmap = (Work() / "SEA.bmp").string();
+    const std::string seaBitmap = BitmapOf(sea);
     EXPECT_EQ(State(), (TextLines{"active=2", "delete file", seaBitmap}));
     EXPECT_EQ(Desktop("Wallpaper"), seaBitmap);
     EXPECT_TRUE(FileExists(seaBitmap));
+    // Nothing is ever written beside the user's pictures.
+    EXPECT_EQ(test::FolderNames(Work()), (std::vector<std::string>{"SEA.jpg", "sky.jpg"}));
 
     RunRotationStep(*registry_);
-    const std::string skyBitmap = (Work() / "sky.bmp").string();
+    const std::string skyBitmap = BitmapOf(sky);
     EXPECT_FALSE(FileExists(seaBitmap));
     EXPECT_EQ(State(), (TextLines{"active=1", "delete file", skyBitmap}));
     EXPECT_EQ(Desktop("Wallpaper"), skyBitmap);
@@ -95,10 +115,22 @@ TEST_F(RotationStep, EachGeneratedBitmapIsDeletedByTheNextStep) {
     RunRotationStep(*registry_);
     EXPECT_FALSE(FileExists(skyBitmap));
     EXPECT_TRUE(FileExists(sea) && FileExists(sky));  // the user's own pictures stay
+    EXPECT_EQ(BitmapNames(), std::vector<std::string>{fs::path(seaBitmap).filename()});
+}
+
+// State files of older versions name bitmaps beside the pictures: still ours when they carry the
+// tag.
+TEST_F(RotationStep, BitmapMarkedBesideItsPictureByAnOlderStepIsStillDeleted) {
+    const std::string old = TaggedBitmap(Work() / "SEA.bmp");
+    SetSchedule({Picture("sun.bmp") + "|N"});
+    SetState({"active=1", "delete file", old});
+    RunRotationStep(*registry_);
+    EXPECT_FALSE(FileExists(old));
+    EXPECT_EQ(State(), TextLines{"active=1"});
 }
 
 TEST_F(RotationStep, StateWithoutActiveIndexOnlyDeletesTheMarkedBitmap) {
-    const std::string marked = Picture("old.bmp");
+    const std::string marked = TaggedBitmap(Bitmaps() / "old.bmp");
     SetSchedule({"/nowhere/x.bmp|N"});
     for (const TextLines& state : {TextLines{"", "delete file", marked}, TextLines{}}) {
         SetState(state);
@@ -109,22 +141,17 @@ TEST_F(RotationStep, StateWithoutActiveIndexOnlyDeletesTheMarkedBitmap) {
     EXPECT_FALSE(FileExists(marked));
 }
 
-TEST_F(RotationStep, OnlyBitmapsAreEverDeletedThroughTheMark) {
-    const std::string photo = Picture("holiday.jpg");
-    SetSchedule({"/nowhere/x.bmp|N"});
-    SetState({"active=1", "delete file", photo});
-    RunRotationStep(*registry_);
-    EXPECT_TRUE(FileExists(photo));
-    EXPECT_EQ(State(), TextLines{"active=1"});
-}
-
-TEST_F(RotationStep, MissingBitmapPlacedTileStillAdvances) {
-    const std::string gone = (Work() / "gone.bmp").string();
-    SetSchedule({gone + "|N", "/x/y.bmp|S"});
-    SetState({"active=1"});
-    RunRotationStep(*registry_);
-    EXPECT_EQ(Desktop("Wallpaper"), gone);
-    EXPECT_EQ(State(), TextLines{"active=2"});
+// A hand-edited mark never takes a user's file: only a .bmp name holding our tagged bitmap goes.
+TEST_F(RotationStep, OnlyOurBitmapsAreEverDeletedThroughTheMark) {
+    const std::string photo = Picture("holiday.jpg"), own = Picture("own.bmp");
+    SetSchedule({Picture("sun.bmp") + "|N"});
+    for (const std::string& marked : {photo, own}) {
+        SCOPED_TRACE(marked);
+        SetState({"active=1", "delete file", marked});
+        RunRotationStep(*registry_);
+        EXPECT_TRUE(FileExists(marked));
+        EXPECT_EQ(State(), TextLines{"active=1"});
+    }
 }
 
 // Each failure ends the step where it happens: what was done before stays done, the state file and
@@ -136,16 +163,14 @@ TEST_F(RotationStep, FailuresLeaveStateAndDesktopAsTheyWere) {
         bool markDeleted;
         std::string named;
     };
-    const std::string missingJpeg = (Work() / "missing.jpg").string();
     const Case cases[] = {
         {"index past the end", {"/x/a.bmp|N", "/x/b.bmp|N", "/x/c.bmp|N"}, true, "5"},
-        {"picture gone", {missingJpeg + "|C"}, true, "missing.jpg"},
-        {"line without bar", {"/x/a.bmp N"}, true, "LumoraPics.ini"},
+        {"index zero", {"/x/a.bmp|N"}, true, "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string marked = Picture("marked.bmp");
-        const TextLines state{c.schedule.size() == 3 ? "active=5" : "active=1", "delete file",
+        const std::string marked = TaggedBitmap(Bitmaps() / "marked.bmp");
+        const TextLines state{c.schedule.size() == 3 ? "active=5" : "active=0", "delete file",
                               marked};
         SetSchedule(c.schedule);
         SetState(state);
@@ -162,7 +187,7 @@ TEST_F(RotationStep, FailuresLeaveStateAndDesktopAsTheyWere) {
 }
 
 TEST_F(RotationStep, MissingStoredResolutionFailsBeforeAnythingIsTouched) {
-    const std::string marked = Picture("marked.bmp");
+    const std::string marked = TaggedBitmap(Bitmaps() / "marked.bmp");
     SetSchedule({"/x/a.bmp|N"});
     SetState({"active=1", "delete file", marked});
     registry_->DeleteValue(RegistryRoot::LocalMachine, kLumoraKey, "Resolution1");
@@ -182,102 +207,282 @@ TEST_F(RotationStep, MissingStateOrScheduleFileFails) {
 // what was ours, keeps what the user put there since, and applies the same line again.
 TEST_F(RotationStep, StepAfterAnInterruptedOneRemovesWhatItHadBegun) {
     const std::string sea = Picture("SEA.jpg"), sky = Picture("sky.jpg");
-    const std::string seaBitmap = (Work() / "SEA.bmp").string();
-    const std::string tagged = [&] {
-        const std::string made = PreparePicture(sea, "C", std::nullopt).bitmapPath;
-        const std::string bytes = test::ReadBytes(made);
-        fs::remove(made);
-        return bytes;
-    }();
+    const std::string seaBitmap = BitmapOf(sea);
+    const std::string seaName = fs::path(seaBitmap).filename().string();
+    const std::string tagged = test::ReadBytes(TaggedBitmap(Work() / "tagged.bmp"));
+    fs::remove(Work() / "tagged.bmp");
     const std::string userBitmap = test::ReadBytes(Picture("user.bmp"));
     fs::remove(Work() / "user.bmp");
+    const std::string secondName = seaName.substr(0, seaName.size() - 4) + ".2.bmp";
     struct Case {
         const char* moment;
-        std::map<std::string, std::string> left;  // file name -> contents
+        std::map<std::string, std::string> left;  // file name in the bitmaps folder -> contents
         std::string applied;                      // the bitmap the next step makes
         bool userBitmapStays = false;
     };
     const Case cases[] = {
         {"name announced, nothing written", {}, seaBitmap},
-        {"bitmap half written", {{".SEA.bmp.tmp-123", "BM half"}}, seaBitmap},
-        {"bitmap written, not yet recorded", {{"SEA.bmp", tagged}}, seaBitmap},
-        {"user saved a bitmap at the announced name since",
-         {{"SEA.bmp", userBitmap}},
-         (Work() / "SEA.lumora.bmp").string(),
+        {"bitmap half written", {{"." + seaName + ".tmp-123", "BM half"}}, seaBitmap},
+        {"bitmap written, not yet recorded", {{seaName, tagged}}, seaBitmap},
+        {"another file at the announced name since",
+         {{seaName, userBitmap}},
+         (Bitmaps() / secondName).string(),
          true},
     };
+    const std::vector<std::string> pictures = test::FolderNames(Work());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moment);
         SetSchedule({sea + "|C", sky + "|N"});
         SetState({"active=1", "pending file", seaBitmap});
-        std::vector<std::string> expected = test::FolderNames(Work());
         for (const auto& [name, bytes] : c.left) {
-            test::WriteBytes(Work() / name, bytes);
+            test::WriteBytes(Bitmaps() / name, bytes);
         }
 
         RunRotationStep(*registry_);
         EXPECT_EQ(State(), (TextLines{"active=2", "delete file", c.applied}));
         EXPECT_EQ(Desktop("Wallpaper"), c.applied);
-        expected.push_back(fs::path(c.applied).filename().string());
+        std::vector<std::string> expected{fs::path(c.applied).filename().string()};
         if (c.userBitmapStays) {
-            expected.push_back("SEA.bmp");
+            expected.push_back(seaName);
             EXPECT_EQ(test::ReadBytes(seaBitmap), userBitmap);
         }
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(test::FolderNames(Work()), expected);
+        EXPECT_EQ(BitmapNames(), expected);
+        EXPECT_EQ(test::FolderNames(Work()), pictures);
         fs::remove(c.applied);
         fs::remove(seaBitmap);
     }
 }
 
-// A write that fails (a full disk; a size limit works even for root) ends the step with the state
-// file as it was and nothing left in the picture folder, whichever of the two writes fails.
+// A write that fails (a full disk; a size limit works even for root) leaves nothing behind,
+// whichever of the two writes fails. The bitmap is the picture's preparation: its line is passed
+// over like an unreadable picture's. The state file is the step's own: the step fails with it as
+// it was.
 TEST_F(RotationStep, WriteThatFailsLeavesNothingBehind) {
     const std::string sea = Picture("SEA.jpg", 300, 200);
     struct Case {
         std::uint64_t limit;
-        const char* named;
+        std::string named;
+        bool stepFails;
+        TextLines stateAfter;
     };
-    for (const Case& c : {Case{16, "Lumora.ini"}, Case{4096, "SEA.bmp"}}) {
+    const std::string gone = (Bitmaps() / "gone.bmp").string();
+    const TextLines state = {"active=1", "pending file", gone};
+    const Case cases[] = {
+        {16, "Lumora.ini", true, state},
+        {4096, GeneratedBitmapName(sea), false, {"active=1"}},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
         SetSchedule({sea + "|C"});
-        const TextLines state = {"active=1", "pending file", (Work() / "gone.bmp").string()};
         SetState(state);
         const std::vector<std::string> before = test::FolderNames(Work());
+        std::string reported;
+        bool failed = false;
         {
             test::FileSizeLimit full(c.limit);
-            test::ExpectErrorNaming([&] { RunRotationStep(*registry_); }, c.named);
+            try {
+                const RotationStepOutcome outcome = RunRotationStep(*registry_);
+                ASSERT_EQ(outcome.passedOver.size(), 1u);
+                reported = outcome.passedOver[0].reason;
+                EXPECT_FALSE(outcome.valuesWritten);
+            } catch (const Error& error) {
+                failed = true;
+                reported = error.what();
+            }
         }
-        EXPECT_EQ(State(), state);
+        EXPECT_EQ(failed, c.stepFails);
+        EXPECT_NE(reported.find(c.named), std::string::npos) << reported;
+        EXPECT_EQ(State(), c.stateAfter);
         EXPECT_EQ(test::FolderNames(Work()), before);
+        EXPECT_TRUE(BitmapNames().empty());
         EXPECT_EQ(test::FolderNames(StatePath().parent_path()),
                   (std::vector<std::string>{"Lumora.ini", "LumoraPics.ini"}));
         EXPECT_EQ(Desktop("Wallpaper"), std::nullopt);
     }
 }
 
+// A picture that cannot be prepared is passed over, never retried for good: the step applies the
+// next line that prepares, at most once round the schedule, and the state moves past every line
+// passed over. A missing picture comes round again in its turn.
+TEST_F(RotationStep, PicturesThatCannotBePreparedArePassedOver) {
+    const std::string good = Picture("good.jpg"), shown = Picture("shown.bmp");
+    const std::string missingJpeg = (Work() / "missing.jpg").string();
+    const std::string missingBitmap = (Work() / "moved.bmp").string();
+    test::WriteBytes(Work() / "damaged.jpg", "not a picture");
+    const std::string damaged = (Work() / "damaged.jpg").string();
+    struct Case {
+        const char* name;
+        TextLines schedule;
+        std::int32_t active;
+        std::vector<std::int32_t> passedOver;
+        std::optional<std::string> wallpaper;  // nothing: no line prepares, nothing written
+        std::string stateAfter;
+    };
+    const Case cases[] = {
+        {"a gone JPEG", {missingJpeg + "|C", good + "|B"}, 1, {1}, BitmapOf(good), "active=1"},
+        {"a damaged one, then a moved bitmap placed N",
+         {good + "|C", damaged + "|B", missingBitmap + "|N", shown + "|N"},
+         2,
+         {2, 3},
+         shown,
+         "active=1"},
+        {"round the end of the schedule",
+         {good + "|S", missingJpeg + "|C", damaged + "|C"},
+         2,
+         {2, 3},
+         BitmapOf(good),
+         "active=2"},
+        {"a line that names no picture", {"no bar here", shown + "|C"}, 1, {1}, shown, "active=1"},
+        {"nothing prepares",
+         {missingJpeg + "|C", damaged + "|B", missingBitmap + "|S"},
+         2,
+         {2, 3, 1},
+         std::nullopt,
+         "active=3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        registry_->DeleteValue(RegistryRoot::CurrentUser, kDesktopKey, "Wallpaper");
+        SetSchedule(c.schedule);
+        SetState({"active=" + std::to_string(c.active)});
+        const RotationStepOutcome outcome = RunRotationStep(*registry_);
+        std::vector<std::int32_t> lines;
+        for (const PassedOverLine& skipped : outcome.passedOver) {
+            lines.push_back(skipped.line);
+            const std::string& named = c.schedule[static_cast<std::size_t>(skipped.line) - 1];
+            const std::string path = named.substr(0, named.find('|'));
+            EXPECT_NE(skipped.reason.find(path), std::string::npos) << skipped.reason;
+        }
+        EXPECT_EQ(lines, c.passedOver);
+        EXPECT_EQ(outcome.valuesWritten, c.wallpaper.has_value());
+        EXPECT_EQ(Desktop("Wallpaper"), c.wallpaper);
+        EXPECT_EQ(State()[0], c.stateAfter);
+        for (const auto& bitmap : BitmapNames()) {
+            if (!c.wallpaper || fs::path(*c.wallpaper).filename() != bitmap) {
+                ADD_FAILURE() << "left in the bitmaps folder: " << bitmap;
+            }
+        }
+        fs::remove_all(Bitmaps());
+    }
+}
+
+// Temporary files that killed writes of the state and schedule files left are swept by every step;
+// names of any other pattern stay.
+TEST_F(RotationStep, SweepsTheTemporariesOfKilledStateAndScheduleWrites) {
+    SetSchedule({Picture("sun.bmp") + "|N"});
+    SetState({"active=1"});
+    const fs::path system = StatePath().parent_path();
+    for (const char* name : {".Lumora.ini.tmp-123", ".LumoraPics.ini.tmp-4", ".Lumora.ini.tmp-x1",
+                             "notes.txt", ".Other.ini.tmp-5"}) {
+        test::WriteBytes(system / name, "left");
+    }
+    RunRotationStep(*registry_);
+    EXPECT_EQ(test::FolderNames(system),
+              (std::vector<std::string>{".Lumora.ini.tmp-x1", ".Other.ini.tmp-5", "Lumora.ini",
+                                        "LumoraPics.ini", "notes.txt"}));
+}
+
 // The program itself: exit status and the report a user can find afterwards.
 class Lumo4Program : public RotationStep {
 protected:
-    int Run() {
-        const std::string command = std::string("\"") + LUMORA_BIN_DIR + "/lumo4\" 2>\"" +
+    // Runs lumo4 with the test's environment, `prefix` put before the command (env settings).
+    int Run(const std::string& prefix = "") {
+        const std::string command = prefix + " \"" + LUMORA_BIN_DIR + "/lumo4\" 2>\"" +
                                     (Work() / "stderr.txt").string() + "\"";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Stderr() const { return test::ReadBytes(Work() / "stderr.txt"); }
+    std::string FirstStderrLine() const {
+        const std::string text = Stderr();
+        return text.substr(0, text.find('\n'));
     }
 };
 
 TEST_F(Lumo4Program, ReportsFailureByExitStatusStderrAndLog) {
     SetSchedule({"/x/a.bmp|N"});
-    SetState({"active=1"});
+    SetState({""});
     EXPECT_EQ(Run(), 0);
-    EXPECT_EQ(State(), TextLines{"active=1"});
+    EXPECT_EQ(State(), TextLines{""});
 
     SetState({"active=abc"});
     EXPECT_EQ(Run(), 1);
-    EXPECT_NE(test::ReadBytes(Work() / "stderr.txt").find("abc"), std::string::npos);
+    EXPECT_NE(Stderr().find("abc"), std::string::npos);
     const std::string log = test::ReadBytes(Prefix() / "lumo4.log");
     EXPECT_NE(log.find("abc"), std::string::npos) << log;
+}
+
+// A picture passed over fails the run (the logon runner notifies its first line), while the next
+// picture becomes the wallpaper and the state moves past both.
+TEST_F(Lumo4Program, PassedOverPictureIsReportedAndTheNextOneApplied) {
+    const std::string missing = (Work() / "missing.jpg").string(), sun = Picture("sun.bmp");
+    SetSchedule({missing + "|C", sun + "|N"});
+    SetState({"active=1"});
+    EXPECT_EQ(Run(), 1);
+    EXPECT_NE(FirstStderrLine().find(missing), std::string::npos) << Stderr();
+    EXPECT_NE(test::ReadBytes(Prefix() / "lumo4.log").find(missing), std::string::npos);
+    EXPECT_EQ(Desktop("Wallpaper"), sun);
+    EXPECT_EQ(State(), TextLines{"active=1"});
+}
+
+// From ssh, a text console or cron there is no desktop to show the picture on: the step is still
+// complete. A session whose desktop cannot be driven is an error naming what is missing.
+TEST_F(Lumo4Program, WithoutAGraphicalSessionACompleteStepSucceeds) {
+    const std::string sun = Picture("sun.bmp");
+    SetSchedule({sun + "|N"});
+    const std::string bare =
+        "env -i PATH=/usr/bin:/bin LUMORA_PREFIX=\"" + Prefix().string() + "\"";
+    struct Case {
+        std::string environment;
+        int status;
+        const char* said;
+    };
+    const Case cases[] = {
+        {bare, 0, "следующем входе"},
+        {bare + " XDG_CURRENT_DESKTOP=i3", 1, "DISPLAY"},
+        {bare + " XDG_CURRENT_DESKTOP=LXDE DISPLAY=:97", 1, "\"LXDE\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment);
+        SetState({"active=1"});
+        EXPECT_EQ(Run(c.environment), c.status);
+        EXPECT_EQ(Desktop("Wallpaper"), sun);
+        EXPECT_EQ(State(), TextLines{"active=1"});
+        const std::string said = Stderr();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+}
+
+// Many picture folders are not the user's to write (system wallpapers, shares, cards): a user who
+// is not root rotates pictures from a root-owned folder, and nothing is written there.
+TEST_F(Lumo4Program, PicturesInAFolderTheUserCannotWriteRotate) {
+    if (std::system("command -v setpriv >/dev/null") != 0) {
+        GTEST_SKIP() << "setpriv is not installed";
+    }
+    const fs::path system = Work() / "backgrounds";
+    fs::create_directories(system);
+    const std::string sea = test::WritePatternPicture(system / "sea.jpg", 40, 30);
+    const std::string sky = test::WritePatternPicture(system / "sky.jpg", 30, 40);
+    SetSchedule({sea + "|B", sky + "|C"});
+    SetState({"active=1"});
+    // The user owns the prefix, root the pictures; every folder on the way may be passed.
+    for (const fs::path& folder : {Work(), Prefix().parent_path(), system}) {
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    }
+    ASSERT_EQ(std::system(("chown -R 65534:65534 \"" + Prefix().string() + "\"").c_str()), 0);
+    const std::string asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    for (const std::string& shown : {BitmapOf(sea), BitmapOf(sky)}) {
+        SCOPED_TRACE(shown);
+        EXPECT_EQ(Run(asUser), 0) << Stderr();
+        EXPECT_EQ(Desktop("Wallpaper"), shown);
+        EXPECT_EQ(BitmapNames(), std::vector<std::string>{fs::path(shown).filename()});
+    }
+    EXPECT_EQ(test::FolderNames(system), (std::vector<std::string>{"sea.jpg", "sky.jpg"}));
+    EXPECT_EQ(State()[0], "active=1");
 }
 
 }  // namespace

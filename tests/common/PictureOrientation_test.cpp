@@ -83,13 +83,15 @@ TEST_F(PictureOrientationTest, EveryUseOfAJpegSeesItUpright) {
         ASSERT_EQ(decoded.Size(), upright);
         ExpectCorners(decoded, 0, 0, upright.width, upright.height, o.corners);
 
-        const PreparedPicture full = PreparePicture(path.string(), "C", std::nullopt);
+        const PreparedPicture full =
+            PreparePicture(path.string(), "C", std::nullopt, Work() / "bitmaps");
         const RasterBitmap wallpaper = ReadBmp(full.bitmapPath);
         ASSERT_EQ(wallpaper.Size(), upright);
         ExpectCorners(wallpaper, 0, 0, upright.width, upright.height, o.corners);
         std::filesystem::remove(full.bitmapPath);
 
-        const PreparedPicture best = PreparePicture(path.string(), "B", PictureSize{48, 48});
+        const PreparedPicture best =
+            PreparePicture(path.string(), "B", PictureSize{48, 48}, Work() / "bitmaps");
         const RasterBitmap canvas = ReadBmp(best.bitmapPath);
         ASSERT_EQ(canvas.Size(), (PictureSize{48, 48}));
         if (o.sidesSwap) {

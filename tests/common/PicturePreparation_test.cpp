@@ -31,6 +31,20 @@ protected:
         return path.string();
     }
     std::string At(const std::string& name) const { return (Work() / name).string(); }
+    fs::path Bitmaps() const { return Prefix() / "bitmaps"; }
+    // Where a bitmap generated from the source goes; `suffix` for a name that had to give way.
+    std::string Generated(const std::string& source, const std::string& suffix = "") const {
+        std::string name = GeneratedBitmapName(source);
+        if (!suffix.empty()) {
+            name = name.substr(0, name.size() - 4) + suffix + ".bmp";
+        }
+        return (Bitmaps() / name).string();
+    }
+    PreparedPicture Prepare(const std::string& source, const Placement& placement,
+                            std::optional<PictureSize> canvas,
+                            const BitmapAnnouncement& announce = {}) {
+        return PreparePicture(source, placement, canvas, Bitmaps(), announce);
+    }
 
     // Counts canvas pixels that are (nearly) black, row by row or column by column.
     static bool IsBlack(const RasterBitmap& b, std::int32_t x, std::int32_t y) {
@@ -51,8 +65,8 @@ TEST_F(PicturePreparationTest, JpegOfEveryLetterButBestIsDecodedAtFullSize) {
     for (const std::string letter : {"C", "N", "S", "|", ""}) {
         SCOPED_TRACE("letter \"" + letter + "\"");
         const std::string source = Jpeg("SEA.Jpg", picture);
-        const PreparedPicture prepared = PreparePicture(source, letter, PictureSize{800, 600});
-        EXPECT_EQ(prepared.bitmapPath, At("SEA.bmp"));
+        const PreparedPicture prepared = Prepare(source, letter, PictureSize{800, 600});
+        EXPECT_EQ(prepared.bitmapPath, Generated(source));
         EXPECT_TRUE(prepared.generated);
         const RasterBitmap written = ReadBmp(prepared.bitmapPath);
         ASSERT_EQ(written.Size(), picture.Size());
@@ -65,11 +79,12 @@ TEST_F(PicturePreparationTest, BitmapNotPlacedBestIsItsOwnWallpaperUnopened) {
     // The file does not even exist: nothing is opened.
     const std::string source = At("SUN.BMP");
     for (const std::string letter : {"C", "N", "S", "|"}) {
-        const PreparedPicture prepared = PreparePicture(source, letter, std::nullopt);
+        const PreparedPicture prepared = Prepare(source, letter, std::nullopt);
         EXPECT_EQ(prepared.bitmapPath, source);
         EXPECT_FALSE(prepared.generated);
     }
     EXPECT_TRUE(fs::is_empty(Work()));
+    EXPECT_FALSE(fs::exists(Bitmaps()));
 }
 
 TEST_F(PicturePreparationTest, BestFillsTheCanvasKeepingTheShapeOnBlack) {
@@ -90,8 +105,8 @@ TEST_F(PicturePreparationTest, BestFillsTheCanvasKeepingTheShapeOnBlack) {
                                         << c.canvas.width << "x" << c.canvas.height);
         const std::string source =
             Jpeg("pic.jpg", test::SolidBitmap(c.picture.width, c.picture.height, 60, 160, 220));
-        const PreparedPicture prepared = PreparePicture(source, "B", c.canvas);
-        EXPECT_EQ(prepared.bitmapPath, At("pic.bmp"));
+        const PreparedPicture prepared = Prepare(source, "B", c.canvas);
+        EXPECT_EQ(prepared.bitmapPath, Generated(source));
         EXPECT_TRUE(prepared.generated);
         const RasterBitmap canvas = ReadBmp(prepared.bitmapPath);
         ASSERT_EQ(canvas.Size(), c.canvas);
@@ -108,19 +123,20 @@ TEST_F(PicturePreparationTest, BestFillsTheCanvasKeepingTheShapeOnBlack) {
 
 TEST_F(PicturePreparationTest, BestWithoutCanvasUsesThePicturesOwnSize) {
     const std::string source = Jpeg("own.jpg", test::SolidBitmap(33, 17, 0, 0, 255));
-    const RasterBitmap canvas = ReadBmp(PreparePicture(source, "B", std::nullopt).bitmapPath);
+    const RasterBitmap canvas = ReadBmp(Prepare(source, "B", std::nullopt).bitmapPath);
     EXPECT_EQ(canvas.Size(), (PictureSize{33, 17}));
     EXPECT_NEAR(canvas.Row(0)[2], 255, 3);
 }
 
-TEST_F(PicturePreparationTest, BitmapPlacedBestIsComposedBesideTheUntouchedSource) {
+TEST_F(PicturePreparationTest, BitmapPlacedBestIsComposedLeavingTheSourceUntouched) {
     const RasterBitmap picture = test::PatternBitmap(20, 10);
     WriteBmp(At("art.bmp"), picture);
     const std::string before = test::ReadBytes(At("art.bmp"));
-    const PreparedPicture prepared = PreparePicture(At("art.bmp"), "B", PictureSize{40, 20});
-    EXPECT_EQ(prepared.bitmapPath, At("art.lumora.bmp"));
+    const PreparedPicture prepared = Prepare(At("art.bmp"), "B", PictureSize{40, 20});
+    EXPECT_EQ(prepared.bitmapPath, Generated(At("art.bmp")));
     EXPECT_TRUE(prepared.generated);
     EXPECT_EQ(test::ReadBytes(At("art.bmp")), before);
+    EXPECT_EQ(test::FolderNames(Work()), std::vector<std::string>{"art.bmp"});
     const RasterBitmap canvas = ReadBmp(prepared.bitmapPath);
     ASSERT_EQ(canvas.Size(), (PictureSize{40, 20}));
     // Enlarged 2x: the pixel at (2x+1, 2y+1) sits between source pixels x and x+1, y and y+1.
@@ -128,24 +144,39 @@ TEST_F(PicturePreparationTest, BitmapPlacedBestIsComposedBesideTheUntouchedSourc
 }
 
 TEST_F(PicturePreparationTest, ExistingFilesAtTheBitmapPathAreNeverOverwritten) {
-    test::WriteBytes(At("SEA.bmp"), "the user's own picture");
     const std::string source = Jpeg("SEA.jpg", test::SolidBitmap(8, 8, 1, 2, 3));
-    const PreparedPicture first = PreparePicture(source, "C", std::nullopt);
-    EXPECT_EQ(first.bitmapPath, At("SEA.lumora.bmp"));
-    const PreparedPicture second = PreparePicture(source, "B", PictureSize{16, 8});
-    EXPECT_EQ(second.bitmapPath, At("SEA.lumora2.bmp"));
-    EXPECT_EQ(test::ReadBytes(At("SEA.bmp")), "the user's own picture");
+    test::WriteBytes(Generated(source), "a file that was there first");
+    const PreparedPicture first = Prepare(source, "C", std::nullopt);
+    EXPECT_EQ(first.bitmapPath, Generated(source, ".2"));
+    const PreparedPicture second = Prepare(source, "B", PictureSize{16, 8});
+    EXPECT_EQ(second.bitmapPath, Generated(source, ".3"));
+    EXPECT_EQ(test::ReadBytes(Generated(source)), "a file that was there first");
     EXPECT_EQ(ReadBmp(first.bitmapPath).Size(), (PictureSize{8, 8}));
+}
+
+// Names in the bitmaps folder: pictures of one name in different folders never share one, every
+// file system takes them, and they never depend on the platform's way of hashing.
+TEST(GeneratedBitmapNames, AreTheStemAndAHashOfTheWholePath) {
+    EXPECT_EQ(GeneratedBitmapName("/a/sea.jpg"), "sea-d77cf8e4c8d18754.bmp");
+    EXPECT_NE(GeneratedBitmapName("/a/sea.jpg"), GeneratedBitmapName("/b/sea.jpg"));
+    EXPECT_NE(GeneratedBitmapName("/a/sea.jpg"), GeneratedBitmapName("/a/sea.bmp"));
+    EXPECT_EQ(GeneratedBitmapName("/фото/море.JPG").substr(0, 9), "море-");
+    const std::string longStem(150, 'x');
+    EXPECT_EQ(GeneratedBitmapName("/a/" + longStem + ".jpg").size(), 96 + 1 + 16 + 4);
+    // A cut that would fall inside a two-byte character falls before it: the name stays UTF-8.
+    std::string cyrillic = "x";
+    for (int i = 0; i < 100; ++i) {
+        cyrillic += "я";
+    }
+    const std::string cut = GeneratedBitmapName("/a/" + cyrillic + ".jpg");
+    EXPECT_EQ(cut, cyrillic.substr(0, 95) + cut.substr(95));
+    EXPECT_EQ(cut.size(), 95 + 1 + 16 + 4);
 }
 
 TEST_F(PicturePreparationTest, BestOfAnotherTypeFailsAndWritesNothing) {
     test::WriteBytes(At("pic.png"), "\x89PNG");
-    ExpectErrorNaming(
-        [&] {
-            PreparePicture(At("pic.png"), "B", PictureSize{80, 60});
-        },
-        At("pic.png"));
-    EXPECT_FALSE(fs::exists(At("pic.bmp")));
+    ExpectErrorNaming([&] { Prepare(At("pic.png"), "B", PictureSize{80, 60}); }, At("pic.png"));
+    EXPECT_FALSE(fs::exists(Bitmaps()));
 }
 
 // Damaged JPEG files: the error names the file, and nothing is left at the bitmap path.
@@ -175,18 +206,17 @@ TEST_F(PicturePreparationTest, BadJpegFailsNamingTheFileAndLeavesNothing) {
             SCOPED_TRACE(std::string(c.name) + " placed " + letter);
             test::WriteBytes(At(c.name), c.bytes);
             try {
-                PreparePicture(At(c.name), letter, PictureSize{32, 32});
+                Prepare(At(c.name), letter, PictureSize{32, 32});
                 ADD_FAILURE() << "no error";
             } catch (const Error& error) {
                 const std::string text = error.what();
                 EXPECT_NE(text.find(At(c.name)), std::string::npos) << text;
                 EXPECT_NE(text.find(c.decoderSays), std::string::npos) << text;
             }
-            EXPECT_FALSE(fs::exists(BitmapPathFor(At(c.name))));
+            EXPECT_FALSE(fs::exists(Generated(At(c.name))));
         }
     }
-    ExpectErrorNaming([&] { PreparePicture(At("missing.jpg"), "C", std::nullopt); },
-                      At("missing.jpg"));
+    ExpectErrorNaming([&] { Prepare(At("missing.jpg"), "C", std::nullopt); }, At("missing.jpg"));
 }
 
 // Writing fails as on full or read-only media (a file size limit works even for root).
@@ -200,15 +230,16 @@ TEST_F(PicturePreparationTest, BitmapThatCannotBeWrittenFailsAndLeavesNothing) {
     setrlimit(RLIMIT_FSIZE, &small);
     bool failed = false;
     try {
-        PreparePicture(source, "C", std::nullopt);
+        Prepare(source, "C", std::nullopt);
     } catch (const Error& error) {
         failed = true;
-        EXPECT_NE(std::string(error.what()).find(At("SEA")), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(Generated(source)), std::string::npos)
+            << error.what();
     }
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_TRUE(failed);
-    EXPECT_FALSE(fs::exists(At("SEA.bmp")));
+    EXPECT_TRUE(test::FolderNames(Bitmaps()).empty());
 }
 
 // The name of a bitmap to be generated is handed out before anything is written at it or beside
@@ -224,9 +255,9 @@ TEST_F(PicturePreparationTest, GeneratedBitmapsAreAnnouncedBeforeTheyAreWrittenA
         PictureSize size;
     };
     const Case cases[] = {
-        {jpeg, "C", At("SEA.bmp"), {40, 30}},
-        {jpeg, "B", At("SEA.bmp"), {16, 16}},
-        {bitmap, "B", At("SUN.lumora.bmp"), {16, 16}},
+        {jpeg, "C", Generated(jpeg), {40, 30}},
+        {jpeg, "B", Generated(jpeg), {16, 16}},
+        {bitmap, "B", Generated(bitmap), {16, 16}},
         {bitmap, "N", "", {}},
     };
     for (const auto& c : cases) {
@@ -234,10 +265,11 @@ TEST_F(PicturePreparationTest, GeneratedBitmapsAreAnnouncedBeforeTheyAreWrittenA
         const std::vector<std::string> before = test::FolderNames(Work());
         std::vector<std::string> announced;
         const PreparedPicture prepared =
-            PreparePicture(c.source, c.letter, PictureSize{16, 16}, [&](const std::string& path) {
+            Prepare(c.source, c.letter, PictureSize{16, 16}, [&](const std::string& path) {
                 announced.push_back(path);
-                EXPECT_EQ(test::FolderNames(Work()), before);  // nothing written yet
+                EXPECT_EQ(test::FolderNames(Bitmaps()), std::vector<std::string>{});
             });
+        EXPECT_EQ(test::FolderNames(Work()), before);
         if (c.generated.empty()) {
             EXPECT_TRUE(announced.empty());
             EXPECT_FALSE(IsGeneratedBitmap(prepared.bitmapPath));
@@ -254,18 +286,19 @@ TEST_F(PicturePreparationTest, GeneratedBitmapsAreAnnouncedBeforeTheyAreWrittenA
     EXPECT_FALSE(IsGeneratedBitmap(At("missing.bmp")));
 
     // A name that cannot be recorded is not written.
-    EXPECT_THROW(PreparePicture(jpeg, "C", std::nullopt,
-                                [](const std::string&) { throw Error("state file full"); }),
+    EXPECT_THROW(Prepare(jpeg, "C", std::nullopt,
+                         [](const std::string&) { throw Error("state file full"); }),
                  Error);
-    EXPECT_FALSE(fs::exists(At("SEA.bmp")));
+    EXPECT_TRUE(test::FolderNames(Bitmaps()).empty());
 }
 
 // A pending name goes only when it is a .bmp name holding our tagged bitmap; an abandoned
 // temporary file of it goes too. A user's file at such a name, or any other name, always stays.
 TEST_F(PicturePreparationTest, PendingBitmapsAreRemovedOnlyWhenTheyAreOurs) {
     const std::string jpeg = Jpeg("SEA.jpg", test::SolidBitmap(8, 8, 1, 2, 3));
-    const std::string ours = PreparePicture(jpeg, "C", std::nullopt).bitmapPath;  // SEA.bmp
-    const std::string tagged = test::ReadBytes(ours);
+    const std::string tagged = test::ReadBytes(Prepare(jpeg, "C", std::nullopt).bitmapPath);
+    const std::string ours = At("SEA.bmp");  // a bitmap beside its picture, as older steps left it
+    test::WriteBytes(ours, tagged);
     test::WriteBytes(At("ours.BMP"), tagged);
     test::WriteBytes(At("ours.bmp.txt"), tagged);  // tagged, but not a bitmap name
     WriteBmp(At("user.bmp"), test::SolidBitmap(8, 8, 1, 2, 3));

@@ -49,6 +49,19 @@ protected:
         return test::WritePatternPicture(Work() / name, width, height);
     }
 
+    // Where Enable writes the bitmap it generates from the source.
+    std::string BitmapOf(const std::string& source) const {
+        return (Prefix() / "bitmaps" / GeneratedBitmapName(source)).string();
+    }
+    // A bitmap as the rotation generates it, tag included, at the path.
+    std::string TaggedBitmap(const fs::path& path) {
+        const std::string made =
+            PreparePicture(Picture("tag-source.jpg", 8, 8), "C", std::nullopt, Work()).bitmapPath;
+        fs::rename(made, path);
+        fs::remove(Work() / "tag-source.jpg");
+        return path.string();
+    }
+
     bool Enable(const std::vector<ScheduleSource>& entries) {
         return EnableRotation(entries, context_, random_);
     }
@@ -130,7 +143,7 @@ TEST_F(RotationActivation, FirstJpegPlacedBestIsComposedAtTheTargetResolution) {
     ASSERT_TRUE(Enable(entries));
 
     const std::string source = ParseScheduleLine(Schedule().front()).path;
-    const std::string bitmap = BitmapPathFor(source);
+    const std::string bitmap = BitmapOf(source);
     EXPECT_EQ(State(), (TextLines{"active=2", "delete file", bitmap}));
     EXPECT_EQ(ReadBmpSize(bitmap), (PictureSize{64, 48}));
     EXPECT_EQ(Desktop("Wallpaper"), bitmap);
@@ -150,7 +163,7 @@ TEST_F(RotationActivation, FirstBitmapNotPlacedBestGeneratesNothing) {
 TEST_F(RotationActivation, FirstEntryWithoutLetterIsPreparedLikeCentreWithOnlyTheWallpaper) {
     const std::string photo = Picture("photo.jpg");
     ASSERT_TRUE(Enable({{photo, ""}}));
-    const std::string bitmap = BitmapPathFor(photo);
+    const std::string bitmap = BitmapOf(photo);
     EXPECT_EQ(Schedule(), TextLines{photo + "|"});
     EXPECT_EQ(State(), (TextLines{"active=1", "delete file", bitmap}));
     EXPECT_EQ(ReadBmpSize(bitmap), (PictureSize{32, 24}));
@@ -159,14 +172,16 @@ TEST_F(RotationActivation, FirstEntryWithoutLetterIsPreparedLikeCentreWithOnlyTh
     EXPECT_EQ(Desktop("WallpaperStyle"), std::nullopt);
 }
 
-TEST_F(RotationActivation, EarlierDeleteMarkIsHonouredOnlyForBitmaps) {
+// Only a .bmp name holding a bitmap of ours goes: a hand-edited mark never takes a user's file.
+TEST_F(RotationActivation, EarlierDeleteMarkIsHonouredOnlyForOurBitmaps) {
     const std::string wall = Picture("wall.bmp");
     struct Case {
         std::string marked;
         bool deleted;
     };
-    for (const Case& c : {Case{Picture("old.bmp"), true}, Case{Picture("keep.jpg"), false},
-                          Case{Picture("KEEP.BMP.txt"), false}}) {
+    for (const Case& c :
+         {Case{TaggedBitmap(Work() / "old.bmp"), true}, Case{Picture("own.bmp"), false},
+          Case{Picture("keep.jpg"), false}, Case{Picture("KEEP.BMP.txt"), false}}) {
         SCOPED_TRACE(c.marked);
         SaveTextLines(StatePath(), {"active=4", "delete file", c.marked});
         ASSERT_TRUE(Enable({{wall, "C"}}));
@@ -186,7 +201,7 @@ TEST_F(RotationActivation, DisableRemovesWhatTheRotationMade) {
             registry_->WriteString(kMachine, other, "Setting", "1");
         }
         ASSERT_TRUE(Enable({{photo, "C"}}));
-        const std::string bitmap = BitmapPathFor(photo);
+        const std::string bitmap = BitmapOf(photo);
         ASSERT_TRUE(FileExists(bitmap));
 
         DisableRotation(context_);
@@ -213,8 +228,7 @@ TEST_F(RotationActivation, EnableAndDisableRemovePendingBitmapsButNeverTheUsersF
         SCOPED_TRACE(disable ? "Disable" : "Enable");
         const std::string wall = Picture("wall.bmp");
         const std::string photo = Picture("photo.jpg");
-        const std::string tagged = PreparePicture(photo, "C", std::nullopt).bitmapPath;
-        fs::rename(tagged, Work() / "ours.bmp");
+        TaggedBitmap(Work() / "ours.bmp");
         fs::copy_file(Work() / "ours.bmp", Work() / "marked.bmp");
         WriteBmp(Work() / "user.bmp", test::PatternBitmap(8, 8));
         test::WriteBytes(Work() / ".half.bmp.tmp-42", "BM");

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "common/BmpWriter.h"
+#include "common/GeneratedBitmap.h"
 #include "common/PicturePreparation.h"
 #include "common/ScheduleLine.h"
 #include "common/Settings.h"
@@ -31,12 +32,19 @@ namespace fs = std::filesystem;
 
 class RotationCycle : public test::TempPrefixTest {
 protected:
-    std::set<fs::path> FilesInWork() const {
+    static std::set<fs::path> FilesIn(const fs::path& folder) {
         std::set<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(Work())) {
-            files.insert(entry.path());
+        if (fs::exists(folder)) {
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                files.insert(entry.path());
+            }
         }
         return files;
+    }
+    std::set<fs::path> FilesInWork() const { return FilesIn(Work()); }
+    fs::path Bitmaps() const { return Prefix() / "bitmaps"; }
+    std::string BitmapOf(const fs::path& source) const {
+        return (Bitmaps() / GeneratedBitmapName(source.string())).string();
     }
 };
 
@@ -62,9 +70,9 @@ TEST_F(RotationCycle, EnableThreeLogonsDisable) {
     WriteBmp(wall, test::PatternBitmap(16, 16));
     test::WriteTestJpeg(sky, test::PatternBitmap(120, 30));
     const std::map<std::string, Expected> expected = {
-        {sea.string(), {(Work() / "sea.bmp").string(), "0", "0"}},
+        {sea.string(), {BitmapOf(sea), "0", "0"}},
         {wall.string(), {wall.string(), "1", "0"}},
-        {sky.string(), {(Work() / "sky.bmp").string(), "0", "0"}},
+        {sky.string(), {BitmapOf(sky), "0", "0"}},
     };
     const std::set<fs::path> userFiles = FilesInWork();
 
@@ -101,12 +109,15 @@ TEST_F(RotationCycle, EnableThreeLogonsDisable) {
         if (previousMark && previousMark != mark) {
             EXPECT_FALSE(FileExists(*previousMark)) << *previousMark;
         }
-        // At most the bitmap of the current wallpaper is left besides the user's pictures.
-        EXPECT_LE(FilesInWork().size(), userFiles.size() + 1);
+        // Nothing is written beside the user's pictures; at most the bitmap of the current
+        // wallpaper is kept.
+        EXPECT_EQ(FilesInWork(), userFiles);
+        EXPECT_LE(FilesIn(Bitmaps()).size(), 1u);
     }
 
     DisableRotation(context);
-    EXPECT_EQ(FilesInWork(), userFiles);  // no generated bitmap left, the user's pictures kept
+    EXPECT_EQ(FilesInWork(), userFiles);  // the user's pictures kept
+    EXPECT_EQ(FilesIn(Bitmaps()), std::set<fs::path>{});
     EXPECT_FALSE(FileExists(statePath));
     EXPECT_FALSE(FileExists(ScheduleFilePath(windowsDirectory)));
     EXPECT_FALSE(registry->KeyExists(RegistryRoot::LocalMachine, kLumoraKey));
@@ -150,7 +161,7 @@ TEST_F(RotationCycle, ApplierKilledAtRandomMomentsLeavesOnlyTheUsersFiles) {
     const fs::path statePath = StateFilePath(windowsDirectory);
 
     // Bitmaps big enough that writing one takes a good part of the step; the user's own sun.bmp
-    // beside sun.jpg makes the generated one go to a free name beside it.
+    // beside sun.jpg must stay whatever happens.
     test::WriteTestJpeg(Work() / "sea.jpg", test::PatternBitmap(900, 600));
     test::WriteTestJpeg(Work() / "sky.jpg", test::PatternBitmap(800, 300));
     test::WriteTestJpeg(Work() / "sun.jpg", test::PatternBitmap(600, 600));
@@ -190,8 +201,8 @@ TEST_F(RotationCycle, ApplierKilledAtRandomMomentsLeavesOnlyTheUsersFiles) {
     }
     const auto span = std::chrono::duration_cast<std::chrono::microseconds>(step * 5 / 4);
 
-    // The files beside the user's that the state file does not name, as the delete mark, as
-    // pending, or as a pending name's temporary file.
+    // The files beside the user's and in the bitmaps folder that the state file does not name, as
+    // the delete mark, as pending, or as a pending name's temporary file.
     const auto unnamedLeftovers = [&] {
         const TextLines state = LoadTextLines(statePath);
         std::set<std::string> pending;
@@ -200,7 +211,9 @@ TEST_F(RotationCycle, ApplierKilledAtRandomMomentsLeavesOnlyTheUsersFiles) {
         }
         const std::optional<std::string> mark = ReadDeleteMark(state);
         std::vector<std::string> unnamed;
-        for (const fs::path& path : FilesInWork()) {
+        std::set<fs::path> files = FilesInWork();
+        files.merge(FilesIn(Bitmaps()));
+        for (const fs::path& path : files) {
             const std::string name = path.filename().string();
             const auto temporary = name.find(".tmp-");
             const bool named = userFiles.count(name) != 0 || pending.count(name) != 0 ||
@@ -234,7 +247,30 @@ TEST_F(RotationCycle, ApplierKilledAtRandomMomentsLeavesOnlyTheUsersFiles) {
     std::cout << "runs completed " << endings["completed"] << ", killed " << endings["killed"]
               << ", stopped with a pending bitmap " << pendingLeft << std::endl;
 
+    // Whole steps sweep what the cut ones left in every folder the programs write: the state,
+    // the schedule and the marked bitmap remain, and nothing else but the registry.
+    for (int run = 0; run < 5; ++run) {
+        ASSERT_EQ(WaitForApplier(StartApplier()), "completed");
+    }
+    const TextLines state = LoadTextLines(statePath);
+    EXPECT_EQ(ReadPendingBitmaps(state), std::vector<std::string>{});
+    std::set<fs::path> bitmaps;
+    if (const auto mark = ReadDeleteMark(state)) {
+        bitmaps.insert(*mark);
+    }
+    EXPECT_EQ(FilesIn(Bitmaps()), bitmaps) << "seed " << seed;
+    EXPECT_EQ(FilesIn(statePath.parent_path()),
+              (std::set<fs::path>{statePath, ScheduleFilePath(windowsDirectory)}))
+        << "seed " << seed;
+    std::set<fs::path> prefix = FilesIn(Prefix());
+    std::erase_if(prefix, [](const fs::path& path) {
+        return path.filename().string().starts_with("registry.db");
+    });
+    EXPECT_EQ(prefix, (std::set<fs::path>{Prefix() / "windows", Bitmaps()})) << "seed " << seed;
+    EXPECT_EQ(FilesIn(Prefix() / "windows"), std::set<fs::path>{statePath.parent_path()});
+
     DisableRotation(context);
+    EXPECT_EQ(FilesIn(Bitmaps()), std::set<fs::path>{}) << "seed " << seed;
     std::set<std::string> left, user;
     for (const fs::path& path : FilesInWork()) {
         left.insert(path.filename().string());
