@@ -61,9 +61,11 @@ expect_equal() {  # what, expected, actual
     fi
 }
 
-# The folder Windows gives for %LOCALAPPDATA%, as a Unix path.
-local_data=$(winepath -u "$(wine cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')")
+# The folder Windows gives for %LOCALAPPDATA%, as Windows and as a Unix path.
+local_data_win=$(wine cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')
+local_data=$(winepath -u "$local_data_win")
 local_data=${local_data%/}
+bitmaps_win=$local_data_win\Lumora\bitmaps
 windows_dir_unix=$local_data/Lumora/windows
 log=$local_data/Lumora/lumo4.log
 
@@ -127,14 +129,19 @@ printf 'active=1\r\n' >"$LUMORA_PREFIX/windows/System/Lumora.ini"
 unset LUMORA_PREFIX
 # Only its bitmaps and values are compared: no Linux desktop is there to show them.
 linux_lumo4() { LUMORA_PREFIX=$work/linux-prefix LUMORA_DESKTOP=none "$linux_bin/lumo4"; }
+linux_wallpaper() {
+    LUMORA_PREFIX=$work/linux-prefix "$linux_bin/lumoreg" query 'HKCU\Control Panel\Desktop' \
+        /v Wallpaper | sed -n 's/^ *Wallpaper *REG_SZ *//p'
+}
 
-# ---- the rotation, step by step: picture, expected wallpaper, tile, style, next line ----
+# ---- the rotation, step by step: picture, wallpaper (a generated one is named after the
+# picture in the bitmaps folder), tile, style, next line ----
 bitmaps_compared=0
 steps=(
-    'sea.jpg|sea.bmp|0|0|2|generated'
-    'sun.jpg|sun.bmp|0|0|3|generated'
+    'sea.jpg|sea|0|0|2|generated'
+    'sun.jpg|sun|0|0|3|generated'
     'grid.bmp|grid.bmp|1|0|4|source'
-    'Картинки\Лес.jpg|Картинки\Лес.bmp|0|0|1|generated'
+    'Картинки\Лес.jpg|Лес|0|0|1|generated'
 )
 previous_unix=
 for step in "${steps[@]}"; do
@@ -147,7 +154,17 @@ for step in "${steps[@]}"; do
     linux_lumo4 || status=$?
     expect_equal "$label: Linux lumo4 exit status" 0 "$status"
 
-    expected_wallpaper=$(win_path "$wallpaper")
+    if [[ $kind == generated ]]; then
+        # <stem>-<16 hex digits of the path's hash>.bmp, never beside the picture.
+        expected_wallpaper=$(desktop_value Wallpaper)
+        if [[ $expected_wallpaper != "$bitmaps_win\\$wallpaper-"????????????????.bmp ]]; then
+            fail "$label: Wallpaper [$expected_wallpaper] is not a bitmap of $wallpaper in $bitmaps_win"
+        fi
+        wallpaper_unix=$(winepath -u "$expected_wallpaper")
+    else
+        expected_wallpaper=$(win_path "$wallpaper")
+        wallpaper_unix=$win_root_unix/${wallpaper//\\//}
+    fi
     echo "  $label: Wallpaper=$(desktop_value Wallpaper) SPI=$(wine "$helper" | tr -d '\r')" \
         "state=$(state_text "$windows_dir_unix/System/Lumora.ini" | tr '\n' ' ')"
     expect_equal "$label: Wallpaper" "$expected_wallpaper" "$(desktop_value Wallpaper)"
@@ -168,10 +185,9 @@ for step in "${steps[@]}"; do
     if [[ -n $previous_unix && -e $previous_unix ]]; then
         fail "$label: the previous bitmap $previous_unix was not deleted"
     fi
-    wallpaper_unix=$win_root_unix/${wallpaper//\\//}
     [[ -f $wallpaper_unix ]] || fail "$label: no wallpaper file $wallpaper_unix"
     if [[ $kind == generated ]]; then
-        if [[ -s $wallpaper_unix ]] && cmp -s "$wallpaper_unix" "$(linux_path "$wallpaper")"; then
+        if [[ -s $wallpaper_unix ]] && cmp -s "$wallpaper_unix" "$(linux_wallpaper)"; then
             bitmaps_compared=$((bitmaps_compared + 1))
         else
             fail "$label: the bitmap differs from the Linux lumo4's"
@@ -182,6 +198,9 @@ for step in "${steps[@]}"; do
     fi
 done
 expect_equal "bitmaps compared with the Linux build" 3 "$bitmaps_compared"
+# Nothing was written beside the pictures.
+expect_equal "files in the picture folder" "$(cd "$pictures" && find . | sort)" \
+    "$(cd "$win_root_unix" && find . | sort)"
 
 # ---- the Windows directory named by "SystemRoot" ----
 root_dir_unix=$WINEPREFIX/drive_c/lumora-root
@@ -192,9 +211,10 @@ wine "$windows_bin/lumoreg.exe" add 'HKLM\Software\Microsoft\Windows\CurrentVers
 status=0
 wine "$windows_bin/lumo4.exe" || status=$?
 expect_equal "with SystemRoot: exit status" 0 "$status"
-expect_equal "with SystemRoot: state file" $'active=3\ndelete file\n'"$(win_path sun.bmp)" \
+sun_bitmap=$(desktop_value Wallpaper)
+[[ $sun_bitmap == "$bitmaps_win\\sun-"* ]] || fail "with SystemRoot: Wallpaper [$sun_bitmap]"
+expect_equal "with SystemRoot: state file" $'active=3\ndelete file\n'"$sun_bitmap" \
     "$(state_text "$root_dir_unix/System/Lumora.ini")"
-expect_equal "with SystemRoot: Wallpaper" "$(win_path sun.bmp)" "$(desktop_value Wallpaper)"
 wine "$windows_bin/lumoreg.exe" delete 'HKLM\Software\Microsoft\Windows\CurrentVersion' /v SystemRoot /f >/dev/null
 
 # ---- lumoreg.exe on the Windows registry: Cyrillic names, letter case, a whole tree ----

@@ -310,7 +310,7 @@ void PrintTo(const FailureCase& c, std::ostream* out) {
 class RotationFailure : public RotationActivation, public testing::WithParamInterface<FailureCase> {
 protected:
     // Everything Enable and Disable may change: the registry keys and values they touch, and every
-    // file, with its bytes, in the Windows directory and in the picture folder.
+    // file, with its bytes, in the Windows directory, the bitmaps folder and the picture folder.
     std::map<std::string, std::string> PrefixState() const {
         std::map<std::string, std::string> state;
         const auto key = [&](RegistryRoot root, std::string_view name) {
@@ -329,7 +329,12 @@ protected:
         key(kMachine, kLumoraKey);
         key(kMachine, kRunKey);
         key(RegistryRoot::CurrentUser, kDesktopKey);
-        for (const fs::path& folder : {WindowsDir(), Work()}) {
+        // The bitmaps folder's files, not the folder: made once, it stays, empty, as the
+        // program's own.
+        for (const fs::path& folder : {WindowsDir(), Work(), Prefix() / "bitmaps"}) {
+            if (!fs::exists(folder)) {
+                continue;
+            }
             for (const auto& entry : fs::recursive_directory_iterator(folder)) {
                 state[entry.path().string()] =
                     entry.is_directory() ? "folder" : test::ReadBytes(entry.path());
@@ -409,8 +414,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"UnreadableStateFile", Fault::UnreadableState, false, "Lumora.ini"},
         FailureCase{"TruncatedJpegFirstWhenOff", Fault::TruncatedJpeg, false, "truncated.jpg"},
         FailureCase{"TruncatedJpegFirstWhenOn", Fault::TruncatedJpeg, true, "truncated.jpg"},
-        FailureCase{"DiskFullForBitmapWhenOff", Fault::DiskFullForBitmap, false, "big.bmp"},
-        FailureCase{"DiskFullForBitmapWhenOn", Fault::DiskFullForBitmap, true, "big.bmp"},
+        FailureCase{"DiskFullForBitmapWhenOff", Fault::DiskFullForBitmap, false, "bitmaps/big-"},
+        FailureCase{"DiskFullForBitmapWhenOn", Fault::DiskFullForBitmap, true, "bitmaps/big-"},
         FailureCase{"StateCannotBeSaved", Fault::StateCannotBeSaved, false, "Lumora.ini"},
         FailureCase{"ScheduleCannotBeSaved", Fault::ScheduleCannotBeSaved, false, "LumoraPics.ini"},
         FailureCase{"DesktopKeyMissingWhenOff", Fault::DesktopKeyMissing, false, "Desktop"},
