@@ -94,7 +94,7 @@ public:
     lumora::bench::PaintCounter paints;
 
 private:
-    lumora::ProgramWindows windows_;
+    lumora::ProgramWindows windows_{LUMORA_BIN_DIR};
 };
 
 // Runs `measured` once per round on a fresh program prepared by `prepare`, and reports the list's

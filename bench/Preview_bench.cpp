@@ -114,7 +114,7 @@ public:
     void CloseFullScreen() { QTest::mouseClick(&FullScreen(), Qt::LeftButton); }
 
 private:
-    lumora::ProgramWindows windows_;
+    lumora::ProgramWindows windows_{LUMORA_BIN_DIR};
     lumora::bench::PaintCounter paints_;
 };
 

@@ -29,9 +29,7 @@ void PrepareWindowsAsStartUp() {
 TemporaryInstallation::TemporaryInstallation() : savedDirectory_(fs::current_path()) {
     std::random_device seed;
     root_ = fs::temp_directory_path() / ("lumora-bench-" + std::to_string(seed()));
-    fs::create_directories(Start() / "pics");
-    fs::copy_file(fs::path(LUMORA_BIN_DIR) / "pics" / "fon.bmp", Start() / "pics" / "fon.bmp");
-    fs::copy_file(fs::path(LUMORA_BIN_DIR) / "not.bmp", Start() / "not.bmp");
+    fs::create_directories(Start());
     ::setenv("LUMORA_PREFIX", (root_ / "prefix").c_str(), 1);
     fs::current_path(Start());
 }

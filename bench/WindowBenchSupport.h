@@ -13,8 +13,8 @@ void ChooseOffscreenPlatform(const char* platform);
 // wait for a click), and the screen's resolution read as start-up reads it.
 void PrepareWindowsAsStartUp();
 
-// A temporary prefix and start folder holding the data files start-up reads, with the working
-// folder set to it as lumoset is started from its own folder; all put back and removed at the end.
+// A temporary prefix and start folder, with the working folder set to it as a launcher starts
+// lumoset (its own files come from the build's bin folder); all put back and removed at the end.
 class TemporaryInstallation {
 public:
     TemporaryInstallation();

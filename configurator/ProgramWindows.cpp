@@ -7,8 +7,9 @@
 
 namespace lumora {
 
-ProgramWindows::ProgramWindows()
-    : options_(std::make_unique<OptionsDialog>(model_)),
+ProgramWindows::ProgramWindows(const std::filesystem::path& programFolder)
+    : model_(programFolder),
+      options_(std::make_unique<OptionsDialog>(model_)),
       progress_(std::make_unique<ProgressDialog>()),
       fullScreen_(std::make_unique<FullScreenWindow>()),
       main_(std::make_unique<MainWindow>(model_, *options_, *progress_, *fullScreen_)) {}

@@ -16,7 +16,8 @@ class ProgressDialog;
 // through what they are given here.
 class ProgramWindows {
 public:
-    ProgramWindows();
+    // `programFolder`: where the program's own files are (LumosetModel).
+    explicit ProgramWindows(const std::filesystem::path& programFolder = ProgramFolder());
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;

@@ -17,17 +17,13 @@ std::filesystem::path ProgramFolder() {
 }
 
 std::filesystem::path OwnFile(const std::filesystem::path& relative,
-                              const std::filesystem::path& startDirectory) {
-    if (const auto folder = ProgramFolder(); !folder.empty()) {
-        // Relative to the executable, so that an install works under any prefix.
-        for (const auto& candidate :
-             {folder / relative, (folder / LUMORA_DATA_FROM_BIN / relative).lexically_normal()}) {
-            if (FileExists(candidate)) {
-                return candidate;
-            }
-        }
+                              const std::filesystem::path& programFolder) {
+    // Relative to the executable, so that an install works under any prefix.
+    const auto installed = (programFolder / LUMORA_DATA_FROM_BIN / relative).lexically_normal();
+    if (!FileExists(programFolder / relative) && FileExists(installed)) {
+        return installed;
     }
-    return startDirectory / relative;
+    return programFolder / relative;
 }
 
 }  // namespace lumora

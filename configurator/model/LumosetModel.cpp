@@ -1,6 +1,7 @@
 #include "configurator/model/LumosetModel.h"
 
 #include <chrono>
+#include <utility>
 
 #include "common/BmpReader.h"
 #include "common/DesktopWallpaper.h"
@@ -16,14 +17,15 @@
 
 namespace lumora {
 
-LumosetModel::LumosetModel() = default;
+LumosetModel::LumosetModel(std::filesystem::path programFolder)
+    : programFolder_(std::move(programFolder)) {}
 LumosetModel::~LumosetModel() = default;
 
 void LumosetModel::StartUp() {
     registry_ = OpenRegistry();
     startDirectory_ = std::filesystem::current_path();
     ReadDisplayResolutionInto(*registry_, target_);
-    background_ = ReadBmp(OwnFile("pics/fon.bmp", startDirectory_));
+    background_ = ReadBmp(ProgramFile("pics/fon.bmp"));
     windowsDirectory_ = ReadWindowsDirectory(*registry_);
     rotationOnAtStart_ = FileExists(StateFilePath(windowsDirectory_));
 }
@@ -86,7 +88,7 @@ void LumosetModel::SaveList(const std::filesystem::path& file) const {
 
 bool LumosetModel::EnableRotation(std::mt19937& random) {
     const ActivationContext context{
-        registry(), windowsDirectory_, ProgramFolder(), {target_.width, target_.height}};
+        registry(), windowsDirectory_, ApplierFolder(), {target_.width, target_.height}};
     return lumora::EnableRotation(pictures_.ScheduleSources(), context, random);
 }
 
@@ -98,15 +100,15 @@ bool LumosetModel::EnableRotation() {
 
 void LumosetModel::DisableRotation() {
     lumora::DisableRotation(
-        {registry(), windowsDirectory_, ProgramFolder(), {target_.width, target_.height}});
+        {registry(), windowsDirectory_, ApplierFolder(), {target_.width, target_.height}});
 }
 
 void LumosetModel::ShowDesktopWallpaper() {
     ApplyDesktopWallpaper(registry());
 }
 
-std::filesystem::path LumosetModel::ProgramFolder() const {
-    return OwnFile("lumo4", startDirectory_).parent_path();
+std::filesystem::path LumosetModel::ApplierFolder() const {
+    return ProgramFile("lumo4").parent_path();
 }
 
 }  // namespace lumora

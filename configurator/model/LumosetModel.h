@@ -14,6 +14,7 @@
 #include "configurator/model/PictureList.h"
 #include "configurator/model/TargetResolution.h"
 #include "configurator/model/WorkPicture.h"
+#include "platform/ProgramFiles.h"
 #include "platform/Registry.h"
 
 namespace lumora {
@@ -30,7 +31,9 @@ struct EntryChoice {
 // and the work picture. The windows show it and call it.
 class LumosetModel {
 public:
-    LumosetModel();
+    // `programFolder`: where the program's own files are found (OwnFile), and lumo4 and the logon
+    // runner with them.
+    explicit LumosetModel(std::filesystem::path programFolder = lumora::ProgramFolder());
     ~LumosetModel();
     LumosetModel(const LumosetModel&) = delete;
     LumosetModel& operator=(const LumosetModel&) = delete;
@@ -47,6 +50,10 @@ public:
     // The registry accessor; opened again if start-up could not open it.
     Registry& registry();
     const std::filesystem::path& StartDirectory() const { return startDirectory_; }
+    // One of the program's own files ("not.bmp"), wherever the program was started from.
+    std::filesystem::path ProgramFile(const std::filesystem::path& relative) const {
+        return OwnFile(relative, programFolder_);
+    }
     const std::string& WindowsDirectory() const { return windowsDirectory_; }
     TargetResolution& Target() { return target_; }
     const TargetResolution& Target() const { return target_; }
@@ -87,8 +94,9 @@ public:
 
 private:
     // Where lumo4 and the logon runner are: beside lumoset, or where it is installed.
-    std::filesystem::path ProgramFolder() const;
+    std::filesystem::path ApplierFolder() const;
 
+    std::filesystem::path programFolder_;
     std::unique_ptr<Registry> registry_;
     std::filesystem::path startDirectory_;
     std::string windowsDirectory_;

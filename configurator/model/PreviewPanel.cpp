@@ -14,7 +14,7 @@ Preview PreviewPicture(LumosetModel& model, const std::string& path, std::string
     // the previous one.
     std::optional<RasterBitmap> readNow;
     if (!model.Background()) {
-        readNow = ReadBmp(model.StartDirectory() / "pics" / "fon.bmp");
+        readNow = ReadBmp(model.ProgramFile("pics/fon.bmp"));
     }
     const RasterBitmap& background = readNow ? *readNow : *model.Background();
     WorkPicture& work = model.Work();
@@ -25,7 +25,7 @@ Preview PreviewPicture(LumosetModel& model, const std::string& path, std::string
 }
 
 RasterBitmap ReadNoPictureImage(const LumosetModel& model) {
-    return ReadBmp(model.StartDirectory() / "not.bmp");
+    return ReadBmp(model.ProgramFile("not.bmp"));
 }
 
 bool CompleteSizeText(LumosetModel& model, std::size_t row) {

@@ -21,7 +21,8 @@ struct Preview {
 // background picture is missing; the work picture held then stays.
 Preview PreviewPicture(LumosetModel& model, const std::string& path, std::string_view typeText);
 
-// The no-picture image, read from "not.bmp" in the start directory. Error naming the file.
+// The no-picture image "not.bmp", one of the program's own files (OwnFile), wherever the program
+// was started from. Error naming the file.
 RasterBitmap ReadNoPictureImage(const LumosetModel& model);
 
 // An entry whose size text is "0" gets the work picture's size ("800x600"); any other size text

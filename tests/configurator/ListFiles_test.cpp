@@ -158,7 +158,7 @@ TEST_F(ListFiles, CancelledDialogsChangeNothing) {
     EXPECT_TRUE(errors_.isEmpty());
     EXPECT_EQ(Shown(), kStartRows);
     EXPECT_EQ(Title(), kUntitled);
-    EXPECT_EQ(test::FolderNames(Work()), std::vector<std::string>{"start"});
+    EXPECT_EQ(test::FolderNames(Work()), (std::vector<std::string>{"bin", "start"}));
 }
 
 // The dialogs themselves: filter, suffix, folder, overwrite question; list files in either letter

@@ -14,10 +14,10 @@ namespace fs = std::filesystem;
 
 LumosetTest::LumosetTest()
     : savedDirectory_(fs::current_path()), start_(Work() / "start"), registry_(OpenRegistry()) {
-    fs::create_directories(start_ / "pics");
+    fs::create_directories(ProgramDir() / "pics");
     fs::create_directories(Pictures());
-    fs::copy_file(fs::path(LUMORA_BIN_DIR) / "pics" / "fon.bmp", start_ / "pics" / "fon.bmp");
-    fs::copy_file(fs::path(LUMORA_BIN_DIR) / "not.bmp", start_ / "not.bmp");
+    fs::copy_file(fs::path(LUMORA_BIN_DIR) / "pics" / "fon.bmp", ProgramDir() / "pics" / "fon.bmp");
+    fs::copy_file(fs::path(LUMORA_BIN_DIR) / "not.bmp", ProgramDir() / "not.bmp");
     fs::current_path(start_);
     savedSink_ = SetErrorSink([this](QWidget*, const QString& text) { errors_.append(text); });
 }
@@ -29,7 +29,7 @@ LumosetTest::~LumosetTest() {
 }
 
 void LumosetTest::StartProgram() {
-    windows_.emplace();
+    windows_.emplace(ProgramDir());
     Of<FileListBox>("fileList")->SetDirectory(QString::fromStdString(Pictures().string()));
     Main().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));

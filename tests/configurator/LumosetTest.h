@@ -28,8 +28,9 @@
 
 namespace lumora::test {
 
-// lumoset started in a temporary start directory (holding pics/fon.bmp and not.bmp) on a temporary
-// prefix, with its error boxes recorded instead of shown.
+// lumoset started in a temporary start directory, its own files (pics/fon.bmp and not.bmp) in a
+// program folder of their own, on a temporary prefix, with its error boxes recorded instead of
+// shown.
 class LumosetTest : public TempPrefixTest {
 public:
     LumosetTest();
@@ -62,6 +63,9 @@ public:
     }
 
     const std::filesystem::path& Start() const { return start_; }
+    // Where the program's own files are (pics/fon.bmp, not.bmp), as lumoset's bin folder; the
+    // start directory holds none of them, as when a launcher starts it.
+    std::filesystem::path ProgramDir() const { return Work() / "bin"; }
     // A folder of pictures, shown in the main window's file list by StartProgram.
     std::filesystem::path Pictures() const { return start_ / "pictures"; }
     Registry& Reg() { return *registry_; }

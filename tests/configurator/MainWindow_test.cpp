@@ -48,7 +48,7 @@ TEST_P(StartUp, EndsAtTheFailingStepAndTheWindowOpens) {
     const StartUpCase& c = GetParam();
     SetDisplayValue(c.displayValue);
     if (!c.withBackground) {
-        fs::remove(Start() / "pics" / "fon.bmp");
+        fs::remove(ProgramDir() / "pics" / "fon.bmp");
     }
     StartProgram();
 
@@ -423,7 +423,7 @@ protected:
         EXPECT_EQ(State().at(0), active);
         EXPECT_EQ(Value(kMachine, kLumoraKey, "Resolution1"), "1024");
         EXPECT_EQ(Value(kMachine, kLumoraKey, "Resolution2"), "768");
-        EXPECT_EQ(Value(kMachine, kRunKey, kApplierRunValue), (Start() / "lumo4").string());
+        EXPECT_EQ(Value(kMachine, kRunKey, kApplierRunValue), (ProgramDir() / "lumo4").string());
         EXPECT_TRUE(Value(RegistryRoot::CurrentUser, kDesktopKey, "Wallpaper").has_value());
     }
 

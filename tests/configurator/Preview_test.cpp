@@ -63,7 +63,7 @@ public:
     PictureBox* Thumbnail() { return Of<PictureBox>("thumbnail"); }
     QImage ThumbnailShown() { return Thumbnail()->grab().toImage(); }
     QImage FullScreenShown() { return FullScreen().grab().toImage(); }
-    QImage NoPictureImage() { return ToQImage(ReadBmp(Start() / "not.bmp")); }
+    QImage NoPictureImage() { return ToQImage(ReadBmp(ProgramDir() / "not.bmp")); }
     void ShowDemonstration() { Click(Of<QToolButton>("demonstrationButton")); }
 };
 
@@ -104,8 +104,11 @@ TEST_F(PreviewTest, ClickAndArrowKeyPreviewTheCurrentFile) {
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
 }
 
+// The no-picture image is the program's own, wherever lumoset was started: a not.bmp in the start
+// folder is nothing of its.
 TEST_F(PreviewTest, NoCurrentFileShowsNoPictureAndTheThumbnailIgnoresClicks) {
     BrightPicture("a.bmp", 100, 100);
+    WriteBmp(Start() / "not.bmp", test::SolidBitmap(8, 8, 255, 0, 255));
     StartProgram();
     ClickFile("a.bmp");
     fs::remove(Pictures() / "a.bmp");

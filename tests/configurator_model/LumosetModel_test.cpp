@@ -18,13 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The model started in a start folder holding the background picture, on a temporary prefix
-// whose display value is 1024,768.
+// The model started in a start folder, with the background picture in its program folder, on a
+// temporary prefix whose display value is 1024,768.
 class LumosetModelTest : public test::TempPrefixTest {
 protected:
     LumosetModelTest() : saved_(fs::current_path()) {
-        fs::create_directories(Work() / "start" / "pics");
-        WriteBmp(Work() / "start" / "pics" / "fon.bmp", test::SolidBitmap(4, 4, 0, 0, 0));
+        fs::create_directories(Work() / "start");
+        fs::create_directories(Work() / "bin" / "pics");
+        WriteBmp(Work() / "bin" / "pics" / "fon.bmp", test::SolidBitmap(4, 4, 0, 0, 0));
         fs::current_path(Work() / "start");
         registry_->CreateKey(RegistryRoot::LocalMachine, kDisplaySettingsKey);
         SetDisplayValue("1024,768");
@@ -42,7 +43,7 @@ protected:
 
     fs::path saved_;
     std::unique_ptr<Registry> registry_ = OpenRegistry();
-    LumosetModel model_;
+    LumosetModel model_{Work() / "bin"};
 };
 
 TEST_F(LumosetModelTest, StartUpReadsTheSharedState) {

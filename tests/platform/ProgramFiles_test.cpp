@@ -2,19 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempPrefix.h"
+
 namespace lumora {
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ProgramFilesTest, BesideTheExecutableFirstThenTheStartDirectory) {
+TEST(ProgramFilesTest, BesideTheExecutableThenInTheInstalledDataFolder) {
     const fs::path folder = ProgramFolder();
     ASSERT_FALSE(folder.empty());
-    // This test's own executable lies beside itself, whatever the start directory.
-    const fs::path self = fs::read_symlink("/proc/self/exe").filename();
-    EXPECT_EQ(OwnFile(self, "/elsewhere"), folder / self);
-    EXPECT_EQ(OwnFile("pics/no-such-picture.bmp", "/start"),
-              fs::path("/start/pics/no-such-picture.bmp"));
+    EXPECT_EQ(folder, fs::read_symlink("/proc/self/exe").parent_path());
+
+    // bin/ and share/lumora/ of an installation.
+    test::ScopedTempDir root;
+    const fs::path bin = root.Path() / "bin", data = root.Path() / "share" / "lumora";
+    test::WriteBytes(bin / "lumo4", "program");
+    test::WriteBytes(data / "not.bmp", "installed");
+    test::WriteBytes(data / "lumo4", "not this one");
+    EXPECT_EQ(OwnFile("lumo4", bin), bin / "lumo4");
+    EXPECT_EQ(OwnFile("not.bmp", bin), data / "not.bmp");
+    // Neither has it: the place beside the executable, for the error to name.
+    EXPECT_EQ(OwnFile("pics/fon.bmp", bin), bin / "pics" / "fon.bmp");
 }
 
 }  // namespace
