@@ -1,7 +1,8 @@
 // The desktop side on plain X11 (an Xvfb of 1920 x 1080 started here): a 12-megapixel JPEG placed
 // "B", from «Включить» to the root window changed, against the applier's own step for the same
 // picture (the bound: 1.5 times); and the logon runner's own cost, its Run key naming only
-// /bin/true, which includes showing a 1920 x 1080 picture (the bound: 50 ms).
+// /bin/true (the bound: 50 ms), once showing a 1920 x 1080 picture on X11 and once with
+// LUMORA_DESKTOP=none, which leaves the runner's own work alone.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -92,7 +93,7 @@ void BM_EnableToRootChanged12MpBest(benchmark::State& state) {
 }
 BENCHMARK(BM_EnableToRootChanged12MpBest)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_LogonRunnerOwnCost(benchmark::State& state) {
+void BM_LogonRunnerOwnCost(benchmark::State& state, const std::string& desktop) {
     Setup& setup = Shared();
     auto registry = lumora::OpenRegistry();
     const std::string windows = lumora::ReadWindowsDirectory(*registry);
@@ -105,7 +106,8 @@ void BM_LogonRunnerOwnCost(benchmark::State& state) {
                           "/bin/true");
     const std::string runner = std::string(LUMORA_BIN_DIR) + "/lumora-logon";
     for (auto _ : state) {
-        const auto outcome = lumora::RunChildProcess({runner});
+        const auto outcome =
+            lumora::RunChildProcess({runner}, std::nullopt, {"LUMORA_DESKTOP=" + desktop});
         if (!outcome.Succeeded()) {
             state.SkipWithError(outcome.errors.c_str());
             break;
@@ -113,7 +115,12 @@ void BM_LogonRunnerOwnCost(benchmark::State& state) {
     }
     registry->DeleteValue(lumora::RegistryRoot::LocalMachine, lumora::kLogonRunKey, "Lumo4.exe");
 }
-BENCHMARK(BM_LogonRunnerOwnCost)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_LogonRunnerOwnCost, x11, std::string("x11"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_LogonRunnerOwnCost, none, std::string("none"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Showing the desktop values of a 1920 x 1080 step on X11, in-process: the part of both figures
 // above that is the bridge's.

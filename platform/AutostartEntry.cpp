@@ -28,13 +28,21 @@ std::optional<fs::path> DefaultPrefix() {
     return std::nullopt;
 }
 
-// A string value of a desktop entry: backslashes doubled (line breaks are refused before).
+// A string value of a desktop entry, escaped as the format has it: a literal tab is not allowed, a
+// blank at the start would be taken for padding after "=", and readers that trim lines would lose
+// one at the end (line breaks are refused before).
 std::string EntryValue(std::string_view text) {
     std::string value;
-    for (const char c : text) {
-        value += c;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (c == '\\') {
-            value += '\\';
+            value += "\\\\";
+        } else if (c == '\t') {
+            value += "\\t";
+        } else if (c == ' ' && (i == 0 || i + 1 == text.size())) {
+            value += "\\s";
+        } else {
+            value += c;
         }
     }
     return value;
@@ -80,13 +88,15 @@ std::string ExecArgument(std::string_view argument) {
 }
 
 std::string AutostartEntryText(const fs::path& runner, const std::optional<fs::path>& prefix) {
-    CheckOneLine(runner);
+    // A session starts the entry from wherever it happens to be.
+    const fs::path program = fs::absolute(runner);
+    CheckOneLine(program);
     std::string exec;
     if (prefix) {
         CheckOneLine(*prefix);
         exec = "env " + ExecArgument("LUMORA_PREFIX=" + PathToUtf8(*prefix)) + " ";
     }
-    exec += ExecArgument(PathToUtf8(runner));
+    exec += ExecArgument(PathToUtf8(program));
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Lumora\n"
@@ -96,6 +106,12 @@ std::string AutostartEntryText(const fs::path& runner, const std::optional<fs::p
            "показывает обои\n"
            "Exec=" +
            EntryValue(exec) +
+           "\n"
+           // Removed without the rotation switched off, the runner is gone but the entry stays:
+           // the session skips it rather than report a program it cannot start. Exec alone does not
+           // tell, as it may start env.
+           "TryExec=" +
+           EntryValue(PathToUtf8(program)) +
            "\n"
            "NoDisplay=true\n"
            "Terminal=false\n"

@@ -22,7 +22,8 @@ std::filesystem::path AutostartEntryPath();
 std::string ExecArgument(std::string_view argument);
 
 // The entry's text: it starts the runner, through env with LUMORA_PREFIX when the prefix is not the
-// default one. Error naming a path that holds a line break, which no entry can carry.
+// default one, and names the runner as TryExec too, so that a session skips the entry once the
+// runner is gone. Error naming a path that holds a line break, which no entry can carry.
 std::string AutostartEntryText(const std::filesystem::path& runner,
                                const std::optional<std::filesystem::path>& prefix);
 

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 #include "platform/Error.h"
 #include "platform/SystemErrorText.h"
@@ -141,7 +142,8 @@ ProcessOutcome RunChildProcess(const std::vector<std::string>& arguments,
     using Clock = std::chrono::steady_clock;
     const auto deadline = timeLimit ? Clock::now() + *timeLimit : Clock::time_point::max();
     // The program's end is watched as well as its output: a program that leaves a daemon holding
-    // its output open has still ended. (Without pidfd support the output's end alone counts.)
+    // its output open has still ended. (Without pidfd support its end is asked for once the output
+    // has closed.)
     const int ended = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
     std::array<pollfd, 3> watched{
         {{output.Read(), POLLIN, 0}, {errors.Read(), POLLIN, 0}, {ended, POLLIN, 0}}};
@@ -158,8 +160,10 @@ ProcessOutcome RunChildProcess(const std::vector<std::string>& arguments,
         }
         return false;
     };
+    // The wait goes on after the output closes: a program may send its output elsewhere and keep
+    // running, and the time limit holds for it all the same.
     bool exited = false;
-    while ((watched[0].fd >= 0 || watched[1].fd >= 0) && !exited) {
+    while (!exited && (watched[0].fd >= 0 || watched[1].fd >= 0 || ended >= 0)) {
         int waitMs = -1;
         if (timeLimit) {
             const auto left =
@@ -184,29 +188,51 @@ ProcessOutcome RunChildProcess(const std::vector<std::string>& arguments,
         }
         exited = watched[2].fd >= 0 && watched[2].revents != 0;
     }
-    if (exited) {
-        // What the program wrote before it ended, without waiting for whoever still holds the pipe.
-        for (std::size_t i = 0; i < sinks.size(); ++i) {
-            if (watched[i].fd >= 0) {
-                fcntl(watched[i].fd, F_SETFL, O_NONBLOCK);
-                while (watched[i].fd >= 0 && readFrom(i)) {
-                }
-            }
-        }
-    }
     if (ended >= 0) {
         close(ended);
+    }
+    std::optional<int> status;
+    if (!exited && !outcome.timedOut && ended < 0 && timeLimit) {
+        // Without pidfd the end is only known by asking; a short pause between the questions keeps
+        // that cheap while the limit is kept to within the pause.
+        while (!status) {
+            int reaped = 0;
+            const pid_t answer = waitpid(child, &reaped, WNOHANG);
+            if (answer == child) {
+                status = reaped;
+            } else if (answer < 0 && errno != EINTR) {
+                break;
+            } else if (Clock::now() >= deadline) {
+                outcome.timedOut = true;
+                break;
+            } else {
+                std::this_thread::sleep_for(std::min<Clock::duration>(
+                    deadline - Clock::now(), std::chrono::milliseconds(10)));
+            }
+        }
     }
     if (outcome.timedOut) {
         kill(-child, SIGKILL);
     }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    // What was written before the end or the limit, without waiting for whoever still holds the
+    // pipe (a daemon it left, or a process outside its group).
+    for (std::size_t i = 0; i < sinks.size(); ++i) {
+        if (watched[i].fd >= 0) {
+            fcntl(watched[i].fd, F_SETFL, O_NONBLOCK);
+            while (watched[i].fd >= 0 && readFrom(i)) {
+            }
+        }
     }
-    if (WIFEXITED(status)) {
-        outcome.exitCode = WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status)) {
-        outcome.signal = WTERMSIG(status);
+    if (!status) {
+        int reaped = 0;
+        while (waitpid(child, &reaped, 0) < 0 && errno == EINTR) {
+        }
+        status = reaped;
+    }
+    if (WIFEXITED(*status)) {
+        outcome.exitCode = WEXITSTATUS(*status);
+    } else if (WIFSIGNALED(*status)) {
+        outcome.signal = WTERMSIG(*status);
     }
     return outcome;
 }

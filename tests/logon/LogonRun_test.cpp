@@ -78,18 +78,22 @@ TEST_F(LogonRunTest, EachFailingProgramIsReportedWithItsFirstErrorLine) {
     SetRunValues({{"A", failing.string()},
                   {"B", "/nonexistent/program"},
                   {"C", "sleep 30"},
+                  // Sends its output elsewhere: the limit holds all the same.
+                  {"C2", Script("quiet", "exec >/dev/null 2>&1\nsleep 60\n").string()},
                   {"D", marker.string()},
                   // Ends at once, leaving a daemon that holds its output: it has not failed.
                   {"D2", Script("starts a daemon", "sleep 5 &\nexit 0\n").string()},
                   {"E", ""}});
     const auto failures = RunLogonPrograms(*OpenRegistry(), 300ms);
-    ASSERT_EQ(failures.size(), 3u);
+    ASSERT_EQ(failures.size(), 4u);
     EXPECT_EQ(failures[0].program, failing.string());
     EXPECT_EQ(failures[0].reason, "first line");
     EXPECT_EQ(failures[1].program, "/nonexistent/program");
     EXPECT_NE(failures[1].reason.find("/nonexistent/program"), std::string::npos);
     EXPECT_EQ(failures[2].program, "sleep 30");
     EXPECT_EQ(failures[2].reason, "остановлена по истечении времени");
+    EXPECT_EQ(failures[3].program, (Work() / "quiet").string());
+    EXPECT_EQ(failures[3].reason, "остановлена по истечении времени");
     // The programs know who started them.
     EXPECT_EQ(test::ReadBytes(Work() / "seen"), "1\n");
 }

@@ -35,7 +35,7 @@ TEST(ExecArgumentTest, QuotesWhatTheDesktopEntryRulesReserve) {
 
 class AutostartEntryTest : public test::TempPrefixTest {
 protected:
-    void SetRunValue(bool present) {
+    void SetRunValue(bool present, const fs::path& runner) {
         auto registry = OpenRegistry();
         if (present) {
             registry->WriteString(RegistryRoot::LocalMachine, kLogonRunKey, "Lumo4.exe",
@@ -43,27 +43,44 @@ protected:
         } else {
             registry->DeleteValue(RegistryRoot::LocalMachine, kLogonRunKey, "Lumo4.exe");
         }
-        FollowRunKeyAtLogon(*registry, runner_);
+        FollowRunKeyAtLogon(*registry, runner);
     }
+    void SetRunValue(bool present) { SetRunValue(present, runner_); }
 
     // A runner path with every character a shell or the entry format treats specially.
     const fs::path runner_ = Work() / "my apps" / "100% \"new\" $x\\y `z` 'q'" / "lumora-logon";
 };
 
+// The session reads back the runner's path from Exec and TryExec, whatever it holds; once the
+// runner is removed without the rotation switched off, the session passes the entry over.
 TEST_F(AutostartEntryTest, FollowsTheRunKeyAndSurvivesGLibSplitting) {
     const fs::path entry = ConfigHome() / "autostart" / "lumora-logon.desktop";
-    SetRunValue(true);
-    ASSERT_TRUE(FileExists(entry));
-    // Not the default prefix: the entry carries it.
-    EXPECT_EQ(
-        test::ExecLineArguments(entry),
-        (std::vector<std::string>{"env", "LUMORA_PREFIX=" + Prefix().string(), runner_.string()}));
-    if (test::ProgramAvailable("desktop-file-validate")) {
-        const ProcessOutcome check = RunChildProcess({"desktop-file-validate", entry.string()});
-        EXPECT_TRUE(check.Succeeded()) << check.output << check.errors;
+    const std::vector<fs::path> runners = {
+        runner_,
+        Work() / "обои\tс табуляцией" / "lumora-logon ",  // a blank at the very end
+    };
+    for (const fs::path& runner : runners) {
+        SCOPED_TRACE(runner.string());
+        test::WriteBytes(runner, "#!/bin/sh\n");
+        fs::permissions(runner, fs::perms::owner_all);
+        SetRunValue(true, runner);
+        ASSERT_TRUE(FileExists(entry));
+        // Not the default prefix: the entry carries it.
+        EXPECT_EQ(test::ExecLineArguments(entry),
+                  (std::vector<std::string>{"env", "LUMORA_PREFIX=" + Prefix().string(),
+                                            runner.string()}));
+        if (test::ProgramAvailable("desktop-file-validate")) {
+            const ProcessOutcome check = RunChildProcess({"desktop-file-validate", entry.string()});
+            EXPECT_TRUE(check.Succeeded()) << check.output << check.errors;
+        }
+        // Some readers (KDE's) trim each line before they split it.
+        EXPECT_EQ(test::ReadBytes(entry).find(" \n"), std::string::npos);
+        EXPECT_TRUE(test::SessionWouldStart(entry));
+        fs::remove(runner);
+        EXPECT_FALSE(test::SessionWouldStart(entry));
+        SetRunValue(false, runner);
+        EXPECT_FALSE(fs::exists(entry));
     }
-    SetRunValue(false);
-    EXPECT_FALSE(fs::exists(entry));
 }
 
 TEST_F(AutostartEntryTest, TheDefaultPrefixIsNotWrittenOut) {

@@ -1,6 +1,7 @@
 #include "tests/support/DesktopServices.h"
 
 #include <fcntl.h>
+#include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 #include <poll.h>
 #include <signal.h>
@@ -264,6 +265,15 @@ std::vector<std::string> ExecLineArguments(const std::filesystem::path& entry) {
     g_free(exec);
     g_key_file_free(file);
     return arguments;
+}
+
+bool SessionWouldStart(const std::filesystem::path& entry) {
+    GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(entry.c_str());
+    if (!info) {
+        return false;
+    }
+    g_object_unref(info);
+    return true;
 }
 
 std::optional<BackgroundProcess> StartInCleanEnvironment(

@@ -99,6 +99,10 @@ std::optional<SessionBus> StartSessionBus(const std::vector<std::string>& enviro
 // or its Exec line cannot be read.
 std::vector<std::string> ExecLineArguments(const std::filesystem::path& entry);
 
+// Whether a desktop session would start the entry, read as GLib's desktop app info reads it: not
+// when its TryExec or its Exec program cannot be found.
+bool SessionWouldStart(const std::filesystem::path& entry);
+
 // Starts a program in the background (its own process group), its output discarded, with only
 // the given environment ("NAME=value").
 std::optional<BackgroundProcess> StartInCleanEnvironment(
