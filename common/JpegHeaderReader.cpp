@@ -1,6 +1,9 @@
 #include "common/JpegHeaderReader.h"
 
+#include "common/JpegEnd.h"
 #include "common/JpegState.h"
+#include "platform/Error.h"
+#include "platform/QuotedPath.h"
 
 namespace lumora {
 
@@ -32,12 +35,17 @@ JpegHeaderReader::JpegHeaderReader() = default;
 
 JpegHeaderReader::~JpegHeaderReader() = default;
 
-PictureSize JpegHeaderReader::UprightSizeOf(const std::filesystem::path& path) {
+PictureSize JpegHeaderReader::UprightSizeOf(const std::filesystem::path& path, bool checkComplete) {
     if (!state_) {
         state_ = std::make_unique<JpegState>();
     }
     const EndOfRead end(*state_);
     ReadHeader(*state_, path);
+    if (checkComplete && !EndsWithEndOfImage(state_->file)) {
+        throw Error("Не удаётся прочитать картинку " + Quoted(path) +
+                    ": файл JPEG оборван, в его конце нет маркера конца картинки (возможно, он "
+                    "загружен не полностью)");
+    }
     return UprightSize(StoredSizeOf(state_->decoder), SavedOrientation(state_->decoder));
 }
 

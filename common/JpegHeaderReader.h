@@ -21,8 +21,10 @@ public:
     JpegHeaderReader(const JpegHeaderReader&) = delete;
     JpegHeaderReader& operator=(const JpegHeaderReader&) = delete;
 
-    // Error naming the file when it cannot be read as a JPEG or its size is refused.
-    PictureSize UprightSizeOf(const std::filesystem::path& path);
+    // Error naming the file when it cannot be read as a JPEG or its size is refused; with
+    // `checkComplete`, also when its data stops short of its end-of-image marker
+    // (EndsWithEndOfImage), as a download cut short does.
+    PictureSize UprightSizeOf(const std::filesystem::path& path, bool checkComplete = false);
 
 private:
     // Made on the first file.

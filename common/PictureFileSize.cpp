@@ -16,7 +16,7 @@ PictureSize PictureSizeReader::Read(const std::filesystem::path& path) {
         case PictureType::Bitmap:
             return ReadBmpSize(path);
         case PictureType::Jpeg:
-            return jpeg_.UprightSizeOf(path);
+            return jpeg_.UprightSizeOf(path, true);
         case PictureType::Other:
             break;
     }

@@ -29,6 +29,45 @@ TEST_F(PictureSizeTest, OtherTypesFailNamingTheFile) {
     }
 }
 
+// A download cut short gets no size: its data stops before the end-of-image marker. A complete file
+// keeps its size with whatever small trailer a camera leaves after the marker.
+TEST_F(PictureSizeTest, JpegWhoseDataStopsShortIsRefused) {
+    test::WriteTestJpeg(Work() / "whole.jpg", test::PatternBitmap(160, 120));
+    const std::string whole = test::ReadBytes(Work() / "whole.jpg");
+    ASSERT_EQ(whole.substr(whole.size() - 2), "\xFF\xD9");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"whole", whole, true},
+        {"padded with zeros", whole + std::string(300, '\0'), true},
+        {"a maker's trailer", whole + "SEFH" + std::string(2000, 'x'), true},
+        {"cut in the middle", whole.substr(0, whole.size() / 2), false},
+        {"only the last two bytes missing", whole.substr(0, whole.size() - 2), false},
+        {"cut, then a stray FF", whole.substr(0, whole.size() - 40) + "\xFF", false},
+    };
+    PictureSizeReader reader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = Work() / "photo.jpg";
+        test::WriteBytes(path, c.bytes);
+        if (c.complete) {
+            EXPECT_EQ(reader.Read(path), (PictureSize{160, 120}));
+            continue;
+        }
+        try {
+            reader.Read(path);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            const std::string text = error.what();
+            EXPECT_NE(text.find(path.string()), std::string::npos) << text;
+            EXPECT_NE(text.find("оборван"), std::string::npos) << text;
+        }
+    }
+}
+
 // One reader serves a whole bulk add: a file that fails must leave nothing behind for the next one
 // (an open file, a decoder half-way through a header, the last file's EXIF Orientation).
 TEST_F(PictureSizeTest, OneReaderReadsFileAfterFileWhateverFailedBefore) {

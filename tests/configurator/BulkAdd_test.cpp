@@ -13,6 +13,7 @@
 #include "configurator/widgets/ReportListView.h"
 #include "configurator/widgets/SearchAnimation.h"
 #include "tests/configurator/LumosetTest.h"
+#include "tests/support/TestPictures.h"
 
 namespace lumora {
 namespace {
@@ -103,7 +104,8 @@ public:
 
 struct BulkCase {
     const char* name;
-    std::vector<const char*> files;          // in the folder; "broken" ones cannot be read
+    // In the folder; "broken" ones cannot be read, "cut" ones are JPEGs whose download stopped.
+    std::vector<const char*> files;
     std::optional<std::vector<int>> select;  // nothing: "Добавить все"
     std::function<void(BulkAdd&, int)> onStep;
     std::vector<std::string> shown;
@@ -121,6 +123,10 @@ TEST_P(BulkAddTable, AddsInListOrderAndEndsTheRunCleanly) {
     for (const char* name : c.files) {
         if (std::string(name).starts_with("broken")) {
             test::WriteBytes(Pictures() / name, "BM not a bitmap");
+        } else if (std::string(name).starts_with("cut")) {
+            test::WriteTestJpeg(Pictures() / name, test::PatternBitmap(64, 48));
+            std::filesystem::resize_file(Pictures() / name,
+                                         std::filesystem::file_size(Pictures() / name) / 2);
         } else {
             Picture(name, 5, 4);
         }
@@ -208,6 +214,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {"a ", "b "},
                  {33, 66},
                  "broken.bmp"},
+        BulkCase{"PartlyDownloadedJpeg",
+                 {"a.bmp", "cut.jpg", "d.bmp"},
+                 std::nullopt,
+                 nullptr,
+                 {"a "},
+                 {50},
+                 "cut.jpg"},
         BulkCase{"NothingSelected", {"a.bmp"}, std::vector<int>{}, nullptr, {}, {}, nullptr},
         BulkCase{"EmptyFolder", {}, std::nullopt, nullptr, {}, {}, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -364,7 +364,7 @@ TEST_P(RotationFailure, LeavesThePrefixAsItWas) {
                              "active=2\r\n\xFF\xFE\r\n");
             break;
         case Fault::TruncatedJpeg: {
-            // Adding reads only the header, so such a picture does enter the list.
+            // Adding refuses it, but a list file written elsewhere may still name one.
             const std::string good = test::ReadBytes(Picture("whole.jpg", 64, 64));
             test::WriteBytes(Work() / "truncated.jpg", good.substr(0, good.size() / 2));
             entries = {{(Work() / "truncated.jpg").string(), "C"}};
