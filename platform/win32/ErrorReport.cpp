@@ -31,6 +31,14 @@ std::string LocalTimestamp() {
 
 }  // namespace
 
+void ReportToStderr(std::string_view message) noexcept {
+    try {
+        std::cerr << message << '\n' << std::flush;
+    } catch (...) {
+        // Nowhere left to report to; a message box may still work.
+    }
+}
+
 void ReportApplierError(std::string_view message) noexcept {
     try {
         const auto prefix = PrefixPath();
@@ -41,11 +49,7 @@ void ReportApplierError(std::string_view message) noexcept {
     } catch (...) {
         // The report must never end the program in a new way.
     }
-    try {
-        std::cerr << message << '\n' << std::flush;
-    } catch (...) {
-        // Nowhere left to report to; the message box below may still work.
-    }
+    ReportToStderr(message);
     try {
         const std::wstring text = WideFromUtf8(message);
         MessageBoxW(nullptr, text.c_str(), L"Lumo4", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
