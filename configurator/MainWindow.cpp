@@ -137,11 +137,10 @@ void MainWindow::createControls() {
     PaintLimeOnBlack(driveBox_->view());
     PaintLimeOnBlack(driveBox_->view()->window());
     connect(driveBox_, &DriveComboBox::driveChanged, folderList_, &DirectoryListBox::SetDirectory);
-    connect(folderList_, &DirectoryListBox::directoryChanged, fileList_,
-            &FileListBox::SetDirectory);
-    connect(folderList_, &DirectoryListBox::directoryChanged, driveBox_,
-            &DriveComboBox::SetDriveOf);
-    folderList_->SetDirectory(QDir::currentPath());
+    connect(folderList_, &DirectoryListBox::folderChanged, fileList_, &FileListBox::SetFolder);
+    connect(folderList_, &DirectoryListBox::folderChanged, driveBox_,
+            [this] { driveBox_->SetDriveOf(folderList_->Directory()); });
+    folderList_->SetFolder(std::filesystem::current_path());
 
     thumbnail_ = Named(new PictureBox(this), "thumbnail");
     thumbnail_->setGeometry(480, 62, 210, 158);

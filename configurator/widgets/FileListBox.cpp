@@ -38,16 +38,20 @@ void FileListBox::SetMask(const QString& mask) {
     Refresh();
 }
 
-void FileListBox::SetDirectory(const QString& directory) {
-    directory_ = directory;
+void FileListBox::SetFolder(const std::filesystem::path& folder) {
+    folder_ = folder;
     Refresh();
+}
+
+void FileListBox::SetDirectory(const QString& directory) {
+    SetFolder(QFile::encodeName(directory).toStdString());
 }
 
 // Read with the file system's own bytes: Qt would turn a name that is not UTF-8 into one that
 // names no file, and drop it.
 void FileListBox::Refresh() {
     clear();
-    if (directory_.isEmpty()) {
+    if (folder_.empty()) {
         return;
     }
     std::vector<QRegularExpression> masks;
@@ -57,8 +61,7 @@ void FileListBox::Refresh() {
     }
     std::vector<ListedFile> files;
     std::error_code error;
-    const std::filesystem::path folder(QFile::encodeName(directory_).toStdString());
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+    for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end;
          it.increment(error)) {
         std::error_code notAFile;
         if (!it->is_regular_file(notAFile)) {
@@ -95,7 +98,7 @@ std::string FileListBox::PathAt(int index) const {
 }
 
 std::vector<std::string> FileListBox::PathsAt(const std::vector<int>& indices) const {
-    std::string folder = QFile::encodeName(directory_).toStdString();
+    std::string folder = folder_.native();
     if (!folder.empty() && folder.back() != '/') {
         folder += '/';
     }
@@ -111,7 +114,12 @@ std::vector<std::string> FileListBox::PathsAt(const std::vector<int>& indices) c
 
 QString FileListBox::FileName() const {
     const QListWidgetItem* current = currentItem();
-    return current ? QDir(directory_).filePath(current->text()) : QString();
+    if (!current) {
+        return {};
+    }
+    const std::string folder = folder_.native();
+    return QDir(QString::fromStdString(IsValidUtf8(folder) ? folder : DisplayableUtf8(folder)))
+        .filePath(current->text());
 }
 
 std::string FileListBox::CurrentPath() const {

@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,14 @@ public:
     explicit FileListBox(QWidget* parent = nullptr);
 
     void SetMask(const QString& mask);
-    // Shows the files of the folder (an unreadable folder shows none).
+    // Shows the files of the folder (an unreadable folder shows none), named by the file system's
+    // own bytes.
+    void SetFolder(const std::filesystem::path& folder);
+    // For a folder whose name is text.
     void SetDirectory(const QString& directory);
     void Refresh();
 
-    const QString& Directory() const { return directory_; }
+    const std::filesystem::path& Folder() const { return folder_; }
     // The name as shown.
     QString NameAt(int index) const;
     // The file's full path as the file system spells it: UTF-8, or the name's own bytes when they
@@ -49,7 +53,7 @@ protected:
 
 private:
     bool releaseEndsDoubleClick_ = false;
-    QString directory_;
+    std::filesystem::path folder_;
     QStringList patterns_;
 };
 

@@ -11,6 +11,7 @@
 #include "configurator/QtImage.h"
 #include "configurator/model/DesktopColour.h"
 #include "configurator/model/InfoLine.h"
+#include "configurator/widgets/DirectoryListBox.h"
 #include "configurator/widgets/FileListBox.h"
 #include "configurator/widgets/PictureBox.h"
 #include "configurator/widgets/ReportListView.h"
@@ -119,6 +120,28 @@ TEST_F(PreviewTest, NoCurrentFileShowsNoPictureAndTheThumbnailIgnoresClicks) {
     EXPECT_EQ(Thumbnail()->Picture(), NoPictureImage());
     Click(Thumbnail());
     EXPECT_FALSE(FullScreen().isVisible());
+}
+
+// Pictures in a folder whose name is not UTF-8 are reached through the folder list and previewed;
+// adding one is refused by name, since the list formats hold UTF-8 only.
+TEST_F(PreviewTest, PictureInAFolderWhoseNameIsNotUtf8IsPreviewed) {
+    const fs::path odd = Pictures() / "caf\xE9";
+    fs::create_directories(odd);
+    WriteBmp(odd / "a.bmp", test::SolidBitmap(640, 480, 230, 240, 250));
+    StartProgram();
+    auto* folders = Of<DirectoryListBox>("folderList");
+    folders->SetFolder(Pictures());
+    const auto found = folders->findItems("caf\\xE9", Qt::MatchEndsWith);
+    ASSERT_EQ(found.size(), 1);
+    folders->setCurrentItem(found.front());
+    QTest::keyClick(folders, Qt::Key_Return);
+    ClickFile("a.bmp");
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
+    EXPECT_EQ(Info().toStdString(), "640x480  стандарт  921.654 Байт");
+    DoubleClickFile("a.bmp");
+    ASSERT_EQ(errors_.size(), 1);
+    EXPECT_TRUE(errors_.front().contains("caf\\xE9")) << errors_.front().toStdString();
+    EXPECT_EQ(Rows(), 0);
 }
 
 TEST_F(PreviewTest, DamagedPictureIsNamedAndThePanelKeepsItsContent) {

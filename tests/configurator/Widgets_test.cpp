@@ -67,11 +67,11 @@ TEST(DirectoryListBox, ShowsAncestorsThenSubfoldersAndEntersOnDoubleClick) {
     fs::create_directories(root.Path() / "here" / "alpha");
     test::WriteBytes(root.Path() / "here" / "file.bmp", "x");
     DirectoryListBox folders;
-    QString announced;
-    QObject::connect(&folders, &DirectoryListBox::directoryChanged,
-                     [&announced](const QString& path) { announced = path; });
+    fs::path announced;
+    QObject::connect(&folders, &DirectoryListBox::folderChanged,
+                     [&announced](const fs::path& path) { announced = path; });
     folders.SetDirectory(Q(root.Path() / "here"));
-    EXPECT_EQ(announced, Q(root.Path() / "here"));
+    EXPECT_EQ(announced, root.Path() / "here");
     ASSERT_GE(folders.count(), 4);
     EXPECT_EQ(folders.item(0)->text().trimmed(), "/");
     const int current = folders.currentRow();
@@ -87,10 +87,38 @@ TEST(DirectoryListBox, ShowsAncestorsThenSubfoldersAndEntersOnDoubleClick) {
     QTest::mouseClick(folders.viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(folders.viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(folders.Directory(), Q(root.Path() / "here" / "Beta"));
-    EXPECT_EQ(announced, folders.Directory());
+    EXPECT_EQ(announced, folders.Folder());
     folders.setCurrentRow(0);
     QTest::keyClick(&folders, Qt::Key_Return);
     EXPECT_EQ(folders.Directory(), "/");
+}
+
+// A folder whose name is not UTF-8 (written on another system, or by a camera) is listed with its
+// stray bytes as \xNN, can be entered, and the pictures in it are listed with their true paths.
+TEST(DirectoryListBox, FoldersWhoseNamesAreNotUtf8AreListedAndEntered) {
+    test::ScopedTempDir root;
+    const fs::path odd = root.Path() / "caf\xE9";
+    test::WriteBytes(odd / "sea.bmp", "x");
+    fs::create_directories(root.Path() / ".hidden");
+    DirectoryListBox folders;
+    FileListBox files;
+    files.SetMask("*.bmp");
+    QObject::connect(&folders, &DirectoryListBox::folderChanged, &files, &FileListBox::SetFolder);
+    folders.SetFolder(root.Path());
+    const int current = folders.currentRow();
+    ASSERT_EQ(folders.count(), current + 2);  // the hidden folder is left out
+    EXPECT_EQ(folders.item(current + 1)->text().trimmed(), "caf\\xE9");
+
+    folders.setCurrentRow(current + 1);
+    QTest::keyClick(&folders, Qt::Key_Return);
+    EXPECT_EQ(folders.Folder(), odd);
+    EXPECT_EQ(folders.Directory(), Q(root.Path()) + "/caf\\xE9");
+    ASSERT_EQ(files.count(), 1);
+    EXPECT_EQ(files.PathAt(0), (odd / "sea.bmp").native());
+    // and back up through the chain of ancestors
+    folders.setCurrentRow(current);
+    QTest::keyClick(&folders, Qt::Key_Return);
+    EXPECT_EQ(folders.Folder(), root.Path());
 }
 
 TEST(DriveComboBox, ListsTheRootAndHomeAndFindsTheDriveOfAFolder) {
