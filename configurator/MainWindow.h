@@ -32,7 +32,7 @@ class ReportListView;
 class SpeedButtonGroup;
 
 // The main window's title for a list without a list file.
-inline constexpr char kUntitledWindowTitle[] = "Lumora v4.5 :: Без названия.iml";
+inline constexpr char kUntitledWindowTitle[] = LUMORA_APPLICATION_TITLE " :: Без названия.iml";
 
 // The main window: file browser, preview, picture list, placement and list buttons, toolbar. It
 // shows the model's picture list, row for row, and hands every command to the model.

@@ -6,7 +6,7 @@ class QTranslator;
 namespace lumora {
 
 // The application's title: the task bar's name and the title of its error boxes.
-inline constexpr char kApplicationTitle[] = "Lumora v4.5";
+inline constexpr char kApplicationTitle[] = LUMORA_APPLICATION_TITLE;
 
 // Loads Qt's own Russian texts, so that standard dialogs and boxes speak the interface's language.
 // The translator must live as long as the application.

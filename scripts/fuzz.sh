@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 build=build-fuzz
 
-scripts/install-deps.sh --fuzz
+scripts/install-deps.sh --tests --fuzz
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DLUMORA_FUZZ=ON -DLUMORA_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \

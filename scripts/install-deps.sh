@@ -1,25 +1,31 @@
 #!/usr/bin/env bash
-# Installs what Lumora needs to build, run and test on Debian. Safe to run again.
-# --bench adds the programs the benchmarks compare with; --fuzz adds clang and libFuzzer.
+# Installs what Lumora needs on Debian: with no option, what building and running the programs
+# takes. Safe to run again.
+# --tests adds what the tests and benchmarks build and run with; --bench the programs the
+# benchmarks compare with; --fuzz clang and libFuzzer; --windows the Windows build and Wine.
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config clang-format
+    cmake ninja-build g++ pkg-config
     libjpeg62-turbo-dev libsqlite3-dev
     qt6-base-dev qt6-translations-l10n libgl-dev
     fonts-liberation2 fonts-dejavu-core
-    libgtest-dev libgmock-dev libbenchmark-dev
+    # The desktop bridge: xcb paints the root window of plain X11, GIO reaches GSettings and D-Bus.
+    libxcb1-dev libxcb-shm0-dev libglib2.0-dev
+)
+tests=(
+    clang-format libgtest-dev libgmock-dev libbenchmark-dev
     imagemagick xvfb xauth
-    # The desktop bridge (xcb, GIO) and the real desktop services its tests run: a session bus,
-    # GSettings with dconf and the GNOME, Cinnamon and MATE schemas, xfconf.
-    libxcb1-dev libxcb-shm0-dev libglib2.0-dev dbus dbus-daemon
-    gsettings-desktop-schemas dconf-gsettings-backend dconf-service
+    # The real desktop services the bridge's tests run: a session bus, GSettings with dconf and
+    # the GNOME, Cinnamon and MATE schemas, xfconf.
+    dbus dbus-daemon gsettings-desktop-schemas dconf-gsettings-backend dconf-service
     cinnamon-desktop-data mate-desktop-common xfconf libxfconf-0-3 desktop-file-utils
     # sway runs headless for real and grim reads its screen; duktape evaluates the KDE script.
     sway grim duktape
 )
 for option in "$@"; do
     case "$option" in
+        --tests) packages+=("${tests[@]}") ;;
         --bench) packages+=(graphicsmagick libvips-tools libjpeg-turbo-progs time hyperfine libgdk-pixbuf2.0-bin jq) ;;
         # clang with libFuzzer and the sanitizer runtimes; llvm for llvm-symbolizer's stack traces.
         --fuzz) packages+=(clang libclang-rt-dev llvm) ;;
@@ -27,7 +33,7 @@ for option in "$@"; do
         # (the mingw-w64 metapackage would add the 32-bit ones), nasm for libjpeg-turbo's SIMD code
         # and dpkg-dev to unpack its Debian source package.
         --windows) packages+=(g++-mingw-w64-x86-64-posix wine64 wine nasm dpkg-dev) ;;
-        *) echo "unknown option: $option (known: --bench, --fuzz, --windows)" >&2 && exit 2 ;;
+        *) echo "unknown option: $option (known: --tests, --bench, --fuzz, --windows)" >&2 && exit 2 ;;
     esac
 done
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts lumoset from build/bin (its start directory, which holds its data
-# files and lumo4) with the default prefix.
+# Sets up, builds and starts lumoset from build/bin (where its data files and lumo4 are) with the
+# default prefix.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,7 +10,9 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}
 fi
 
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The programs only: the tests' packages need not be there.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_BUILD_TESTS=OFF \
+    -DLUMORA_BUILD_BENCH=OFF >/dev/null
 cmake --build build --target lumoset lumo4 lumoreg -j "$(nproc)"
 cd build/bin
 exec ./lumoset

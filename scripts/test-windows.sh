@@ -65,7 +65,7 @@ expect_equal() {  # what, expected, actual
 local_data_win=$(wine cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')
 local_data=$(winepath -u "$local_data_win")
 local_data=${local_data%/}
-bitmaps_win=$local_data_win\Lumora\bitmaps
+bitmaps_win="$local_data_win\Lumora\bitmaps"
 windows_dir_unix=$local_data/Lumora/windows
 log=$local_data/Lumora/lumo4.log
 

@@ -3,13 +3,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 
 build=build
-options=(-DLUMORA_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+options=(-DLUMORA_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_BUILD_TESTS=ON
+    -DLUMORA_BUILD_BENCH=ON)
 if [[ "${1:-}" == "--sanitize" ]]; then
     build=build-asan
-    options=(-DLUMORA_WERROR=ON -DLUMORA_SANITIZE=ON -DLUMORA_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+    options=(-DLUMORA_WERROR=ON -DLUMORA_SANITIZE=ON -DLUMORA_BUILD_TESTS=ON -DLUMORA_BUILD_BENCH=OFF
+        -DCMAKE_BUILD_TYPE=Debug)
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
     export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

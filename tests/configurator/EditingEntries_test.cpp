@@ -155,10 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EditingEntries, ClearingResetsTheTitleEvenOfAnEmptyList) {
     Click(Of<QToolButton>("clearButton"));
-    Main().setWindowTitle("Lumora v4.5 :: a.iml");
+    Main().setWindowTitle(LUMORA_APPLICATION_TITLE " :: a.iml");
     Click(Of<QToolButton>("clearButton"));
     EXPECT_EQ(Rows(), 0);
-    EXPECT_EQ(Main().windowTitle(), "Lumora v4.5 :: Без названия.iml");
+    EXPECT_EQ(Main().windowTitle(), LUMORA_APPLICATION_TITLE " :: Без названия.iml");
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ public:
 };
 
 const std::vector<std::string> kStartRows{"p0|B|BMP|4x4", "p1|B|BMP|5x4", "p2|B|BMP|6x4"};
-constexpr char kUntitled[] = "Lumora v4.5 :: Без названия.iml";
+constexpr char kUntitled[] = LUMORA_APPLICATION_TITLE " :: Без названия.iml";
 
 struct LoadCase {
     const char* name;
@@ -93,21 +93,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "C:\\\xCA\xE0\xF0\xF2\xE8\xED\xEA\xE8\\\xEC\xEE\xF0\xE5.jpg|B|800x600\r\n"
                  "D:\\PICS\\SUN.BMP|N|0\r\n",
                  {"море|B|JPG|800x600", "SUN|N|BMP|0"},
-                 "Lumora v4.5 :: list.iml",
+                 LUMORA_APPLICATION_TITLE " :: list.iml",
                  nullptr},
         LoadCase{"Utf8WithByteOrderMark",
                  "\xEF\xBB\xBF/p/café.jpg|S|5x5\r\n",
                  {"café|S|JPG|5x5"},
-                 "Lumora v4.5 :: list.iml",
+                 LUMORA_APPLICATION_TITLE " :: list.iml",
                  nullptr},
         LoadCase{
-            "SingleSeparator", "/p/a.bmp|C", {"a|C|BMP|C"}, "Lumora v4.5 :: list.iml", nullptr},
+            "SingleSeparator", "/p/a.bmp|C", {"a|C|BMP|C"}, LUMORA_APPLICATION_TITLE " :: list.iml", nullptr},
         LoadCase{"PicturesGoneSizeZeroKept",
                  "/gone/x.jpg|N|0\r\n/gone/y.bmp|B|10x10\r\n",
                  {"x|N|JPG|0", "y|B|BMP|10x10"},
-                 "Lumora v4.5 :: list.iml",
+                 LUMORA_APPLICATION_TITLE " :: list.iml",
                  nullptr},
-        LoadCase{"EmptyFile", "", {}, "Lumora v4.5 :: list.iml", nullptr},
+        LoadCase{"EmptyFile", "", {}, LUMORA_APPLICATION_TITLE " :: list.iml", nullptr},
         LoadCase{"LineWithoutSeparator", "/a.bmp|B|1\r\n/b.bmp|B|1\r\nno separator\r\n", kStartRows,
                  kUntitled, "строка 3"},
         LoadCase{"EmptyLine", "/a.bmp|B|1\r\n\r\n", kStartRows, kUntitled, "строка 2"},
@@ -122,14 +122,14 @@ TEST_F(ListFiles, SavedListLoadsBackAsItWas) {
     const std::vector<std::string> saved = Shown();
     Choose(Work() / "saved.iml");
     Save();
-    EXPECT_EQ(Title(), "Lumora v4.5 :: saved.iml");
+    EXPECT_EQ(Title(), LUMORA_APPLICATION_TITLE " :: saved.iml");
     EXPECT_EQ(Shown(), saved);  // saving leaves the list alone
     Click(Of<QToolButton>("clearButton"));
     EXPECT_EQ(Title(), kUntitled);
     Load();
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
     EXPECT_EQ(Shown(), saved);
-    EXPECT_EQ(Title(), "Lumora v4.5 :: saved.iml");
+    EXPECT_EQ(Title(), LUMORA_APPLICATION_TITLE " :: saved.iml");
     // Both dialogs start in the start directory.
     EXPECT_EQ(asked_, QStringList(2, QString::fromStdString(Start().string())));
 }
@@ -139,7 +139,7 @@ TEST_F(ListFiles, SavingAnEmptyListWritesAnEmptyFile) {
     Choose(Work() / "empty.iml");
     Save();
     EXPECT_EQ(test::ReadBytes(Work() / "empty.iml"), "");
-    EXPECT_EQ(Title(), "Lumora v4.5 :: empty.iml");
+    EXPECT_EQ(Title(), LUMORA_APPLICATION_TITLE " :: empty.iml");
 }
 
 TEST_F(ListFiles, FailedSaveNamesTheFileAndKeepsTheTitle) {

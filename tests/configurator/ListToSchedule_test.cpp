@@ -55,7 +55,7 @@ TEST_F(LumosetTest, BulkAddedEditedSavedAndLoadedListIsWhatEnableSchedules) {
     const std::string folder = Pictures().string() + "/";
     EXPECT_EQ(schedule, (TextLines{folder + "a.bmp|B", folder + "b.bmp|N", folder + "c.bmp|B",
                                    folder + "d.bmp|N", folder + "e.bmp|S"}));
-    EXPECT_EQ(Main().windowTitle(), "Lumora v4.5 :: rotation.iml");
+    EXPECT_EQ(Main().windowTitle(), LUMORA_APPLICATION_TITLE " :: rotation.iml");
     Click(Of<QToolButton>("disableButton"));
 }
 

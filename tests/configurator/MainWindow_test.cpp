@@ -62,8 +62,8 @@ TEST_P(StartUp, EndsAtTheFailingStepAndTheWindowOpens) {
     EXPECT_TRUE(Of<QToolButton>("enableButton")->isEnabled());
     EXPECT_EQ(Of<QToolButton>("disableButton")->isEnabled(), c.errors > 0);
     EXPECT_TRUE(Main().isVisible());
-    EXPECT_EQ(Main().windowTitle(), "Lumora v4.5 :: Без названия.iml");
-    EXPECT_EQ(QApplication::applicationName(), "Lumora v4.5");
+    EXPECT_EQ(Main().windowTitle(), LUMORA_APPLICATION_TITLE " :: Без названия.iml");
+    EXPECT_EQ(QApplication::applicationName(), LUMORA_APPLICATION_TITLE);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,7 +98,7 @@ TEST_F(LumosetTest, FirstErrorBoxCarriesTheApplicationsTitle) {
     SetErrorSink(saved);
     ::setenv("LUMORA_PREFIX", Prefix().c_str(), 1);
     ASSERT_EQ(titles.size(), 1);
-    EXPECT_EQ(titles[0], "Lumora v4.5");
+    EXPECT_EQ(titles[0], LUMORA_APPLICATION_TITLE);
 }
 
 TEST_F(LumosetTest, DriveBoxOpenListIsLimeOnBlack) {
