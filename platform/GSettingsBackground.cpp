@@ -1,29 +1,16 @@
 #include "platform/GSettingsBackground.h"
 
-#include <gio/gio.h>
-#include <sys/stat.h>
-
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "platform/Error.h"
+#include "platform/SessionBus.h"
 
 namespace lumora {
 namespace {
 
-struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <typename T>
-using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
-
 struct SchemaUnref {
     void operator()(GSettingsSchema* schema) const { g_settings_schema_unref(schema); }
-};
-
-struct GFree {
-    void operator()(gpointer memory) const { g_free(memory); }
 };
 
 std::string_view OptionFor(WallpaperPlacement placement) {
@@ -36,17 +23,6 @@ std::string_view OptionFor(WallpaperPlacement placement) {
             break;
     }
     return "centered";
-}
-
-bool SessionBusReachable() {
-    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) {
-        return true;
-    }
-    // Where systemd and dbus-broker put the session bus when the address is not exported.
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    struct stat info {};
-    return runtime && *runtime && stat((std::string(runtime) + "/bus").c_str(), &info) == 0 &&
-           S_ISSOCK(info.st_mode);
 }
 
 }  // namespace
@@ -72,7 +48,7 @@ void GSettingsBackground::Show(const std::filesystem::path& picture, WallpaperPl
     g_object_get(settings.get(), "backend", &backend, nullptr);
     GObjectPtr<GSettingsBackend> ownedBackend(backend);
     if (backend && std::string_view(G_OBJECT_TYPE_NAME(backend)) == "DConfSettingsBackend" &&
-        !SessionBusReachable()) {
+        !SessionBusAddress()) {
         fail(
             "нет сеансовой шины D-Bus (не задан DBUS_SESSION_BUS_ADDRESS), без неё dconf ничего "
             "не запишет");

@@ -1,24 +1,13 @@
 #include "platform/PlasmaShellBackground.h"
 
-#include <gio/gio.h>
-
 #include <cstdio>
 #include <memory>
 
 #include "platform/Error.h"
+#include "platform/SessionBus.h"
 
 namespace lumora {
 namespace {
-
-struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-struct VariantUnref {
-    void operator()(GVariant* variant) const { g_variant_unref(variant); }
-};
-struct GFree {
-    void operator()(gpointer memory) const { g_free(memory); }
-};
 
 // A JavaScript string literal: every character outside printable ASCII, and the quote and the
 // backslash, written as an escape, so no file name can end the literal.
@@ -70,21 +59,13 @@ std::string PlasmaWallpaperScript(const std::filesystem::path& picture,
 void PlasmaShellBackground::Show(const std::filesystem::path& picture,
                                  WallpaperPlacement placement) {
     const std::string script = PlasmaWallpaperScript(picture, placement);
-    GError* error = nullptr;
-    std::unique_ptr<GDBusConnection, GObjectUnref> bus(
-        g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error));
-    if (!bus) {
-        const std::string reason = error ? error->message : "";
-        g_clear_error(&error);
-        Fail("нет сеансовой шины D-Bus: " + reason);
+    std::string reason;
+    if (!SessionBusAddress()) {
+        Fail("нет сеансовой шины D-Bus (не задан DBUS_SESSION_BUS_ADDRESS)");
     }
-    std::unique_ptr<GVariant, VariantUnref> reply(g_dbus_connection_call_sync(
-        bus.get(), "org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell", "evaluateScript",
-        g_variant_new("(s)", script.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, 30000, nullptr,
-        &error));
-    if (!reply) {
-        const std::string reason = error ? error->message : "";
-        g_clear_error(&error);
+    if (!CallOnSessionBus(
+            {"org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell", "evaluateScript", 30000},
+            g_variant_new("(s)", script.c_str()), nullptr, reason)) {
         Fail("plasmashell не выполнил сценарий: " + reason);
     }
 }
