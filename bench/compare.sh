@@ -123,7 +123,8 @@ compare() {
     fi
 }
 
-lumo4="LUMORA_PREFIX='$LUMORA_PREFIX' '$build/bin/lumo4'"
+# The step alone: the desktop is left as it is (and a machine without one does not fail).
+lumo4="LUMORA_PREFIX='$LUMORA_PREFIX' LUMORA_DESKTOP=none '$build/bin/lumo4'"
 out=$work/out
 [[ -n ${MEMORY_ONLY:-} ]] && PHOTOS=none
 for name in ${PHOTOS:-photo24mp photo12mp3x2 photo12mp portrait12mp photo1080p}; do
@@ -150,7 +151,8 @@ peak_memory() {
     setup_lumo4 "$2" "$3"
     # Set-up removes "<stem>.bmp", which for a bitmap is the picture itself: made again.
     [[ -s $2 ]] || "$build/bench/make_rle_bitmap" "$2"
-    /usr/bin/time -f %M -o "$work/rss" bash -c "$lumo4" >/dev/null 2>&1 || {
+    /usr/bin/time -f %M -o "$work/rss" bash -c "$lumo4" >/dev/null 2>"$work/err" || {
+        cat "$work/err" >&2
         echo "failed: lumo4 on $2 placed $3" >&2
         exit 1
     }
