@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "common/BmpWriter.h"
 #include "configurator/model/FullScreenView.h"
@@ -132,7 +133,14 @@ TEST_F(WorkPictureTest, ProgressiveJpegPastTheMemoryBudgetIsRefusedByName) {
     ASSERT_TRUE(work.Load(sun, "bmp", ThumbnailDetail));
     const fs::path huge = Work() / "huge.jpg";
     test::WriteJpegClaimingSize(huge, 16000, 16000, true);
-    test::ExpectErrorNamingFile([&] { work.Load(huge, "JPG", ThumbnailDetail); }, huge);
+    try {
+        work.Load(huge, "JPG", ThumbnailDetail);
+        ADD_FAILURE() << "loaded";
+    } catch (const Error& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("\"" + huge.string() + "\""), std::string::npos) << text;
+        EXPECT_NE(text.find("памяти"), std::string::npos) << text;  // not its missing data
+    }
     EXPECT_EQ(work.Size(), (PictureSize{40, 30}));
 }
 
