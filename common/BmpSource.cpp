@@ -344,8 +344,6 @@ struct BmpSource::Decoder {
           red(header.masks[0]),
           green(header.masks[1]),
           blue(header.masks[2]) {
-        const auto width = static_cast<std::size_t>(header.width);
-        source.resize(rle ? 0 : static_cast<std::size_t>((width * header.bitsPerPixel + 7) / 8));
         file.Seek(header.dataOffset);
     }
 
@@ -361,7 +359,7 @@ struct BmpSource::Decoder {
     const bool rle = header.coding == Coding::Rle8 || header.coding == Coding::Rle4;
     const bool plain32 = header.bitsPerPixel == 32 && header.masks[0] == 0xFF0000 &&
                          header.masks[1] == 0x00FF00 && header.masks[2] == 0x0000FF;
-    std::vector<std::uint8_t> source;  // one stored row's pixel bytes
+    std::vector<std::uint8_t> source;  // one stored row's pixel bytes, from the first row read
     std::int32_t fileRow = 0;          // rows given so far, in file order
 
     // Run-length position: rleY counts rows from the bottom, as stored; rleX may pass the right
@@ -374,6 +372,9 @@ struct BmpSource::Decoder {
 void BmpSource::Decoder::ReadStoredRow(std::uint8_t* out) {
     const std::uint32_t bits = header.bitsPerPixel;
     const auto width = static_cast<std::size_t>(header.width);
+    if (source.empty()) {
+        source.resize((width * bits + 7) / 8);
+    }
     file.Seek(header.dataOffset +
               bmp::RowStride(width, bits) * static_cast<std::uint64_t>(fileRow));
     file.Read(source.data(), source.size(), "данные точек");
