@@ -1,6 +1,6 @@
 // The bitmap decoder a row at a time, in the file's order, and the scaling of its rows as they
-// come: every file of the conformance table gives the same pixels as a whole read, and a huge
-// picture claimed by a small file is scaled without ever being held.
+// come: every file of the conformance table gives the same pixels as a whole read, and rows too long
+// to hold are refused by name. (A huge picture claimed by a small file: BestComposition_test.)
 #include "common/BmpSource.h"
 
 #include <gtest/gtest.h>
@@ -115,26 +115,6 @@ INSTANTIATE_TEST_SUITE_P(Bmp, BandedConformance, testing::ValuesIn(test::Conform
                          [](const auto& info) { return test::CaseName(info.param.name); });
 
 class BmpSourceTest : public test::TempPrefixTest {};
-
-// 16000 x 16000 from a file of half a megabyte: scaled to 40 x 40 with every pixel right, holding
-// a few rows at a time (a whole read would need 768 MB; ResampleBmp checks what it holds against
-// the budget before it starts).
-TEST_F(BmpSourceTest, HugeRunLengthPictureScalesToItsQuarters) {
-    const fs::path path = Work() / "huge.bmp";
-    test::WriteQuarterBlueRleBitmap(path, 16000);
-    BmpSource source(path);
-    ASSERT_EQ(source.Size(), (PictureSize{16000, 16000}));
-    ASSERT_LT(AreaResampler::HeldBytes(source.Size(), {40, 40}), std::uint64_t{2} << 20);
-    const RasterBitmap scaled = Scaled(source, {40, 40});
-    for (std::int32_t y = 0; y < 40; ++y) {
-        for (std::int32_t x = 0; x < 40; ++x) {
-            const bool blue = x < 20 && y >= 20;
-            const std::uint8_t* p = scaled.Row(y) + 3 * x;
-            ASSERT_EQ(p[0], blue ? 255 : 0) << x << "," << y;
-            ASSERT_EQ(p[1] + p[2], 0) << x << "," << y;
-        }
-    }
-}
 
 // A header may claim rows so long that even the few held at once would not fit: refused by name,
 // before anything is allocated.
