@@ -19,7 +19,6 @@
 #include "tests/support/BmpFileMaker.h"
 #include "tests/support/ErrorExpectations.h"
 #include "tests/support/TempPrefix.h"
-#include "tests/support/TestPictures.h"
 
 namespace lumora {
 namespace {
