@@ -1,5 +1,6 @@
 // Picture preparation on photograph-sized JPEG files: "B" (composed for a 1920 x 1080 screen)
-// from 24 and 12 megapixels and "C" (converted at full size) from 12 megapixels. The pictures are
+// from 24 and 12 megapixels, from a 12-megapixel bitmap and from a 16000 x 16000 run-length bitmap,
+// and "C" (converted at full size) from 12 megapixels. The pictures are
 // made here, once, with photograph-like content: smooth shapes, edges and sensor-like noise.
 
 #include <benchmark/benchmark.h>
@@ -106,7 +107,7 @@ void BM_DecodeJpeg12MP(benchmark::State& state) {
     }
 }
 
-// "B" from a bitmap: read whole, then area-averaged into the canvas.
+// "B" from a bitmap: read a band at a time, each band area-averaged into the canvas as it comes.
 void BM_BestFromBitmap12MP(benchmark::State& state) {
     static const std::string source = [] {
         const std::string path = (Folder() / "photo.bmp").string();
@@ -122,12 +123,30 @@ void BM_BestFromBitmap12MP(benchmark::State& state) {
     }
 }
 
+// "B" from a 16000 x 16000 run-length bitmap of half a megabyte, bottom-left quarter blue: every
+// row decoded and summed, none held.
+void BM_BestFromRleBitmap16000(benchmark::State& state) {
+    static const std::string source = [] {
+        const std::string path = (Folder() / "rle16000.bmp").string();
+        lumora::test::WriteQuarterBlueRleBitmap(path, 16000);
+        return path;
+    }();
+    for (auto _ : state) {
+        const lumora::PreparedPicture prepared =
+            lumora::PreparePicture(source, "B", lumora::PictureSize{1920, 1080});
+        state.PauseTiming();
+        fs::remove(prepared.bitmapPath);
+        state.ResumeTiming();
+    }
+}
+
 BENCHMARK(BM_BestFromJpeg24MP)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BestFromJpeg12MP)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BestFromJpeg12MP3to2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CentreFromJpeg12MP)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeJpeg12MP)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BestFromBitmap12MP)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BestFromRleBitmap16000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,9 +6,10 @@
 //                               held at 1/8) until the full-screen window is painted, 1920 x 1080;
 //   BM_TiledDemonstration       «Демонстрация» of a 1 x 1 picture placed "N" until painted,
 //                               3840 x 2160.
-// With --peak-memory it instead previews the 24 MP JPEG, opens its full-screen view and prints the
-// process's peak resident memory. bench/preview.sh sets the times against djpeg,
-// gdk-pixbuf-thumbnailer and GraphicsMagick on the same files.
+// With --peak-memory [NAME] it instead previews the file NAME of the photo folder (default the
+// 24 MP JPEG), opens its full-screen view and prints the process's peak resident memory.
+// bench/preview.sh sets the times against djpeg, gdk-pixbuf-thumbnailer and GraphicsMagick on the
+// same files.
 //
 // The photographs are $LUMORA_BENCH_PHOTOS/photo12.jpg and photo24.jpg (bench/preview.sh makes
 // them). The program runs on a temporary LUMORA_PREFIX and start folder, removed at the end.
@@ -202,15 +203,15 @@ long PeakResidentKilobytes() {
     return -1;
 }
 
-int PrintPeakMemory() {
+int PrintPeakMemory(const QString& name) {
     ShownProgram program;
-    program.Preview("photo24.jpg");
+    program.Preview(name);
     QTest::mouseClick(&program.Find<lumora::PictureBox>("thumbnail"), Qt::LeftButton);
     if (!program.PaintFullScreen()) {
         std::cerr << "the full-screen view was not painted\n";
         return 1;
     }
-    std::cout << "peak resident memory after previewing photo24.jpg ("
+    std::cout << "peak resident memory after previewing " << name.toStdString() << " ("
               << program.Info().toStdString() << ") and its full-screen view on "
               << program.FullScreen().width() << "x" << program.FullScreen().height() << ": "
               << PeakResidentKilobytes() / 1024.0 << " MB\n";
@@ -232,7 +233,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     lumora::bench::PrepareWindowsAsStartUp();
     if (argc > 1 && std::string(argv[1]) == "--peak-memory") {
-        return PrintPeakMemory();
+        return PrintPeakMemory(argc > 2 ? QString::fromLocal8Bit(argv[2]) : "photo24.jpg");
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

@@ -3,6 +3,7 @@
 #
 #   bench/compare.sh [BUILD_DIR [PHOTO_DIR]]
 #   PHOTOS="photo12mp3x2 photo24mp" bench/compare.sh build    # only these photographs
+#   MEMORY_ONLY=1 bench/compare.sh build                         # only the peak-memory goal
 #
 # BUILD_DIR (default: build) must hold bin/lumo4 and bin/lumoreg. PHOTO_DIR holds the photographs
 # (made there with ImageMagick when missing: 24 MP, 12 MP in 4:3 and in 3:2 (4272x2848, a camera's
@@ -16,6 +17,10 @@
 # "B" (best fit on a 1920x1080 black canvas) is set against ImageMagick, GraphicsMagick and libvips
 # doing the same resize-and-pad to a BMP, and against djpeg's decodes (reduced, full, to BMP).
 # "C" (the full-size picture converted to a BMP) is set against djpeg -bmp.
+#
+# Last, lumo4's peak memory against its goal of 64 MB whatever a header claims: "B" of a 16000 x
+# 16000 run-length bitmap of half a megabyte (bench/make_rle_bitmap; 768 MB when held whole), and
+# "B" and "C" of the 24 MP photograph.
 set -euo pipefail
 
 build=$(realpath "${1:-build}")
@@ -25,8 +30,8 @@ rounds=${ROUNDS:-7}
 for tool in convert gm vips djpeg /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
 done
-[[ -x $build/bin/lumo4 && -x $build/bin/lumoreg ]] || {
-    echo "no lumo4 or lumoreg in $build/bin" >&2
+[[ -x $build/bin/lumo4 && -x $build/bin/lumoreg && -x $build/bench/make_rle_bitmap ]] || {
+    echo "no lumo4 or lumoreg in $build/bin, or no make_rle_bitmap in $build/bench" >&2
     exit 2
 }
 
@@ -118,9 +123,12 @@ compare() {
     fi
 }
 
-lumo4="LUMORA_PREFIX='$LUMORA_PREFIX' '$build/bin/lumo4'"
+# The step alone: the desktop is left as it is (and a machine without one does not fail).
+lumo4="LUMORA_PREFIX='$LUMORA_PREFIX' LUMORA_DESKTOP=none '$build/bin/lumo4'"
 out=$work/out
+[[ -n ${MEMORY_ONLY:-} ]] && PHOTOS=none
 for name in ${PHOTOS:-photo24mp photo12mp3x2 photo12mp portrait12mp photo1080p}; do
+    [[ $name == none ]] && continue
     cp "$photos/$name.jpg" "$work/in/$name.jpg"
     photo=$work/in/$name.jpg
     compare "B: best fit on 1920x1080" "$photo" B \
@@ -137,3 +145,23 @@ for name in ${PHOTOS:-photo24mp photo12mp3x2 photo12mp portrait12mp photo1080p};
         "convert BMP3=convert '$photo' -type TrueColor BMP3:$out/im.bmp"
     rm -f "$work/in/$name".*
 done
+
+# peak_memory LABEL PICTURE LETTER: lumo4's maximum resident set on one rotation step, in MB.
+peak_memory() {
+    setup_lumo4 "$2" "$3"
+    # Set-up removes "<stem>.bmp", which for a bitmap is the picture itself: made again.
+    [[ -s $2 ]] || "$build/bench/make_rle_bitmap" "$2"
+    /usr/bin/time -f %M -o "$work/rss" bash -c "$lumo4" >/dev/null 2>"$work/err" || {
+        cat "$work/err" >&2
+        echo "failed: lumo4 on $2 placed $3" >&2
+        exit 1
+    }
+    awk -v label="$1" -v k="$(cat "$work/rss")" \
+        'BEGIN { printf "%-44s %8.1f MB %s\n", label, k / 1024, k <= 65536 ? "ok" : "OVER" }'
+}
+echo
+echo "== lumo4 peak memory (goal: at most 64 MB whatever a header claims)"
+peak_memory "B: 16000x16000 RLE8 bitmap (half a megabyte)" "$work/in/rle16000.bmp" B
+cp "$photos/photo24mp.jpg" "$work/in/photo24mp.jpg"
+peak_memory "B: photo24mp.jpg (6000x4000)" "$work/in/photo24mp.jpg" B
+peak_memory "C: photo24mp.jpg (6000x4000)" "$work/in/photo24mp.jpg" C

@@ -2,13 +2,15 @@
 # Seeing a photograph: lumoset's preview click, full-screen view and tiled demonstration
 # (Preview_bench, offscreen, in one process) against whole-process runs of djpeg,
 # gdk-pixbuf-thumbnailer and GraphicsMagick on the same files, all measured in this one run; then
-# lumoset's peak resident memory after a preview and a full-screen view of the 24 MP photograph.
+# lumoset's peak resident memory after a preview and a full-screen view of the 24 MP photograph,
+# and of a 16000 x 16000 run-length bitmap of half a megabyte (768 MB when held whole; goal: at
+# most 150 MB).
 # Prints wall-clock and CPU (user + system) times and their ratios: on a loaded machine the CPU
 # ratios are the steadier ones.
 #
 #   bench/preview.sh [BUILD_DIR [PHOTO_DIR]]
 #
-# BUILD_DIR (default: build) must hold bench/Preview_bench. PHOTO_DIR (default:
+# BUILD_DIR (default: build) must hold bench/Preview_bench and bench/make_rle_bitmap. PHOTO_DIR (default:
 # ${TMPDIR:-/tmp}/lumora-bench-photos) gets photo12.jpg (4272x2848) and photo24.jpg (6000x4000),
 # made with ImageMagick (plasma and light sensor-like noise, quality 90: 2.3 and 4.5 MB, near a
 # photograph's size) when missing.
@@ -19,6 +21,10 @@ photos=${2:-${TMPDIR:-/tmp}/lumora-bench-photos}
 runs=${RUNS:-10}
 bench=$build/bench/Preview_bench
 [[ -x $bench ]] || { echo "missing: $bench (build the Preview_bench target)" >&2; exit 2; }
+[[ -x $build/bench/make_rle_bitmap ]] || {
+    echo "missing: $build/bench/make_rle_bitmap (build the make_rle_bitmap target)" >&2
+    exit 2
+}
 for tool in hyperfine djpeg gdk-pixbuf-thumbnailer gm convert jq; do
     command -v $tool >/dev/null || { echo "missing: $tool" >&2; exit 2; }
 done
@@ -74,4 +80,6 @@ row "full-screen 24 MP 1920x1080" "$(ours BM_FullScreenView real_time)" \
 echo "tiled demonstration 1x1 on 3840x2160: $(ours BM_TiledDemonstration real_time) ms wall," \
     "$(ours BM_TiledDemonstration cpu_time) ms cpu (goal <= 50 ms)"
 LUMORA_BENCH_PHOTOS=$photos "$bench" --peak-memory 2>/dev/null
+[[ -s $photos/rle16000.bmp ]] || "$build/bench/make_rle_bitmap" "$photos/rle16000.bmp"
+LUMORA_BENCH_PHOTOS=$photos "$bench" --peak-memory rle16000.bmp 2>/dev/null
 echo "load average while measured: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"

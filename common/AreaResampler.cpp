@@ -15,6 +15,11 @@ constexpr std::uint32_t kOne = 1u << kWeightBits;
 constexpr int kColumnFractionBits = 8;
 constexpr int kColumnShift = kWeightBits - kColumnFractionBits;
 constexpr int kOutputShift = kWeightBits + kColumnFractionBits;
+constexpr std::uint32_t kColumnHalf = 1u << (kColumnShift - 1);
+
+// Up to this many source rows per target row are held and summed at once; a stronger reduction sums
+// each row into the target rows it falls in as it arrives, and holds only those sums.
+constexpr int kMostHeldRows = 3;
 
 // Weights that sum to one, in fixed point summing exactly to kOne: each is the step between
 // rounded running totals, so no weight is off by a whole unit and a solid colour stays exact.
@@ -32,12 +37,12 @@ std::vector<std::uint16_t> FixedWeights(const std::vector<double>& weights) {
     return fixed;
 }
 
-// One vertically filtered row: every channel of every source pixel, with the same weight per
-// source row. Plain loops over contiguous, unaliased bytes, which the compiler turns into vector
-// code; up to three rows are summed in one pass, more a row at a time.
+// One vertically filtered row from one to kMostHeldRows source rows: every channel of every source
+// pixel, with the same weight per source row. Plain loops over contiguous, unaliased bytes, which
+// the compiler turns into vector code.
 void FilterRows(const std::uint8_t* const* rows, const std::uint16_t* weights, int taps,
                 std::uint16_t* __restrict out, std::size_t count) {
-    constexpr std::uint32_t kHalf = 1u << (kColumnShift - 1);
+    constexpr std::uint32_t kHalf = kColumnHalf;
     const std::uint32_t w0 = weights[0];
     const std::uint8_t* __restrict in0 = rows[0];
     if (taps == 1) {
@@ -57,24 +62,17 @@ void FilterRows(const std::uint8_t* const* rows, const std::uint16_t* weights, i
     }
     const std::uint32_t w2 = weights[2];
     const std::uint8_t* __restrict in2 = rows[2];
-    if (taps == 3) {
-        for (std::size_t i = 0; i < count; ++i) {
-            out[i] = static_cast<std::uint16_t>((w0 * in0[i] + w1 * in1[i] + w2 * in2[i] + kHalf) >>
-                                                kColumnShift);
-        }
-        return;
-    }
-    std::vector<std::uint32_t> sums(count, kHalf);
-    std::uint32_t* __restrict sum = sums.data();
-    for (int k = 0; k < taps; ++k) {
-        const std::uint32_t w = weights[k];
-        const std::uint8_t* __restrict in = rows[k];
-        for (std::size_t i = 0; i < count; ++i) {
-            sum[i] += w * in[i];
-        }
-    }
     for (std::size_t i = 0; i < count; ++i) {
-        out[i] = static_cast<std::uint16_t>(sum[i] >> kColumnShift);
+        out[i] = static_cast<std::uint16_t>((w0 * in0[i] + w1 * in1[i] + w2 * in2[i] + kHalf) >>
+                                            kColumnShift);
+    }
+}
+
+// Adds a source row, weighted, to a target row's sums (the same sums FilterRows makes at once).
+void AddRow(const std::uint8_t* __restrict in, std::uint32_t weight, std::uint32_t* __restrict sums,
+            std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        sums[i] += weight * in[i];
     }
 }
 
@@ -152,6 +150,7 @@ AreaResampler::AxisTaps AreaResampler::ComputeTaps(std::int32_t sourceLength,
     for (const auto& w : weights) {
         axis.taps = std::max(axis.taps, static_cast<std::int32_t>(w.size()));
     }
+    axis.weighted = first;
     axis.first = std::move(first);
     axis.last = std::move(last);
     axis.weights.assign(static_cast<std::size_t>(d * axis.taps), 0);
@@ -168,18 +167,39 @@ AreaResampler::AxisTaps AreaResampler::ComputeTaps(std::int32_t sourceLength,
     return axis;
 }
 
-AreaResampler::AreaResampler(PictureSize source, PictureSize target, RowSink sink)
-    : source_(source), target_(target), sink_(std::move(sink)), identity_(source == target) {
+std::uint64_t AreaResampler::HeldBytes(PictureSize source, PictureSize target) {
+    const auto rowBytes = static_cast<std::uint64_t>(source.width) * 3;
+    // A target row spans at most ceil(s / d) + 1 source rows when shrinking, 2 when growing.
+    const std::uint64_t s = static_cast<std::uint64_t>(std::max(source.height, 1));
+    const std::uint64_t d = static_cast<std::uint64_t>(std::max(target.height, 1));
+    const std::uint64_t spanned = s > d ? (s + d - 1) / d + 1 : 2;
+    // The rows held, or one row and two rows of 4-byte sums; the vertically filtered row (two
+    // bytes a channel); the finished row.
+    const std::uint64_t rows = spanned <= kMostHeldRows ? spanned : 1 + 2 * 4;
+    return rowBytes * (rows + 2) + static_cast<std::uint64_t>(target.width) * 3;
+}
+
+AreaResampler::AreaResampler(PictureSize source, PictureSize target, RowSink sink, RowOrder order)
+    : source_(source),
+      target_(target),
+      sink_(std::move(sink)),
+      identity_(source == target),
+      bottomUp_(order == RowOrder::BottomUp) {
     const auto sourceRowBytes = static_cast<std::size_t>(source.width) * 3;
     if (identity_) {
         ringRows_ = 1;
     } else {
         horizontal_ = ComputeTaps(source.width, target.width);
         vertical_ = ComputeTaps(source.height, target.height);
-        // A target row needs source rows first..last, all held at once.
+        accumulate_ = vertical_.taps > kMostHeldRows;
+        // A target row needs source rows first..last, all held at once, unless they are summed as
+        // they come.
         ringRows_ = 1;
-        for (std::size_t i = 0; i < vertical_.first.size(); ++i) {
+        for (std::size_t i = 0; i < vertical_.first.size() && !accumulate_; ++i) {
             ringRows_ = std::max(ringRows_, vertical_.last[i] - vertical_.first[i] + 1);
+        }
+        if (accumulate_) {
+            sums_.assign(2 * sourceRowBytes, kColumnHalf);
         }
         column_.resize(sourceRowBytes);
         tapRows_.resize(static_cast<std::size_t>(vertical_.taps));
@@ -188,27 +208,71 @@ AreaResampler::AreaResampler(PictureSize source, PictureSize target, RowSink sin
     ring_.resize(sourceRowBytes * static_cast<std::size_t>(ringRows_));
 }
 
+// The index (top-down) of the source row pushed next. Each row has its own slot in the ring, by its
+// index, whichever way the rows arrive.
+std::int32_t AreaResampler::NextSourceRow() const {
+    return bottomUp_ ? source_.height - 1 - pushed_ : pushed_;
+}
+
 std::uint8_t* AreaResampler::NextRow() {
-    const auto slot = static_cast<std::size_t>(pushed_ % ringRows_);
+    const auto slot = static_cast<std::size_t>(NextSourceRow() % ringRows_);
     return ring_.data() + slot * static_cast<std::size_t>(source_.width) * 3;
 }
 
 void AreaResampler::PushRow() {
     if (identity_) {
-        sink_(pushed_, NextRow());
+        sink_(NextSourceRow(), NextRow());
         ++pushed_;
         return;
+    }
+    if (accumulate_) {
+        AddToSums(NextSourceRow());
     }
     ++pushed_;
     EmitReadyRows();
 }
 
+// A source row falls in at most two target rows when the height shrinks this much: the next one
+// to be given and the one after it, each summed in its own half of sums_.
+void AreaResampler::AddToSums(std::int32_t row) {
+    const auto rowBytes = static_cast<std::size_t>(source_.width) * 3;
+    const std::int32_t taps = vertical_.taps;
+    for (std::int32_t step = 0; step < 2; ++step) {
+        const std::int32_t y = bottomUp_ ? target_.height - 1 - emitted_ - step : emitted_ + step;
+        if (y < 0 || y >= target_.height) {
+            break;
+        }
+        const std::int32_t k = row - vertical_.first[y];
+        if (k < 0 || k >= taps) {
+            continue;
+        }
+        const std::uint16_t weight = vertical_.weights[static_cast<std::size_t>(y) * taps + k];
+        if (weight != 0) {
+            AddRow(ring_.data(), weight, sums_.data() + static_cast<std::size_t>(y % 2) * rowBytes,
+                   rowBytes);
+        }
+    }
+}
+
+// A target row is ready once all the source rows it reads have arrived: top-down, when its last
+// one has; bottom-up, when its first one has. Either way the same rows, weights and sums.
 void AreaResampler::EmitReadyRows() {
-    const std::int32_t newest = pushed_ - 1;
-    while (emitted_ < target_.height && vertical_.last[emitted_] <= newest) {
-        FilterVertically(emitted_);
+    while (emitted_ < target_.height) {
+        const std::int32_t y = bottomUp_ ? target_.height - 1 - emitted_ : emitted_;
+        // Rows summed as they come need only the weighted ones; held rows are all read.
+        const std::int32_t first = accumulate_ ? vertical_.weighted[y] : vertical_.first[y];
+        const bool ready =
+            bottomUp_ ? first >= source_.height - pushed_ : vertical_.last[y] <= pushed_ - 1;
+        if (!ready) {
+            return;
+        }
+        if (accumulate_) {
+            TakeSums(y);
+        } else {
+            FilterVertically(y);
+        }
         FilterHorizontally();
-        sink_(emitted_, out_.data());
+        sink_(y, out_.data());
         ++emitted_;
     }
 }
@@ -216,14 +280,26 @@ void AreaResampler::EmitReadyRows() {
 void AreaResampler::FilterVertically(std::int32_t y) {
     const auto rowBytes = static_cast<std::size_t>(source_.width) * 3;
     const std::int32_t taps = vertical_.taps;
-    // Padding taps have weight 0 and read a row inside the ring: no special case.
+    // Padding taps have weight 0 and read a row inside the ring: no special case. Top-down, the
+    // rows past the newest have not arrived; bottom-up, every row past the first has.
     std::vector<const std::uint8_t*>& rows = tapRows_;
     for (std::int32_t k = 0; k < taps; ++k) {
-        const std::int32_t row = std::min(vertical_.first[y] + k, pushed_ - 1);
+        const std::int32_t row =
+            bottomUp_ ? vertical_.first[y] + k : std::min(vertical_.first[y] + k, pushed_ - 1);
         rows[k] = ring_.data() + static_cast<std::size_t>(row % ringRows_) * rowBytes;
     }
     const std::uint16_t* weights = vertical_.weights.data() + static_cast<std::size_t>(y) * taps;
     FilterRows(rows.data(), weights, taps, column_.data(), rowBytes);
+}
+
+void AreaResampler::TakeSums(std::int32_t y) {
+    const auto rowBytes = static_cast<std::size_t>(source_.width) * 3;
+    std::uint32_t* __restrict sums = sums_.data() + static_cast<std::size_t>(y % 2) * rowBytes;
+    std::uint16_t* __restrict column = column_.data();
+    for (std::size_t i = 0; i < rowBytes; ++i) {
+        column[i] = static_cast<std::uint16_t>(sums[i] >> kColumnShift);
+        sums[i] = kColumnHalf;
+    }
 }
 
 void AreaResampler::FilterHorizontally() {

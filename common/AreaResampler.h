@@ -8,11 +8,14 @@
 
 namespace lumora {
 
-// Scales a picture that arrives a row at a time, top-down, to another size, giving each finished
-// row to a sink as soon as the source rows it needs have arrived. Along an axis that shrinks each
-// target pixel is the average of the source area it covers (fractional coverage counts); along an
-// axis that grows it is interpolated bilinearly. Holds only the few source rows one target row
-// needs, never the picture.
+// Scales a picture that arrives a row at a time, top-down or bottom-up, to another size, giving
+// each finished row to a sink as soon as the source rows it needs have arrived: in the order the
+// rows arrive, so a picture that arrives bottom-up is given bottom-up, with the same pixels. Along
+// an axis that shrinks each target pixel is the average of the source area it covers (fractional
+// coverage counts); along an axis that grows it is interpolated bilinearly. Holds only the few
+// source rows one target row needs, never the picture; where a target row spans more than three
+// source rows, not even those: each row is added to the sums of the (at most two) target rows it
+// falls in as it arrives.
 //
 // The arithmetic is fixed-point: weights in 1/16384ths that sum exactly to one, the vertically
 // filtered row kept with 8 fractional bits. A solid colour stays exact; otherwise a result may
@@ -22,7 +25,14 @@ public:
     // Target row index (top-down) and its target.width * 3 bytes of blue, green, red.
     using RowSink = std::function<void(std::int32_t y, const std::uint8_t* bgr)>;
 
-    AreaResampler(PictureSize source, PictureSize target, RowSink sink);
+    enum class RowOrder { TopDown, BottomUp };
+
+    AreaResampler(PictureSize source, PictureSize target, RowSink sink,
+                  RowOrder order = RowOrder::TopDown);
+
+    // At most the bytes a resampler between these sizes holds: a few source rows, more the more
+    // the height shrinks. For checking before it is made.
+    static std::uint64_t HeldBytes(PictureSize source, PictureSize target);
 
     // Where the next source row (source.width * 3 bytes) is to be written, then PushRow().
     std::uint8_t* NextRow();
@@ -38,10 +48,14 @@ private:
         std::vector<std::int32_t> first;
         std::vector<std::uint16_t> weights;  // taps per target pixel, 0 where a pixel needs fewer
         std::vector<std::int32_t> last;
+        std::vector<std::int32_t> weighted;  // the first source index of non-zero weight
     };
     static AxisTaps ComputeTaps(std::int32_t sourceLength, std::int32_t targetLength);
 
+    std::int32_t NextSourceRow() const;
     void EmitReadyRows();
+    void AddToSums(std::int32_t row);
+    void TakeSums(std::int32_t y);
     void FilterVertically(std::int32_t y);
     void FilterHorizontally();
 
@@ -49,10 +63,13 @@ private:
     PictureSize target_;
     RowSink sink_;
     bool identity_;
+    bool bottomUp_;
+    bool accumulate_ = false;
     AxisTaps horizontal_;
     AxisTaps vertical_;
     std::int32_t ringRows_;
     std::vector<std::uint8_t> ring_;     // the last ringRows_ source rows
+    std::vector<std::uint32_t> sums_;    // two target rows' weighted sums, while accumulating
     std::vector<std::uint16_t> column_;  // one source-width row, filtered vertically, 8.8 fixed
     std::vector<const std::uint8_t*> tapRows_;  // the source rows of the current target row
     std::vector<std::uint8_t> out_;

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "common/AreaResampler.h"
-#include "common/BmpReader.h"
+#include "common/BmpResampling.h"
+#include "common/BmpSource.h"
 #include "common/BmpWriter.h"
 #include "common/JpegSource.h"
 #include "common/UprightPlacement.h"
@@ -58,15 +59,15 @@ void ComposeJpeg(const std::filesystem::path& source, std::optional<PictureSize>
 
 void ComposeBitmap(const std::filesystem::path& source, std::optional<PictureSize> canvas,
                    const std::filesystem::path& target, const BmpReservedBytes& reserved) {
-    const RasterBitmap picture = ReadBmp(source);
+    BmpSource picture(source);
     const PictureSize canvasSize = canvas.value_or(picture.Size());
     const Rect rectangle = FitInside(canvasSize, picture.Size());
     BmpRowWriter out(target, canvasSize.width, canvasSize.height, reserved);
     if (!IsEmpty(SizeOf(rectangle))) {
-        AreaResampler::ResampleBitmap(
-            picture, SizeOf(rectangle), [&](std::int32_t y, const std::uint8_t* bgr) {
-                out.WriteSpan(rectangle.top + y, rectangle.left, bgr, SizeOf(rectangle).width);
-            });
+        // A band at a time, in the file's row order: only a few rows are ever held.
+        ResampleBmp(picture, SizeOf(rectangle), [&](std::int32_t y, const std::uint8_t* bgr) {
+            out.WriteSpan(rectangle.top + y, rectangle.left, bgr, SizeOf(rectangle).width);
+        });
     }
     out.Commit();
 }

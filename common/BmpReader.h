@@ -10,7 +10,9 @@ namespace lumora {
 // per pixel; RLE4 and RLE8; bit fields; bottom-up and top-down; OS/2 and version 4 and 5 headers;
 // short and odd-sized palettes. Run-length data past a row's end or the last row is clipped, as
 // common decoders do. Error naming the file and what is wrong for a damaged file; never reads
-// outside the file's bytes nor writes outside the picture.
+// outside the file's bytes nor writes outside the picture. The whole picture is held: one larger
+// than the picture memory budget (MemoryBudget.h) is refused by name; BmpSource reads a band at a
+// time instead.
 RasterBitmap ReadBmp(const std::filesystem::path& path);
 
 // The size from the header alone, checked as ReadBmp checks it.

@@ -4,6 +4,7 @@
 
 #include "common/JpegHeaderReader.h"
 #include "common/JpegSource.h"
+#include "common/MemoryBudget.h"
 
 namespace lumora {
 
@@ -14,6 +15,9 @@ PictureSize ReadJpegSize(const std::filesystem::path& path) {
 RasterBitmap DecodeJpeg(const std::filesystem::path& path) {
     JpegSource source(path);
     source.Start(8);
+    CheckPictureMemory(static_cast<std::uint64_t>(source.OutputSize().width) * 3 *
+                           static_cast<std::uint64_t>(source.OutputSize().height),
+                       path);
     RasterBitmap bitmap(source.OutputSize().width, source.OutputSize().height);
     for (std::int32_t y = 0; y < bitmap.Height(); ++y) {
         source.ReadRow(bitmap.Row(y));

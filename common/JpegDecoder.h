@@ -15,7 +15,8 @@ namespace lumora {
 // The size from the header alone (jpeg_read_header), checked as DecodeJpeg checks it.
 PictureSize ReadJpegSize(const std::filesystem::path& path);
 
-// The whole picture at full size, 24-bit.
+// The whole picture at full size, 24-bit; Error naming the file when it would pass the picture
+// memory budget (MemoryBudget.h).
 RasterBitmap DecodeJpeg(const std::filesystem::path& path);
 
 }  // namespace lumora

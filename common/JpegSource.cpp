@@ -1,10 +1,27 @@
 #include "common/JpegSource.h"
 
 #include "common/JpegState.h"
+#include "common/MemoryBudget.h"
 
 namespace lumora {
 
 namespace {
+
+// The coefficient buffer libjpeg allocates for a picture stored in several scans (progressive, or
+// sequential with the components in scans of their own): every block of every component, whatever
+// the output scale. Read from the header alone, before anything is allocated.
+std::uint64_t MultiScanBufferBytes(const jpeg_decompress_struct& decoder) {
+    std::uint64_t bytes = 0;
+    for (int c = 0; c < decoder.num_components; ++c) {
+        const jpeg_component_info& component = decoder.comp_info[c];
+        const auto roundUp = [](std::uint64_t value, std::uint64_t step) {
+            return (value + step - 1) / step * step;
+        };
+        bytes += roundUp(component.width_in_blocks, component.h_samp_factor) *
+                 roundUp(component.height_in_blocks, component.v_samp_factor) * sizeof(JBLOCK);
+    }
+    return bytes;
+}
 
 std::uint8_t Scale255(unsigned a, unsigned b) {
     return static_cast<std::uint8_t>((a * b + 127) / 255);
@@ -47,6 +64,12 @@ PictureSize JpegSource::ScaledSize(int scaleNum) {
 void JpegSource::Start(int scaleNum) {
     SetScale(scaleNum);
     CheckFilePictureSize(state_->decoder.output_width, state_->decoder.output_height, path_);
+    // The one part of a decode that cannot be streamed: checked against the budget first, and
+    // libjpeg held to it too (past it, it fails for want of a backing store instead of allocating).
+    if (jpeg_has_multiple_scans(&state_->decoder)) {
+        CheckPictureMemory(MultiScanBufferBytes(state_->decoder), path_);
+    }
+    state_->decoder.mem->max_memory_to_use = static_cast<long>(kPictureMemoryBudget);
     if (!ProtectedStart(state_.get())) {
         Fail();
     }

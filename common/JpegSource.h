@@ -33,7 +33,9 @@ public:
     // The stored size a decode at scaleNum / 8 (1..16) gives.
     PictureSize ScaledSize(int scaleNum);
 
-    // Starts decoding at scaleNum / 8; fast (SIMD) reductions are 1/8, 2/8 and 4/8.
+    // Starts decoding at scaleNum / 8; fast (SIMD) reductions are 1/8, 2/8 and 4/8. A picture in
+    // several scans (progressive) is buffered whole by libjpeg, at any scale: Error naming the file
+    // when that buffer would pass the picture memory budget (MemoryBudget.h).
     void Start(int scaleNum);
     PictureSize OutputSize() const { return outputSize_; }
 

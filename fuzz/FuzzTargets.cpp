@@ -1,5 +1,6 @@
 #include "fuzz/FuzzTargets.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -7,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "common/AreaResampler.h"
 #include "common/BestCanvas.h"
 #include "common/BmpReader.h"
+#include "common/BmpResampling.h"
+#include "common/BmpSource.h"
 #include "common/DeletableMark.h"
 #include "common/JpegDecoder.h"
 #include "common/JpegHeaderReader.h"
@@ -56,7 +60,29 @@ void CheckBmpSize(std::string_view bytes) {
     ReadBmpSize(InputFile(bytes));
 }
 
-// A bitmap that decodes has the size its header alone gives.
+// The picture scaled to `target`, rows in any order.
+template <class Scale>
+RasterBitmap Scaled(PictureSize target, Scale scale) {
+    RasterBitmap scaled(target.width, target.height);
+    scale(target, [&scaled](std::int32_t y, const std::uint8_t* bgr) {
+        std::copy(bgr, bgr + scaled.RowBytes(), scaled.Row(y));
+    });
+    return scaled;
+}
+
+bool SamePixels(const RasterBitmap& a, const RasterBitmap& b) {
+    for (std::int32_t y = 0; y < a.Height(); ++y) {
+        if (!std::equal(a.Row(y), a.Row(y) + a.RowBytes(), b.Row(y))) {
+            return false;
+        }
+    }
+    return a.Size() == b.Size();
+}
+
+// A bitmap that decodes has the size its header alone gives; decoded a band at a time in its
+// file's row order and scaled as the rows come, as «Лучший вид» and the work picture read it, it
+// gives the pixels of the whole picture scaled at once: shrunk strongly (rows summed as they come)
+// and grown.
 void CheckBmpDecode(std::string_view bytes) {
     const auto& path = InputFile(bytes);
     const PictureSize size = ReadBmpSize(path);
@@ -65,6 +91,18 @@ void CheckBmpDecode(std::string_view bytes) {
     }
     const RasterBitmap bitmap = ReadBmp(path);
     Expect(size == bitmap.Size(), "ReadBmpSize disagrees with ReadBmp");
+    for (const PictureSize target :
+         {PictureSize{(size.width + 2) / 3, (size.height + 4) / 5},
+          PictureSize{std::min(size.width + 1, 97), std::min(size.height * 2, 61)}}) {
+        const RasterBitmap banded = Scaled(target, [&](PictureSize to, const auto& sink) {
+            BmpSource source(path);
+            ResampleBmp(source, to, sink);
+        });
+        const RasterBitmap whole = Scaled(target, [&](PictureSize to, const auto& sink) {
+            AreaResampler::ResampleBitmap(bitmap, to, sink);
+        });
+        Expect(SamePixels(banded, whole), "a banded bitmap decode disagrees with the whole one");
+    }
 }
 
 // The size a fresh decoder reads, or nothing when it refuses the file.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "common/AreaResampler.h"
@@ -21,6 +22,38 @@ RasterBitmap Resample(const RasterBitmap& source, PictureSize target) {
         EXPECT_TRUE(seen[y]) << "row " << y << " never given";
     }
     return result;
+}
+
+// Rows pushed from the bottom up (a bottom-up bitmap as its file stores it) come out from the
+// bottom up, each exactly as the top-down push gives it: same rows, same weights, whatever the
+// sizes.
+TEST(AreaResampler, RowsPushedBottomUpGiveTheSamePictureBottomUp) {
+    const RasterBitmap pattern = test::PatternBitmap(53, 41);
+    for (const PictureSize target :
+         {PictureSize{53, 41}, PictureSize{17, 9}, PictureSize{1, 1}, PictureSize{120, 97},
+          PictureSize{20, 100}, PictureSize{80, 13}, PictureSize{53, 3}}) {
+        SCOPED_TRACE(std::to_string(target.width) + "x" + std::to_string(target.height));
+        const RasterBitmap topDown = Resample(pattern, target);
+        RasterBitmap bottomUp(target.width, target.height);
+        std::int32_t expectedY = target.height - 1;
+        AreaResampler resampler(
+            pattern.Size(), target,
+            [&](std::int32_t y, const std::uint8_t* bgr) {
+                EXPECT_EQ(y, expectedY--);
+                std::copy(bgr, bgr + bottomUp.RowBytes(), bottomUp.Row(y));
+            },
+            AreaResampler::RowOrder::BottomUp);
+        for (std::int32_t y = pattern.Height() - 1; y >= 0; --y) {
+            std::copy(pattern.Row(y), pattern.Row(y) + pattern.RowBytes(), resampler.NextRow());
+            resampler.PushRow();
+        }
+        EXPECT_EQ(expectedY, -1) << "not every row was given";
+        for (std::int32_t y = 0; y < target.height; ++y) {
+            ASSERT_TRUE(
+                std::equal(bottomUp.Row(y), bottomUp.Row(y) + bottomUp.RowBytes(), topDown.Row(y)))
+                << "row " << y;
+        }
+    }
 }
 
 TEST(AreaResampler, ShrinkingAveragesTheCoveredArea) {

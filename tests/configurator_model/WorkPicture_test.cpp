@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "common/BmpWriter.h"
+#include "configurator/model/FullScreenView.h"
+#include "configurator/model/PreviewRectangle.h"
+#include "configurator/model/ScaledDrawing.h"
 #include "configurator/model/Thumbnail.h"
 #include "platform/Error.h"
 #include "tests/support/ErrorExpectations.h"
@@ -76,6 +82,66 @@ TEST_F(WorkPictureTest, DamagedOrOtherFilesLeaveThePictureHeld) {
     EXPECT_FALSE(work.Load(bad, "GIF", ThumbnailDetail));
     EXPECT_EQ(work.Size(), (PictureSize{40, 30}));
     EXPECT_EQ(work.Pixels().Row(0)[2], 3);
+}
+
+// A bitmap is held averaged down to what is drawn: the thumbnail's rectangle, then the full-screen
+// view's, whatever its header claims (16000 x 16000 would take 768 MB whole), and drawn from what
+// is held exactly as the whole picture scaled at once would be.
+TEST_F(WorkPictureTest, BitmapHeldAtTheDetailDrawnThenAgainForMore) {
+    const fs::path huge = Work() / "huge.bmp";
+    test::WriteQuarterBlueRleBitmap(huge, 16000);
+    WorkPicture work;
+    ASSERT_TRUE(work.Load(huge, "BMP", ThumbnailDetail));
+    EXPECT_EQ(work.Size(), (PictureSize{16000, 16000}));
+    EXPECT_EQ(work.Pixels().Size(), ThumbnailDetail({16000, 16000}));
+
+    const Rect view = PrepareFullScreenView(work, {1920, 1080});
+    const PictureSize shown{view.right - view.left, view.bottom - view.top};
+    EXPECT_EQ(shown, (PictureSize{1080, 1080}));
+    ASSERT_EQ(work.Pixels().Size(), shown);
+    const RasterBitmap& held = work.Pixels();
+    EXPECT_EQ(held.Row(1079)[0], 255);  // bottom-left: blue
+    EXPECT_EQ(held.Row(1079)[3 * 540], 0);
+    EXPECT_EQ(held.Row(539)[0], 0);
+
+    // Damaged since: what is held stays.
+    test::WriteBytes(huge, "BM damaged");
+    PrepareFullScreenView(work, {3840, 2160});
+    EXPECT_EQ(work.Pixels().Size(), shown);
+
+    const RasterBitmap pattern = test::PatternBitmap(840, 630);
+    const fs::path path = Work() / "pattern.bmp";
+    WriteBmp(path, pattern);
+    ASSERT_TRUE(work.Load(path, "bmp", ThumbnailDetail));
+    const RasterBitmap background = test::SolidBitmap(210, 158, 0, 0, 200);
+    RasterBitmap expected = background;
+    DrawScaled(pattern, PreviewRectangle(kThumbnailSize, pattern.Size()), expected);
+    const RasterBitmap thumbnail = DrawThumbnail(background, work);
+    for (std::int32_t y = 0; y < 158; ++y) {
+        ASSERT_TRUE(
+            std::equal(thumbnail.Row(y), thumbnail.Row(y) + thumbnail.RowBytes(), expected.Row(y)))
+            << "row " << y;
+    }
+}
+
+// libjpeg would buffer a progressive picture's coefficients whole: a header claiming 16000 x 16000
+// is refused by name, and the picture held stays.
+TEST_F(WorkPictureTest, ProgressiveJpegPastTheMemoryBudgetIsRefusedByName) {
+    const fs::path sun = Work() / "sun.bmp";
+    WriteBmp(sun, test::SolidBitmap(40, 30, 1, 2, 3));
+    WorkPicture work;
+    ASSERT_TRUE(work.Load(sun, "bmp", ThumbnailDetail));
+    const fs::path huge = Work() / "huge.jpg";
+    test::WriteJpegClaimingSize(huge, 16000, 16000, true);
+    try {
+        work.Load(huge, "JPG", ThumbnailDetail);
+        ADD_FAILURE() << "loaded";
+    } catch (const Error& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("\"" + huge.string() + "\""), std::string::npos) << text;
+        EXPECT_NE(text.find("памяти"), std::string::npos) << text;  // not its missing data
+    }
+    EXPECT_EQ(work.Size(), (PictureSize{40, 30}));
 }
 
 // Area averaging: a one-pixel checkerboard shrunk four times is an even grey, without moiré; the

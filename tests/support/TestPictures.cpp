@@ -2,15 +2,20 @@
 
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "common/BmpFormat.h"
 #include "common/BmpWriter.h"
 #include "common/PictureType.h"
+#include "tests/support/BmpFileMaker.h"
 
 namespace lumora::test {
 
@@ -42,6 +47,51 @@ std::string WritePatternPicture(const std::filesystem::path& path, std::int32_t 
         WriteBmp(path, PatternBitmap(width, height));
     }
     return path.string();
+}
+
+void WriteQuarterBlueRleBitmap(const std::filesystem::path& path, std::int32_t side) {
+    if (side < 2 || side % 2 != 0 || side > (1 << 14)) {
+        throw std::invalid_argument("WriteQuarterBlueRleBitmap: side must be even, 2..16384");
+    }
+    // Runs of at most 255 pixels of index 1 across the left half, then an end of line.
+    std::string row;
+    for (std::int32_t left = side / 2; left > 0; left -= 255) {
+        row += {static_cast<char>(std::min(left, 255)), '\x01'};
+    }
+    row += {'\0', '\0'};
+    std::string codes;
+    codes.reserve(row.size() * static_cast<std::size_t>(side / 2) + 2);
+    for (std::int32_t y = 0; y < side / 2; ++y) {
+        codes += row;
+    }
+    codes += {'\0', '\x01'};  // end of bitmap: the top half stays black
+    const BmpFileMaker file{.width = side,
+                            .height = side,
+                            .bits = 8,
+                            .compression = bmp::kCompressionRle8,
+                            .palette = {0x000000, 0x0000FF},
+                            .pixelData = std::move(codes)};
+    std::ofstream(path, std::ios::binary) << file.Bytes();
+}
+
+void WriteJpegClaimingSize(const std::filesystem::path& path, std::uint16_t width,
+                           std::uint16_t height, bool progressive) {
+    WriteTestJpeg(path, PatternBitmap(16, 16), 90, progressive);
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The frame header (SOF0 or SOF2): FF Cn, length (2), precision (1), height (2), width (2).
+    const std::size_t frame = bytes.find(progressive ? "\xFF\xC2" : "\xFF\xC0");
+    if (frame == std::string::npos) {
+        throw std::runtime_error("WriteJpegClaimingSize: no frame header");
+    }
+    bytes[frame + 5] = static_cast<char>(height >> 8);
+    bytes[frame + 6] = static_cast<char>(height & 0xFF);
+    bytes[frame + 7] = static_cast<char>(width >> 8);
+    bytes[frame + 8] = static_cast<char>(width & 0xFF);
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 namespace {
