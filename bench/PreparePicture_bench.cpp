@@ -133,7 +133,7 @@ void BM_BestFromRleBitmap16000(benchmark::State& state) {
     }();
     for (auto _ : state) {
         const lumora::PreparedPicture prepared =
-            lumora::PreparePicture(source, "B", lumora::PictureSize{1920, 1080});
+            lumora::PreparePicture(source, "B", lumora::PictureSize{1920, 1080}, Folder());
         state.PauseTiming();
         fs::remove(prepared.bitmapPath);
         state.ResumeTiming();

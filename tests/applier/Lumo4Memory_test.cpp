@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/BmpReader.h"
+#include "common/GeneratedBitmap.h"
 #include "common/Settings.h"
 #include "common/TextLines.h"
 #include "platform/ChildProcess.h"
@@ -53,7 +54,8 @@ TEST_F(Lumo4Memory, BestOfAHugeRunLengthBitmapFitsInTwoHundredMegabytes) {
     ASSERT_TRUE(run.Succeeded()) << "exit " << run.exitCode << ", signal " << run.signal << ": "
                                  << run.errors;
 
-    const RasterBitmap canvas = ReadBmp(Work() / "huge.lumora.bmp");
+    const RasterBitmap canvas =
+        ReadBmp(Prefix() / "bitmaps" / GeneratedBitmapName(source.string()));
     ASSERT_EQ(canvas.Size(), (PictureSize{1920, 1080}));
     struct Probe {
         std::int32_t x, y;
