@@ -21,6 +21,7 @@
 #include "platform/LogonSession.h"
 #include "tests/support/DesktopServices.h"
 #include "tests/support/TempPrefix.h"
+#include "tests/support/TestPictures.h"
 
 namespace lumora {
 namespace {
@@ -178,7 +179,8 @@ TEST_F(LogonRunTest, TheApplierShowsItsPictureUnlessTheRunnerStartedIt) {
 }
 
 // A failing lumo4 at logon (its schedule names a deleted picture) gives one notification, caught by
-// a stand-in notification service on a private bus, and a line in the log.
+// a stand-in notification service on a private bus, and a line in the log; the picture after the
+// deleted one is shown all the same.
 TEST_F(LogonRunTest, AFailingApplierGivesOneNotification) {
     auto bus = test::StartSessionBus({});
     if (!bus) {
@@ -195,7 +197,9 @@ TEST_F(LogonRunTest, AFailingApplierGivesOneNotification) {
     const std::string windows = ReadWindowsDirectory(*registry);
     const fs::path deleted = Work() / "deleted.jpg";
     WriteStoredResolution(*registry, 16, 12);
-    SaveTextLines(ScheduleFilePath(windows), {FormatScheduleLine(deleted.string(), "C")});
+    const std::string next = test::WritePatternPicture(Work() / "next.bmp", 8, 8);
+    SaveTextLines(ScheduleFilePath(windows),
+                  {FormatScheduleLine(deleted.string(), "C"), FormatScheduleLine(next, "N")});
     SaveTextLines(StateFilePath(windows), {"active=1"});
     SetRunValues({{"Lumo4.exe", (kBinDir / "lumo4").string()}});
 
@@ -206,6 +210,7 @@ TEST_F(LogonRunTest, AFailingApplierGivesOneNotification) {
     EXPECT_NE(recorded.find((kBinDir / "lumo4").string()), std::string::npos) << recorded;
     EXPECT_NE(recorded.find(deleted.string()), std::string::npos) << recorded;
     EXPECT_NE(test::ReadBytes(Prefix() / "logon.log").find(deleted.string()), std::string::npos);
+    EXPECT_EQ(registry->ReadString(RegistryRoot::CurrentUser, kDesktopKey, "Wallpaper"), next);
 }
 
 }  // namespace
