@@ -5,22 +5,32 @@
 namespace lumora {
 
 std::string UpperExtensionOf(std::string_view path) {
-    const std::size_t nameStart = path.find_last_of('/');
-    const std::string_view name =
-        nameStart == std::string_view::npos ? path : path.substr(nameStart + 1);
-    const std::size_t dot = name.find_last_of('.');
-    if (dot == std::string_view::npos) {
-        return {};
+    // A plain backward scan: it stops at the dot or a separator, whichever comes first, and a
+    // bulk add calls it for every file.
+    for (std::size_t at = path.size(); at > 0; --at) {
+        const char c = path[at - 1];
+        if (c == '.') {
+            return AsciiUpper(path.substr(at - 1));
+        }
+        if (c == '/' || c == '\\') {
+            break;
+        }
     }
-    return AsciiUpper(name.substr(dot));
+    return {};
 }
 
 PictureType PictureTypeOf(std::string_view path) {
     const std::string extension = UpperExtensionOf(path);
-    if (extension == ".BMP") {
+    return extension.empty() ? PictureType::Other
+                             : PictureTypeOfText(std::string_view(extension).substr(1));
+}
+
+PictureType PictureTypeOfText(std::string_view typeText) {
+    const std::string type = AsciiUpper(typeText);
+    if (type == "BMP") {
         return PictureType::Bitmap;
     }
-    if (extension == ".JPG") {
+    if (type == "JPG") {
         return PictureType::Jpeg;
     }
     return PictureType::Other;

@@ -197,9 +197,9 @@ void MainWindow::createControls() {
     connect(thumbnail_, &PictureBox::clicked, this, &MainWindow::showFullScreenView);
     connect(demonstrationButton_, &QToolButton::clicked, this, &MainWindow::showDemonstration);
     connect(pictureList_, &QAbstractItemView::clicked, this, &MainWindow::showSelectedLetter);
-    for (const auto& [button, letter] : placementButtons()) {
+    for (const auto& [button, kind] : placementButtons()) {
         connect(button, &QPushButton::clicked, this,
-                [this, button, letter] { setPlacementOfSelected(button, letter); });
+                [this, button, kind] { setPlacementOfSelected(button, kind); });
     }
     connect(clearButton_, &QToolButton::clicked, this, &MainWindow::clearPictureList);
     connect(saveButton_, &QToolButton::clicked, this, &MainWindow::saveList);
@@ -297,7 +297,7 @@ void MainWindow::previewCurrentFile() {
             return;
         }
         thumbnail_->setEnabled(true);
-        showPreview(PreviewPicture(model_, path, TypeTextFor(path)));
+        showPreview(PreviewPicture(model_, path, PictureTypeOf(path)));
     });
 }
 
@@ -315,7 +315,7 @@ void MainWindow::previewSelectedEntry() {
             return;
         }
         thumbnail_->setEnabled(true);
-        showPreview(PreviewPicture(model_, picture.path, picture.typeText));
+        showPreview(PreviewPicture(model_, picture.path, PictureTypeOfText(picture.typeText)));
         if (CompleteSizeText(model_, entry)) {
             pictureList_->SetSubItem(row, 2, ToQString(model_.Pictures().At(entry).sizeText));
         }
@@ -364,8 +364,12 @@ void MainWindow::showDemonstration() {
     });
 }
 
-std::array<std::pair<QPushButton*, const char*>, 4> MainWindow::placementButtons() const {
-    return {{{centerButton_, "C"}, {tileButton_, "N"}, {stretchButton_, "S"}, {bestButton_, "B"}}};
+std::array<std::pair<QPushButton*, Placement::Kind>, 4> MainWindow::placementButtons() const {
+    using Kind = Placement::Kind;
+    return {{{centerButton_, Kind::Centred},
+             {tileButton_, Kind::Tiled},
+             {stretchButton_, Kind::Stretched},
+             {bestButton_, Kind::Best}}};
 }
 
 void MainWindow::addAllFiles() {
@@ -473,9 +477,9 @@ void MainWindow::showSelectedLetter() {
     if (row < 0) {
         return;
     }
-    const std::string& letter = model_.Pictures().At(static_cast<std::size_t>(row)).letter;
-    for (const auto& [button, buttonLetter] : placementButtons()) {
-        if (letter == buttonLetter) {
+    const Placement placement(model_.Pictures().At(static_cast<std::size_t>(row)).letter);
+    for (const auto& [button, kind] : placementButtons()) {
+        if (placement.Is(kind)) {
             button->setChecked(true);
         }
     }
@@ -483,14 +487,15 @@ void MainWindow::showSelectedLetter() {
 
 // The click has already put the button down or up; the letter goes on the selected entries
 // either way. With nothing selected the button only comes up again.
-void MainWindow::setPlacementOfSelected(QPushButton* button, const char* letter) {
+void MainWindow::setPlacementOfSelected(QPushButton* button, Placement::Kind kind) {
     const std::vector<int> rows = pictureList_->SelectedRows();
     if (rows.empty()) {
         button->setChecked(false);
         return;
     }
+    const std::string_view letter = Placement::LetterOf(kind);
     model_.Pictures().SetLetter(std::vector<std::size_t>(rows.begin(), rows.end()), letter);
-    const QString text = QString::fromLatin1(letter);
+    const QString text = QString::fromLatin1(letter.data(), static_cast<qsizetype>(letter.size()));
     for (const int row : rows) {
         pictureList_->SetSubItem(row, 0, text);
     }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/Placement.h"
 #include "configurator/ListFileDialog.h"
 #include "configurator/StartUp.h"
 
@@ -69,7 +70,7 @@ private:
     void appendRow(std::size_t entry);
     QStringList rowOf(const PictureEntry& entry) const;
     // Each placement button with its letter.
-    std::array<std::pair<QPushButton*, const char*>, 4> placementButtons() const;
+    std::array<std::pair<QPushButton*, Placement::Kind>, 4> placementButtons() const;
 
     void addDoubleClickedFile();
     void addAllFiles();
@@ -83,7 +84,7 @@ private:
     void showFullScreenView();
     void showDemonstration();
     void showSelectedLetter();
-    void setPlacementOfSelected(QPushButton* button, const char* letter);
+    void setPlacementOfSelected(QPushButton* button, Placement::Kind kind);
     void removeCurrentPicture();
     void removeSelectedPictures();
     void clearPictureList();

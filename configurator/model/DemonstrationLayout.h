@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string_view>
-
 #include "common/BestFit.h"
+#include "common/Placement.h"
 #include "common/RasterBitmap.h"
 
 namespace lumora {
@@ -21,12 +20,12 @@ struct DemonstrationLayout {
     friend bool operator==(const DemonstrationLayout&, const DemonstrationLayout&) = default;
 };
 
-// Lays a w x h picture out on a screen the way its placement letter lays it on the desktop,
-// compared case-sensitively: "B" the best-fit rectangle of the target resolution from the top-left
+// Lays a w x h picture out on a screen the way its placement lays it on the desktop (the letter is
+// compared case-sensitively): "B" the best-fit rectangle of the target resolution from the top-left
 // corner (fitted to the screen while the target width or height is 0), "S" the whole screen, "N"
 // tiles of SW div w + 1 columns and SH div h + 1 rows, "C" centred with each halving truncated
 // toward zero. Any other letter, and a picture without area, shows only the background.
-DemonstrationLayout LayOutDemonstration(std::string_view letter, PictureSize screen,
+DemonstrationLayout LayOutDemonstration(const Placement& placement, PictureSize screen,
                                         PictureSize target, PictureSize picture);
 
 // How much of the picture's detail the layout shows: the size it is drawn at.

@@ -1,5 +1,8 @@
 #include "configurator/model/EntryRules.h"
 
+#include "common/PictureType.h"
+#include "common/Placement.h"
+
 #include <string>
 
 #include "platform/AsciiCase.h"
@@ -20,6 +23,10 @@ std::string_view FileNameOf(std::string_view path) {
     return path.substr(start);
 }
 
+std::string LetterFor(Placement::Kind kind) {
+    return std::string(Placement::LetterOf(kind));
+}
+
 }  // namespace
 
 std::string SizeText(const PictureSize& size) {
@@ -33,12 +40,8 @@ std::string CaptionFor(std::string_view path) {
 }
 
 std::string TypeTextFor(std::string_view path) {
-    const std::string_view name = FileNameOf(path);
-    const auto dot = name.rfind('.');
-    if (dot == std::string_view::npos) {
-        return {};
-    }
-    return AsciiUpper(name.substr(dot + 1));
+    const std::string extension = UpperExtensionOf(path);
+    return extension.empty() ? extension : extension.substr(1);
 }
 
 bool EntryNeedsPictureSize(const EntryOptions& options) {
@@ -46,19 +49,20 @@ bool EntryNeedsPictureSize(const EntryOptions& options) {
 }
 
 std::string ByResolutionLetter(std::int32_t targetWidth, std::int32_t pictureWidth) {
+    using Kind = Placement::Kind;
     // A width of 0 must never reach the division; such a picture has nothing to tile or stretch.
     if (pictureWidth <= 0) {
-        return "C";
+        return LetterFor(Kind::Centred);
     }
     const std::int32_t times = targetWidth / pictureWidth;
-    std::string letter = times == 0 ? "N" : "S";
+    Kind kind = times == 0 ? Kind::Tiled : Kind::Stretched;
     if (pictureWidth == targetWidth) {
-        letter = "C";
+        kind = Kind::Centred;
     }
     if (times > 2) {
-        letter = "N";  // three or more fit across: tiled
+        kind = Kind::Tiled;  // three or more fit across
     }
-    return letter;
+    return LetterFor(kind);
 }
 
 PictureEntryFields DecideEntry(std::string_view path, std::string_view fallbackLetter,
@@ -72,19 +76,19 @@ PictureEntryFields DecideEntry(std::string_view path, std::string_view fallbackL
         // A resolution rule is active: the radio buttons only choose within it.
         fields.letter = options.rule == PlacementRule::ByResolution
                             ? ByResolutionLetter(options.targetWidth, size->width)
-                            : "B";
+                            : LetterFor(Placement::Kind::Best);
         fields.sizeText = SizeText(*size);
         return fields;
     }
     switch (options.rule) {
         case PlacementRule::AlwaysCenter:
-            fields.letter = "C";
+            fields.letter = LetterFor(Placement::Kind::Centred);
             break;
         case PlacementRule::AlwaysTile:
-            fields.letter = "N";
+            fields.letter = LetterFor(Placement::Kind::Tiled);
             break;
         case PlacementRule::AlwaysStretch:
-            fields.letter = "S";
+            fields.letter = LetterFor(Placement::Kind::Stretched);
             break;
         case PlacementRule::Best:
         case PlacementRule::ByResolution:

@@ -1,5 +1,6 @@
 #include "configurator/model/FullScreenView.h"
 
+#include "common/PictureType.h"
 #include "configurator/model/PreviewRectangle.h"
 #include "platform/Files.h"
 
@@ -23,7 +24,7 @@ std::optional<DemonstrationLayout> PrepareDemonstration(LumosetModel& model, std
         return LayOutDemonstration(entry.letter, screen, target, picture);
     };
     WorkPicture& work = model.Work();
-    if (!work.Load(file, entry.typeText,
+    if (!work.Load(file, PictureTypeOfText(entry.typeText),
                    [&](PictureSize picture) { return DetailShown(layOut(picture), picture); })) {
         // Another type: the picture held is shown, in as much detail as its file still gives.
         work.Refine(DetailShown(layOut(work.Size()), work.Size()));

@@ -8,7 +8,7 @@
 
 namespace lumora {
 
-Preview PreviewPicture(LumosetModel& model, const std::string& path, std::string_view typeText) {
+Preview PreviewPicture(LumosetModel& model, const std::string& path, PictureType type) {
     const std::filesystem::path file = PathFromUtf8(path);
     // Read first: a missing background must not leave the new work picture behind a thumbnail of
     // the previous one.
@@ -18,7 +18,7 @@ Preview PreviewPicture(LumosetModel& model, const std::string& path, std::string
     }
     const RasterBitmap& background = readNow ? *readNow : *model.Background();
     WorkPicture& work = model.Work();
-    work.Load(file, typeText, ThumbnailDetail);
+    work.Load(file, type, ThumbnailDetail);
     Preview preview{DrawThumbnail(background, work), {}};
     preview.infoLine = InfoLine(work.Size(), FileSizeOf(file));
     return preview;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/PictureType.h"
 #include "common/RasterBitmap.h"
 #include "configurator/model/LumosetModel.h"
 
@@ -15,11 +16,11 @@ struct Preview {
     std::string infoLine;
 };
 
-// Loads the picture file as the work picture by its type text ("BMP", "JPG", any case; another type
+// Loads the picture file as the work picture by its type (another type
 // keeps the picture held) at the detail the thumbnail needs, and draws the thumbnail and the info
 // line with the file's size. Error naming the file when it cannot be read or decoded, or when the
 // background picture is missing; the work picture held then stays.
-Preview PreviewPicture(LumosetModel& model, const std::string& path, std::string_view typeText);
+Preview PreviewPicture(LumosetModel& model, const std::string& path, PictureType type);
 
 // The no-picture image "not.bmp", one of the program's own files (OwnFile), wherever the program
 // was started from. Error naming the file.

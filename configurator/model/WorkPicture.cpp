@@ -10,7 +10,6 @@
 #include "common/JpegSource.h"
 #include "common/MemoryBudget.h"
 #include "common/PictureOrientation.h"
-#include "platform/AsciiCase.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 
@@ -85,16 +84,15 @@ RasterBitmap DecodeCovering(BmpSource& bmp, PictureSize detail) {
 
 }  // namespace
 
-bool WorkPicture::Load(const std::filesystem::path& path, std::string_view typeText,
+bool WorkPicture::Load(const std::filesystem::path& path, PictureType type,
                        const DetailRule& detail) {
-    const std::string type = AsciiUpper(typeText);
-    if (type == "BMP") {
+    if (type == PictureType::Bitmap) {
         BmpSource bmp(path);
         RasterBitmap pixels = DecodeCovering(bmp, detail(bmp.Size()));
         size_ = bmp.Size();
         pixels_ = std::move(pixels);
         jpeg_ = false;
-    } else if (type == "JPG") {
+    } else if (type == PictureType::Jpeg) {
         JpegSource jpeg(path);
         RasterBitmap pixels = DecodeCovering(jpeg, detail(jpeg.UprightSize()));
         size_ = jpeg.UprightSize();

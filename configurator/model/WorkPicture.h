@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "common/PictureType.h"
 #include "common/RasterBitmap.h"
 
 namespace lumora {
@@ -19,12 +20,11 @@ public:
     // The size the picture will be drawn at, given the size the file gives.
     using DetailRule = std::function<PictureSize(PictureSize fullSize)>;
 
-    // Loads the file by its type text, compared without regard to case: "BMP" averaged down to
-    // detail(its size), "JPG" at the scale that covers detail(its size). Any other type loads
-    // nothing and returns false; the picture held stays. Error naming the file when it cannot be
-    // read or decoded; the picture held then stays too.
-    bool Load(const std::filesystem::path& path, std::string_view typeText,
-              const DetailRule& detail);
+    // Loads the file as its type says: a bitmap averaged down to detail(its size), a JPEG at the
+    // scale that covers detail(its size). Another type loads nothing and returns false; the
+    // picture held stays. Error naming the file when it cannot be read or decoded; the picture
+    // held then stays too.
+    bool Load(const std::filesystem::path& path, PictureType type, const DetailRule& detail);
 
     // The size as the file gives it; 0 x 0 before the first load.
     PictureSize Size() const { return size_; }

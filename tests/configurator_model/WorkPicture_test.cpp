@@ -29,7 +29,7 @@ TEST_F(WorkPictureTest, JpegDecodedAtTheScaleDrawnThenAgainForMoreUntilItsFileIs
     const fs::path sea = Work() / "sea.jpg";
     test::WriteTestJpeg(sea, test::SolidBitmap(2400, 1800, 30, 60, 90));
     WorkPicture work;
-    ASSERT_TRUE(work.Load(sea, "jpg", ThumbnailDetail));
+    ASSERT_TRUE(work.Load(sea, PictureType::Jpeg, ThumbnailDetail));
     EXPECT_EQ(work.Size(), (PictureSize{2400, 1800}));
     EXPECT_EQ(work.Pixels().Size(), (PictureSize{300, 225}));  // 1/8 covers 210 x 156
 
@@ -57,7 +57,7 @@ TEST_F(WorkPictureTest, JpegStandsUprightByItsExifOrientation) {
     const fs::path path = Work() / "phone.jpg";
     test::WriteTestJpeg(path, stored, 100, false, false, test::ExifSegment(6));
     WorkPicture work;
-    ASSERT_TRUE(work.Load(path, "JPG", ThumbnailDetail));
+    ASSERT_TRUE(work.Load(path, PictureType::Jpeg, ThumbnailDetail));
     EXPECT_EQ(work.Size(), (PictureSize{320, 640}));
     const RasterBitmap& held = work.Pixels();
     ASSERT_EQ(held.Width() * 2, held.Height());
@@ -73,13 +73,13 @@ TEST_F(WorkPictureTest, DamagedOrOtherFilesLeaveThePictureHeld) {
     const fs::path sun = Work() / "sun.bmp";
     WriteBmp(sun, test::SolidBitmap(40, 30, 1, 2, 3));
     WorkPicture work;
-    ASSERT_TRUE(work.Load(sun, "bmp", ThumbnailDetail));
+    ASSERT_TRUE(work.Load(sun, PictureType::Bitmap, ThumbnailDetail));
     EXPECT_EQ(work.Pixels().Size(), (PictureSize{40, 30}));
 
     const fs::path bad = Work() / "bad.jpg";
     test::WriteBytes(bad, "\xFF\xD8\xFF\xE0 broken");
-    ExpectErrorNaming([&] { work.Load(bad, "JPG", ThumbnailDetail); }, bad.string());
-    EXPECT_FALSE(work.Load(bad, "GIF", ThumbnailDetail));
+    ExpectErrorNaming([&] { work.Load(bad, PictureType::Jpeg, ThumbnailDetail); }, bad.string());
+    EXPECT_FALSE(work.Load(bad, PictureType::Other, ThumbnailDetail));
     EXPECT_EQ(work.Size(), (PictureSize{40, 30}));
     EXPECT_EQ(work.Pixels().Row(0)[2], 3);
 }
@@ -91,7 +91,7 @@ TEST_F(WorkPictureTest, BitmapHeldAtTheDetailDrawnThenAgainForMore) {
     const fs::path huge = Work() / "huge.bmp";
     test::WriteQuarterBlueRleBitmap(huge, 16000);
     WorkPicture work;
-    ASSERT_TRUE(work.Load(huge, "BMP", ThumbnailDetail));
+    ASSERT_TRUE(work.Load(huge, PictureType::Bitmap, ThumbnailDetail));
     EXPECT_EQ(work.Size(), (PictureSize{16000, 16000}));
     EXPECT_EQ(work.Pixels().Size(), ThumbnailDetail({16000, 16000}));
 
@@ -112,7 +112,7 @@ TEST_F(WorkPictureTest, BitmapHeldAtTheDetailDrawnThenAgainForMore) {
     const RasterBitmap pattern = test::PatternBitmap(840, 630);
     const fs::path path = Work() / "pattern.bmp";
     WriteBmp(path, pattern);
-    ASSERT_TRUE(work.Load(path, "bmp", ThumbnailDetail));
+    ASSERT_TRUE(work.Load(path, PictureType::Bitmap, ThumbnailDetail));
     const RasterBitmap background = test::SolidBitmap(210, 158, 0, 0, 200);
     RasterBitmap expected = background;
     DrawScaled(pattern, PreviewRectangle(kThumbnailSize, pattern.Size()), expected);
@@ -130,11 +130,11 @@ TEST_F(WorkPictureTest, ProgressiveJpegPastTheMemoryBudgetIsRefusedByName) {
     const fs::path sun = Work() / "sun.bmp";
     WriteBmp(sun, test::SolidBitmap(40, 30, 1, 2, 3));
     WorkPicture work;
-    ASSERT_TRUE(work.Load(sun, "bmp", ThumbnailDetail));
+    ASSERT_TRUE(work.Load(sun, PictureType::Bitmap, ThumbnailDetail));
     const fs::path huge = Work() / "huge.jpg";
     test::WriteJpegClaimingSize(huge, 16000, 16000, true);
     try {
-        work.Load(huge, "JPG", ThumbnailDetail);
+        work.Load(huge, PictureType::Jpeg, ThumbnailDetail);
         ADD_FAILURE() << "loaded";
     } catch (const Error& error) {
         const std::string text = error.what();
@@ -156,7 +156,7 @@ TEST_F(WorkPictureTest, CheckerboardThumbnailIsEvenGrey) {
     const fs::path path = Work() / "board.bmp";
     WriteBmp(path, board);
     WorkPicture work;
-    ASSERT_TRUE(work.Load(path, "BMP", ThumbnailDetail));
+    ASSERT_TRUE(work.Load(path, PictureType::Bitmap, ThumbnailDetail));
     const RasterBitmap thumbnail = DrawThumbnail(test::SolidBitmap(210, 158, 0, 0, 200), work);
     for (std::int32_t y = 0; y < 158; ++y) {
         for (std::int32_t x = 0; x < 210; ++x) {
