@@ -7,12 +7,18 @@ packages=(
     cmake ninja-build g++ pkg-config clang-format
     libjpeg62-turbo-dev libsqlite3-dev
     qt6-base-dev qt6-translations-l10n libgl-dev
+    # Qt's platform screen: the primary screen's size in native pixels, not rounded through a scale.
+    qt6-base-private-dev
     fonts-liberation2 fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     imagemagick xvfb xauth
+    # A real window manager over Xvfb, for the tests of which window is in front and has the focus.
+    openbox
     # The desktop bridge (xcb, GIO) and the real desktop services its tests run: a session bus,
     # GSettings with dconf and the GNOME, Cinnamon and MATE schemas, xfconf.
     libxcb1-dev libxcb-shm0-dev libglib2.0-dev dbus dbus-daemon
+    # XTest: the window manager tests click as a user does, through the X server.
+    libxcb-xtest0-dev
     gsettings-desktop-schemas dconf-gsettings-backend dconf-service
     cinnamon-desktop-data mate-desktop-common xfconf libxfconf-0-3 desktop-file-utils
     # sway runs headless for real and grim reads its screen; duktape evaluates the KDE script.
