@@ -1,19 +1,19 @@
 #include "configurator/FullScreenPictures.h"
 
+#include <qpa/qplatformscreen.h>
 #include <QScreen>
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "configurator/model/ScaledDrawing.h"
 
 namespace lumora {
 
+// From the platform, which counts the screen in native pixels: Qt's own size is rounded to whole
+// device-independent pixels, and multiplied back by a fractional scale factor it misses by one.
 PictureSize PhysicalSize(const QScreen& screen) {
-    const qreal ratio = screen.devicePixelRatio();
-    const QSize size = screen.size();
-    return {static_cast<std::int32_t>(std::lround(size.width() * ratio)),
-            static_cast<std::int32_t>(std::lround(size.height() * ratio))};
+    const QSize size = screen.handle()->geometry().size();
+    return {size.width(), size.height()};
 }
 
 FullScreenPicture ScaledPicture(const RasterBitmap& picture, Rect into, PictureSize screen) {

@@ -9,7 +9,7 @@ class QScreen;
 
 namespace lumora {
 
-// The screen's size in physical pixels, which Qt counts in device-independent ones.
+// The screen's size in physical pixels, exact at every scale factor.
 PictureSize PhysicalSize(const QScreen& screen);
 
 // The picture scaled into `into` on a screen of this size: only the part on the screen is made.

@@ -28,6 +28,7 @@
 #include "configurator/model/InfoLine.h"
 #include "configurator/model/LumosetModel.h"
 #include "configurator/model/PreviewPanel.h"
+#include "configurator/model/WindowPlacement.h"
 #include "configurator/widgets/Bevel.h"
 #include "configurator/widgets/DirectoryListBox.h"
 #include "configurator/widgets/DriveComboBox.h"
@@ -105,13 +106,41 @@ MainWindow::MainWindow(LumosetModel& model, OptionsDialog& options, ProgressDial
     setWindowTitle(QString::fromUtf8(kUntitledWindowTitle));
     setFont(InterfaceFont(13));
     setFixedSize(702, 480);
-    move(190, 118);
+    placeOnScreen();
     createControls();
     createMenus();
     startUp();
 }
 
 MainWindow::~MainWindow() = default;
+
+// The window has its own place on the screen, unless a scaled desktop leaves too few
+// device-independent pixels for it there.
+void MainWindow::placeOnScreen() {
+    const QRect area = screen()->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    const WindowPosition at = PlaceWindow(
+        {outer.width(), outer.height()}, {190, 118},
+        {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+    move(at.x, at.y);
+}
+
+void MainWindow::placeWithFrame() {
+    if (!placedWithFrame_ && isVisible() && frameGeometry() != geometry()) {
+        placedWithFrame_ = true;
+        placeOnScreen();
+    }
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    placeWithFrame();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    placeWithFrame();
+}
 
 void MainWindow::createControls() {
     auto* toolBar = new FlatToolBar(this, QSize(85, 24));

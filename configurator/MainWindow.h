@@ -62,8 +62,14 @@ public:
 protected:
     // While pictures are being added, closing cancels the adding and waits for it to end.
     void closeEvent(QCloseEvent* event) override;
+    // The frame a window manager puts round the window is known only once it is shown: the window
+    // is placed again then, once, for the frame to lie on the screen too.
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
+    void placeOnScreen();
+    void placeWithFrame();
     void createControls();
     void createMenus();
     void startUp();
@@ -101,6 +107,8 @@ private:
     OptionsDialog& options_;
     ProgressDialog& progress_;
     FullScreenWindow& fullScreen_;
+    // Whether the window was placed again once its frame was known.
+    bool placedWithFrame_ = false;
     // A bulk add in progress, and what was asked of it meanwhile.
     bool adding_ = false;
     bool cancelAdding_ = false;

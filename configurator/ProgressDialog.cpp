@@ -1,5 +1,7 @@
 #include "configurator/ProgressDialog.h"
 
+#include <QEvent>
+#include <QWindow>
 #include <algorithm>
 
 #include "configurator/Fonts.h"
@@ -37,14 +39,42 @@ ProgressDialog::ProgressDialog() {
     connect(cancelButton_, &QPushButton::clicked, this, &ProgressDialog::cancelRequested);
 }
 
+void ProgressDialog::setOwner(QWidget& owner) {
+    owner_ = &owner;
+    owner.installEventFilter(this);
+}
+
 void ProgressDialog::StartRun(int files) {
     // One step less than there are files; a single file fills the gauge at once.
     gauge_->setRange(0, std::max(files - 1, 1));
     gauge_->setValue(0);
     added_ = 0;
+    // A transient of its owner: the window manager keeps it above the owner, minimises it with
+    // the owner, and lets it take the focus from the owner. Set before each showing, which is
+    // when the window system is told.
+    if (owner_ != nullptr && owner_->windowHandle() != nullptr) {
+        winId();
+        windowHandle()->setTransientParent(owner_->windowHandle());
+    }
+    // Shown while minimised, as the last run may have left it, it would stay minimised for the
+    // whole run, out of the user's reach.
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     raise();
+    activateWindow();
     animation_->Start();
+}
+
+// A click on the owner during a run would otherwise leave the owner in front with the focus, and
+// the gauge and the cancel button out of sight behind it for the rest of the run. Minimised by the
+// user, the dialog stays so.
+bool ProgressDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == owner_ && event->type() == QEvent::WindowActivate && isVisible() &&
+        !isMinimized()) {
+        raise();
+        activateWindow();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ProgressDialog::Advance() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QWidget>
@@ -9,14 +10,19 @@ namespace lumora {
 class SearchAnimation;
 
 // The progress dialog of adding many pictures: a gauge, an animation and a cancel button. Its
-// close box only hides it; the adding goes on unseen.
+// close box only hides it; the adding goes on unseen. It belongs to the window whose run it shows:
+// it stays above that window and takes the focus back from it while it is shown.
 class ProgressDialog : public QWidget {
     Q_OBJECT
 
 public:
     ProgressDialog();
 
-    // Shows the dialog for a run of `files` files with the gauge at 0 and the animation playing.
+    // The window the dialog belongs to, which must outlive its runs.
+    void setOwner(QWidget& owner);
+
+    // Shows the dialog for a run of `files` files with the gauge at 0 and the animation playing,
+    // restored if it was minimised in an earlier run, in front of its owner and with the focus.
     // The gauge is full once all but the last file are added, and stays full.
     void StartRun(int files);
     // One more file added. Counted only: the gauge shows the count when ShowProgress() is called,
@@ -30,7 +36,12 @@ signals:
     // «Отменить!!!»: no further file is to be added.
     void cancelRequested();
 
+protected:
+    // Watches the owner being activated.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    QPointer<QWidget> owner_;
     QProgressBar* gauge_ = nullptr;
     SearchAnimation* animation_ = nullptr;
     QPushButton* cancelButton_ = nullptr;

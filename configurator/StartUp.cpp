@@ -4,10 +4,10 @@
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QTranslator>
-#include <cmath>
 #include <string>
 
 #include "common/Settings.h"
+#include "configurator/FullScreenPictures.h"
 #include "configurator/widgets/ErrorBox.h"
 #include "platform/Registry.h"
 
@@ -24,16 +24,11 @@ void RefreshDisplayResolution() {
     if (!screen) {
         return;
     }
-    // Qt counts in device-independent pixels; the desktop's resolution is in physical ones.
-    const double ratio = screen->devicePixelRatio();
-    const auto physical = [ratio](int side) {
-        return std::to_string(static_cast<long>(std::lround(side * ratio)));
-    };
-    const QSize size = screen->size();
+    const PictureSize size = PhysicalSize(*screen);
     const auto registry = OpenRegistry();
     registry->CreateKey(RegistryRoot::LocalMachine, kDisplaySettingsKey);
     registry->WriteString(RegistryRoot::LocalMachine, kDisplaySettingsKey, "Resolution",
-                          physical(size.width()) + "," + physical(size.height()));
+                          std::to_string(size.width) + "," + std::to_string(size.height));
 }
 
 void StartApplication(QApplication& application, QTranslator& translator) {

@@ -9,6 +9,8 @@ packages=(
     cmake ninja-build g++ pkg-config
     libjpeg62-turbo-dev libsqlite3-dev
     qt6-base-dev qt6-translations-l10n libgl-dev
+    # Qt's platform screen: the primary screen's size in native pixels, not rounded through a scale.
+    qt6-base-private-dev
     fonts-liberation2 fonts-dejavu-core
     # The desktop bridge: xcb paints the root window of plain X11, GIO reaches GSettings and D-Bus.
     libxcb1-dev libxcb-shm0-dev libglib2.0-dev
@@ -16,6 +18,9 @@ packages=(
 tests=(
     clang-format libgtest-dev libgmock-dev libbenchmark-dev
     imagemagick xvfb xauth
+    # A real window manager over Xvfb, for the tests of which window is in front and has the focus;
+    # XTest: those tests click as a user does, through the X server.
+    openbox libxcb-xtest0-dev
     # The real desktop services the bridge's tests run: a session bus, GSettings with dconf and
     # the GNOME, Cinnamon and MATE schemas, xfconf.
     dbus dbus-daemon gsettings-desktop-schemas dconf-gsettings-backend dconf-service

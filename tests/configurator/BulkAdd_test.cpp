@@ -57,8 +57,7 @@ public:
     FileListBox* Files() { return Of<FileListBox>("fileList"); }
     // Keys reach the file list once its window is the active one again.
     void FocusFiles() {
-        Main().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&Main()));
+        ActivateMain();
         Files()->setFocus();
     }
     void AddAll() {

@@ -1,5 +1,6 @@
 #include "tests/configurator/LumosetTest.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include "common/BmpWriter.h"
@@ -63,6 +64,11 @@ void LumosetTest::DoubleClickFile(const std::string& name) {
 
 void LumosetTest::Click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+void LumosetTest::ActivateMain() {
+    Main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &Main(); }));
 }
 
 QStringList LumosetTest::Row(int i) {

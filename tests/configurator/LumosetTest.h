@@ -77,6 +77,11 @@ public:
     // Double-clicks the file's row in the main window's file list (re-read first).
     void DoubleClickFile(const std::string& name);
     void Click(QWidget* widget);
+    // Makes the main window the active one, as the user does before typing in it, and waits for
+    // it: keys reach a control only in the active window. Not QTest::qWaitForWindowActive, which
+    // counts the focus of a transient of the main window (the progress dialog, even hidden) as
+    // the main window's own.
+    void ActivateMain();
 
     // Row i of the picture list: caption, letter, type text, size text.
     QStringList Row(int i);
