@@ -366,10 +366,15 @@ void MainWindow::showFullScreenView() {
         QScreen& shownOn = *screen();
         const PictureSize size = PhysicalSize(shownOn);
         const Rect rectangle = PrepareFullScreenView(model_.Work(), size);
-        const DesktopColour colour = ReadDesktopColour(model_.registry());
-        fullScreen_.ShowPicture(shownOn, QColor(colour.red, colour.green, colour.blue),
-                                ScaledPicture(model_.Work().Pixels(), rectangle, size));
+        showOnFullScreen(shownOn, ScaledPicture(model_.Work().Pixels(), rectangle, size));
     });
+}
+
+// Both full-screen pictures lie on the desktop's own colour, read anew each time.
+void MainWindow::showOnFullScreen(QScreen& screen, FullScreenPicture picture) {
+    const DesktopColour colour = ReadDesktopColour(model_.registry());
+    fullScreen_.ShowPicture(screen, QColor(colour.red, colour.green, colour.blue),
+                            std::move(picture));
 }
 
 // The selected entry laid out by its letter. Nothing selected, or its file gone: nothing happens;
@@ -387,9 +392,7 @@ void MainWindow::showDemonstration() {
             return;
         }
         const WorkPicture& work = model_.Work();
-        const DesktopColour colour = ReadDesktopColour(model_.registry());
-        fullScreen_.ShowPicture(shownOn, QColor(colour.red, colour.green, colour.blue),
-                                DemonstrationPicture(work.Pixels(), work.Size(), *layout, size));
+        showOnFullScreen(shownOn, DemonstrationPicture(work.Pixels(), work.Size(), *layout, size));
     });
 }
 

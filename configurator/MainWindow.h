@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/Placement.h"
+#include "configurator/FullScreenWindow.h"
 #include "configurator/ListFileDialog.h"
 #include "configurator/StartUp.h"
 
@@ -22,7 +23,6 @@ namespace lumora {
 class DirectoryListBox;
 class DriveComboBox;
 class FileListBox;
-class FullScreenWindow;
 class LumosetModel;
 struct PictureEntry;
 class OptionsDialog;
@@ -91,6 +91,7 @@ private:
     void showDemonstration();
     void showSelectedLetter();
     void setPlacementOfSelected(QPushButton* button, Placement::Kind kind);
+    void showOnFullScreen(QScreen& screen, FullScreenPicture picture);
     void removeCurrentPicture();
     void removeSelectedPictures();
     void clearPictureList();
