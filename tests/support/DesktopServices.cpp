@@ -53,6 +53,13 @@ std::optional<std::pair<pid_t, int>> SpawnWithPipe(std::vector<std::string> argu
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], outputFd);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    // Never the test's own output: a service outliving a test that died (a sanitizer's abort
+    // runs no destructor) would hold CTest's pipe open, and CTest would wait for it for good.
+    for (const int fd : {1, 2}) {
+        if (fd != outputFd) {
+            posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0);
+        }
+    }
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
         environment.emplace_back(*entry);
