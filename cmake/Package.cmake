@@ -10,16 +10,15 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Brenvik)
 set(CPACK_PACKAGE_CONTACT "Lumora maintainers <lumora@brenvik.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop wallpaper rotation, a new picture at every logon")
-# Debian's long description: each line starts with a space, an empty line is " .".
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Lumora shows a new picture from a list on the desktop at every logon,
- centred, tiled, stretched or fitted to the screen. lumoset chooses the
- pictures and switches the rotation on and off; lumo4 takes the next step
- and lumora-logon runs it when the desktop session starts; lumoreg reads
- and writes the settings from the command line.
- .
- The wallpaper is shown through GNOME, Cinnamon, MATE, Budgie, XFCE,
- KDE Plasma, LXQt, sway or the root window of plain X11.")
+# The long description, plain: CPack puts the summary above it and indents it as Debian wants.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Lumora shows a new picture from a list on the desktop at every logon,
+centred, tiled, stretched or fitted to the screen. lumoset chooses the
+pictures and switches the rotation on and off; lumo4 takes the next step
+and lumora-logon runs it when the desktop session starts; lumoreg reads
+and writes the settings from the command line.
+
+The wallpaper is shown through GNOME, Cinnamon, MATE, Budgie, Xfce,
+KDE Plasma, LXQt, sway or the root window of plain X11.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

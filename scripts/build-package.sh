@@ -35,5 +35,5 @@ deb=$(ls "$build"/lumora_*_amd64.deb)
 
 appstreamcli validate --no-net data/lumora.metainfo.xml
 # Errors fail the build; the warnings left are listed in the README.
-lintian --fail-on error --no-tag-display-limit "$deb"
+lintian --fail-on error --tag-display-limit 0 "$deb"
 echo "$deb"
