@@ -33,6 +33,8 @@ Exec=\"${bin}\"
 Icon=lumora
 Terminal=false
 Categories=Settings;DesktopSettings;
+Keywords=wallpaper;background;desktop;picture;
+Keywords[ru]=обои;фон;рабочий стол;картинка;
 ")
     list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${launcher}")
 ]] launcherCode @ONLY)

@@ -2,7 +2,8 @@
 # Installs what Lumora needs on Debian: with no option, what building and running the programs
 # takes. Safe to run again.
 # --tests adds what the tests and benchmarks build and run with; --bench the programs the
-# benchmarks compare with; --fuzz clang and libFuzzer; --windows the Windows build and Wine.
+# benchmarks compare with; --fuzz clang and libFuzzer; --windows the Windows build and Wine;
+# --package what building, checking and trying the Debian package takes.
 set -euo pipefail
 
 packages=(
@@ -38,7 +39,10 @@ for option in "$@"; do
         # (the mingw-w64 metapackage would add the 32-bit ones), nasm for libjpeg-turbo's SIMD code
         # and dpkg-dev to unpack its Debian source package.
         --windows) packages+=(g++-mingw-w64-x86-64-posix wine64 wine nasm dpkg-dev) ;;
-        *) echo "unknown option: $option (known: --tests, --bench, --fuzz, --windows)" >&2 && exit 2 ;;
+        # dpkg-shlibdeps (dpkg-dev) finds the package's Depends; lintian, appstreamcli and
+        # desktop-file-validate check it; man-db's man -w proves the manual pages are found.
+        --package) packages+=(dpkg-dev file lintian appstream desktop-file-utils man-db perl) ;;
+        *) echo "unknown option: $option (known: --tests, --bench, --fuzz, --windows, --package)" >&2 && exit 2 ;;
     esac
 done
 

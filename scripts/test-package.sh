@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Installs the Debian package on this machine (as root), tries what it installed from PATH, then
+# purges it and checks that nothing of it is left and that the autostart entry the rotation left
+# behind is one the session now skips. The package is purged however the checks end, and a
+# package left by an earlier, interrupted run is purged first, so the script can run again.
+#   scripts/test-package.sh [lumora_<version>_amd64.deb]    (without one, builds it first)
+# Everything the programs write goes to a temporary folder: prefix, HOME, XDG folders.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [[ $(id -u) -ne 0 ]]; then
+    echo "test-package.sh installs and purges a package: run it as root" >&2
+    exit 2
+fi
+deb=${1:-}
+if [[ -z $deb ]]; then
+    bash scripts/build-package.sh
+    deb=$(ls build-package/lumora_*_amd64.deb)
+fi
+deb=$(realpath "$deb")
+
+scratch=$(mktemp -d)
+cleanup() {
+    dpkg --purge lumora >/dev/null 2>&1 || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+dpkg --purge lumora >/dev/null 2>&1 || true
+
+passed=0
+failed=0
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "FAILED: $what" >&2
+    fi
+}
+
+dpkg -i "$deb"
+dpkg -L lumora >"$scratch/files"
+
+# The programs, started from PATH as a user would, with everything they write under $scratch and
+# no desktop touched.
+prefix=$scratch/prefix
+run() {
+    env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CURRENT_DESKTOP -u XDG_DATA_HOME \
+        HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" LUMORA_PREFIX="$prefix" \
+        LUMORA_DESKTOP=none "$@"
+}
+mkdir -p "$scratch/home" "$scratch/config"
+for program in lumoset lumo4 lumoreg lumora-logon; do
+    check "$program is on PATH in /usr/bin" test "$(command -v "$program")" = "/usr/bin/$program"
+done
+check "lumoreg writes the resolution" run lumoreg add 'HKLM\Software\Brenvik\Lumora' /v Resolution1 /d 640
+check "lumoreg writes the resolution" run lumoreg add 'HKLM\Software\Brenvik\Lumora' /v Resolution2 /d 480
+# A schedule of one picture the package itself installs.
+mkdir -p "$prefix/windows/System"
+printf '/usr/share/lumora/not.bmp|B\r\n' >"$prefix/windows/System/LumoraPics.ini"
+printf 'active=1\r\n' >"$prefix/windows/System/Lumora.ini"
+check "lumo4 takes a step" run lumo4
+run lumoreg query 'HKCU\Control Panel\Desktop' /v Wallpaper >"$scratch/wallpaper" || true
+check "lumo4 wrote the wallpaper value" grep -q "$prefix/" "$scratch/wallpaper"
+check "lumoreg tells a missing key by its status" test "$(run lumoreg query 'HKCU\Nothing' >/dev/null 2>&1; echo $?)" = 1
+
+check "the launcher is valid" desktop-file-validate /usr/share/applications/lumora.desktop
+check "the launcher starts /usr/bin/lumoset" grep -qx 'Exec="/usr/bin/lumoset"' /usr/share/applications/lumora.desktop
+check "the icon is in hicolor" test -f /usr/share/icons/hicolor/scalable/apps/lumora.svg
+check "the metainfo is valid" appstreamcli validate --no-net /usr/share/metainfo/lumora.metainfo.xml
+for program in lumoset lumo4 lumoreg lumora-logon; do
+    check "man -w $program" test "$(man -w "$program")" = "/usr/share/man/man1/$program.1.gz"
+    check "man $program renders" bash -c "MANWIDTH=80 man $program 2>&1 | grep -q '^NAME'"
+done
+
+# The rotation switched on: lumo4 in the Run key and the autostart entry lumoset writes then
+# (platform/AutostartEntry.cpp; only the window writes it, so its text is written here), with a
+# prefix of its own, so the entry starts the runner through env and names it in TryExec.
+run lumoreg add 'HKLM\Software\Microsoft\Windows\CurrentVersion\Run' /v Lumo4.exe /d /usr/bin/lumo4
+entry=$scratch/config/autostart/lumora-logon.desktop
+mkdir -p "$(dirname "$entry")"
+cat >"$entry" <<ENTRY
+[Desktop Entry]
+Type=Application
+Name=Lumora
+Name[ru]=Lumora: смена обоев при входе
+Comment=Runs the programs registered to start at logon and shows the wallpaper
+Comment[ru]=Запускает программы, зарегистрированные для запуска при входе, и показывает обои
+Exec=env LUMORA_PREFIX=$prefix /usr/bin/lumora-logon
+TryExec=/usr/bin/lumora-logon
+NoDisplay=true
+Terminal=false
+X-GNOME-Autostart-enabled=true
+ENTRY
+check "the autostart entry is valid" desktop-file-validate "$entry"
+try_exec=$(sed -n 's/^TryExec=//p' "$entry")
+check "the session would start the entry" test -x "$try_exec"
+# What the session does at logon: the runner runs lumo4, the next step.
+check "lumora-logon runs the Run key" run lumora-logon
+
+dpkg --purge lumora
+check "the package is gone" bash -c '! dpkg-query -W -f="\${Status}" lumora 2>/dev/null | grep -q installed'
+# Every file is gone; a folder stays only if another package owns it or something else is in it.
+while IFS= read -r path; do
+    if [[ -d $path && ! -L $path ]]; then
+        if [[ -z $(ls -A "$path") ]] && ! dpkg-query -S "$path" >/dev/null 2>&1; then
+            check "no empty folder $path is left" false
+        fi
+    elif [[ -e $path || -L $path ]]; then
+        check "no file $path is left" false
+    fi
+done <"$scratch/files"
+check "nothing is left in /usr/share/lumora" test ! -e /usr/share/lumora
+check "nothing is left in /usr/share/doc/lumora" test ! -e /usr/share/doc/lumora
+# The rotation was left on: the entry is still there, but its TryExec names a program that is gone,
+# so the session skips it rather than report a missing program.
+check "the leftover entry names a runner that is gone" test ! -e "$try_exec"
+
+echo "package: $passed passed, $failed failed"
+((failed == 0))
