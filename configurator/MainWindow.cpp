@@ -308,7 +308,7 @@ void MainWindow::addDoubleClickedFile() {
     RunHandler(this, [this] {
         const std::string path = fileList_->CurrentPath();
         if (!path.empty() && !adding_) {
-            addPictureEntry(path, "");
+            addPictureEntry(path, FallbackLetterFor(AddCommand::DoubleClick));
         }
     });
 }
@@ -407,11 +407,12 @@ std::array<std::pair<QPushButton*, Placement::Kind>, 4> MainWindow::placementBut
 void MainWindow::addAllFiles() {
     std::vector<int> all(static_cast<std::size_t>(fileList_->count()));
     std::iota(all.begin(), all.end(), 0);
-    addFiles(fileList_->PathsAt(all), "");
+    addFiles(fileList_->PathsAt(all), FallbackLetterFor(AddCommand::AddAll));
 }
 
 void MainWindow::addSelectedFiles() {
-    addFiles(fileList_->PathsAt(fileList_->SelectedIndices()), "C");
+    addFiles(fileList_->PathsAt(fileList_->SelectedIndices()),
+             FallbackLetterFor(AddCommand::AddSelected));
 }
 
 // The files are those listed when the command was given: browsing during the run changes nothing.

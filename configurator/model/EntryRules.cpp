@@ -29,6 +29,10 @@ std::string LetterFor(Placement::Kind kind) {
 
 }  // namespace
 
+std::string_view FallbackLetterFor(AddCommand command) {
+    return command == AddCommand::AddSelected ? Placement::LetterOf(Placement::Kind::Centred) : "";
+}
+
 std::string SizeText(const PictureSize& size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
 }

@@ -12,6 +12,14 @@ namespace lumora {
 // The five radio buttons of the options dialog (b1, b3, b4, b5, b2).
 enum class PlacementRule { AlwaysCenter, AlwaysTile, AlwaysStretch, Best, ByResolution };
 
+// The ways a picture is added from the file list: a double-click, «Добавить все» and
+// «Добавить выбранные».
+enum class AddCommand { DoubleClick, AddAll, AddSelected };
+
+// The letter an entry keeps when no fixed placement decides it: "C" for «Добавить выбранные», none
+// for the other two.
+std::string_view FallbackLetterFor(AddCommand command);
+
 // What AddPictureEntry reads at the moment it runs: the dialog's controls as they stand and the
 // main window's target width (0: no resolution rule active).
 struct EntryOptions {
