@@ -5,11 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -17,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "bench/PhotoLikeJpeg.h"
 #include "common/BmpWriter.h"
 #include "common/JpegDecoder.h"
 #include "common/PicturePreparation.h"
@@ -25,31 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Smooth shapes, texture and sensor-like noise: compresses and decodes like a photograph.
-void WritePhotoLikeJpeg(const fs::path& path, int width, int height) {
-    lumora::RasterBitmap photo(width, height);
-    std::mt19937 random(42);
-    std::normal_distribution<float> noise(0.0f, 6.0f);
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = photo.Row(y);
-        const float v = static_cast<float>(y) / static_cast<float>(height);
-        for (int x = 0; x < width; ++x) {
-            const float u = static_cast<float>(x) / static_cast<float>(width);
-            const float sky = 120 + 80 * std::sin(3.1f * u + 1.7f * v) * std::cos(5.3f * v);
-            const float hills = v > 0.55f + 0.1f * std::sin(9 * u) ? 60.0f : 0.0f;
-            const float texture = 25 * std::sin(97 * u * v + 41 * u) * std::sin(53 * v);
-            const float base[3] = {200 - sky * 0.6f + texture, sky * 0.8f + hills + 0.5f * texture,
-                                   sky - hills + texture};
-            for (int c = 0; c < 3; ++c) {
-                const float value = base[c] + noise(random);
-                row[3 * x + c] =
-                    static_cast<std::uint8_t>(std::fmin(255.0f, std::fmax(0.0f, value)));
-            }
-        }
-    }
-    lumora::test::WriteTestJpeg(path, photo, 90);
-}
 
 const fs::path& Folder() {
     static const fs::path folder = [] {
@@ -68,7 +42,7 @@ const std::string& Photo(int width, int height) {
         it->second =
             (Folder() / ("photo" + std::to_string(width) + "x" + std::to_string(height) + ".jpg"))
                 .string();
-        WritePhotoLikeJpeg(it->second, width, height);
+        lumora::bench::WritePhotoLikeJpeg(it->second, width, height);
     }
     return it->second;
 }

@@ -2,17 +2,20 @@
 # Whole-process comparison of lumo4's rotation step with other tools on the same photographs.
 #
 #   bench/compare.sh [BUILD_DIR [PHOTO_DIR]]
-#   PHOTOS="photo12mp3x2 photo24mp" bench/compare.sh build    # only these photographs
+#   PHOTOS="like12mp3x2 photo24mp" bench/compare.sh build     # only these photographs
 #   MEMORY_ONLY=1 bench/compare.sh build                         # only the peak-memory goal
 #
 # BUILD_DIR (default: build) must hold bin/lumo4 and bin/lumoreg. PHOTO_DIR holds the photographs
 # (made there with ImageMagick when missing: 24 MP, 12 MP in 4:3 and in 3:2 (4272x2848, a camera's
-# size), 1920x1080 and a portrait, JPEG quality 90). ROUNDS (default 7) runs of every command are interleaved; the median time and the
+# size), 1920x1080 and a portrait, JPEG quality 90; and with bench/make_photo_jpeg the 3:2 one the
+# Google benchmarks decode, smoother, so quicker to decode and the resampler's share larger).
+# ROUNDS (default 7) runs of every command are interleaved; the median time and the
 # peak memory (maximum resident set, one extra run under /usr/bin/time) are reported, with the
 # ratios of lumo4 to each other tool.
 #
-# Goals for "B": at most 1.5 x "djpeg -scale 1/2" at 12 MP and 1.3 x at 24 MP, and at most 1/3 of
-# the peak memory of "djpeg -bmp"; each "B" table ends with these two ratios.
+# Goals for "B": at most 1.3 x "djpeg -scale 1/2" at 12 MP 3:2, 1.2 x at 12 MP 4:3 and 24 MP
+# (1.5 x for the others), and at most 1/3 of the peak memory of "djpeg -bmp"; each "B" table ends
+# with these two ratios. bench/best_fit_cost.sh counts the same in instructions.
 #
 # "B" (best fit on a 1920x1080 black canvas) is set against ImageMagick, GraphicsMagick and libvips
 # doing the same resize-and-pad to a BMP, and against djpeg's decodes (reduced, full, to BMP).
@@ -30,8 +33,9 @@ rounds=${ROUNDS:-7}
 for tool in convert gm vips djpeg /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
 done
-[[ -x $build/bin/lumo4 && -x $build/bin/lumoreg && -x $build/bench/make_rle_bitmap ]] || {
-    echo "no lumo4 or lumoreg in $build/bin, or no make_rle_bitmap in $build/bench" >&2
+[[ -x $build/bin/lumo4 && -x $build/bin/lumoreg && -x $build/bench/make_rle_bitmap &&
+    -x $build/bench/make_photo_jpeg ]] || {
+    echo "no lumo4 or lumoreg in $build/bin, or no make_rle_bitmap or make_photo_jpeg in $build/bench" >&2
     exit 2
 }
 
@@ -50,6 +54,19 @@ make_photo photo12mp 4000 3000
 make_photo photo12mp3x2 4272 2848
 make_photo photo1080p 1920 1080
 make_photo portrait12mp 3000 4000
+if [[ ! -s $photos/like12mp3x2.jpg ]]; then
+    echo "making $photos/like12mp3x2.jpg (4272x2848)" >&2
+    "$build/bench/make_photo_jpeg" "$photos/like12mp3x2.jpg" 4272 2848
+fi
+
+# The most "B" may take, as a multiple of "djpeg -scale 1/2" of the same photograph.
+time_goal() {
+    case $(basename "$1" .jpg) in
+        photo12mp3x2 | like12mp3x2) echo 1.3 ;;
+        photo12mp | photo24mp) echo 1.2 ;;
+        *) echo 1.5 ;;
+    esac
+}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -118,7 +135,7 @@ compare() {
         esac
     done
     if [[ $letter == B ]]; then
-        echo "goal check: time / djpeg -scale 1/2 = $goal_time (at most 1.5 at 12 MP, 1.3 at 24 MP);" \
+        echo "goal check: time / djpeg -scale 1/2 = $goal_time (at most $(time_goal "$photo"));" \
             "peak memory / djpeg -bmp = $goal_memory (at most 0.33)"
     fi
 }
@@ -127,7 +144,7 @@ compare() {
 lumo4="LUMORA_PREFIX='$LUMORA_PREFIX' LUMORA_DESKTOP=none '$build/bin/lumo4'"
 out=$work/out
 [[ -n ${MEMORY_ONLY:-} ]] && PHOTOS=none
-for name in ${PHOTOS:-photo24mp photo12mp3x2 photo12mp portrait12mp photo1080p}; do
+for name in ${PHOTOS:-photo24mp photo12mp3x2 like12mp3x2 photo12mp portrait12mp photo1080p}; do
     [[ $name == none ]] && continue
     cp "$photos/$name.jpg" "$work/in/$name.jpg"
     photo=$work/in/$name.jpg

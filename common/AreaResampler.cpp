@@ -6,97 +6,27 @@
 
 namespace lumora {
 
-namespace {
+using resampling::kColumnHalf;
+using resampling::kOne;
 
-// Weights are in 1/2^14ths; the vertically filtered row keeps 8 fractional bits, so that a
-// horizontal sum (at most 255.996 * 2^8 * 2^14) stays below 2^31.
-constexpr int kWeightBits = 14;
-constexpr std::uint32_t kOne = 1u << kWeightBits;
-constexpr int kColumnFractionBits = 8;
-constexpr int kColumnShift = kWeightBits - kColumnFractionBits;
-constexpr int kOutputShift = kWeightBits + kColumnFractionBits;
-constexpr std::uint32_t kColumnHalf = 1u << (kColumnShift - 1);
+namespace {
 
 // Up to this many source rows per target row are held and summed at once; a stronger reduction sums
 // each row into the target rows it falls in as it arrives, and holds only those sums.
 constexpr int kMostHeldRows = 3;
 
-// Weights that sum to one, in fixed point summing exactly to kOne: each is the step between
-// rounded running totals, so no weight is off by a whole unit and a solid colour stays exact.
-std::vector<std::uint16_t> FixedWeights(const std::vector<double>& weights) {
-    std::vector<std::uint16_t> fixed(weights.size());
+// Weights that sum to one, in fixed point summing exactly to kOne, appended to `fixed`: each is
+// the step between rounded running totals, so no weight is off by a whole unit and a solid colour
+// stays exact.
+void AppendFixedWeights(const std::vector<double>& weights, std::vector<std::uint16_t>& fixed) {
     double total = 0;
     std::int64_t previous = 0;
     for (std::size_t k = 0; k < weights.size(); ++k) {
         total += weights[k];
         const std::int64_t rounded =
             k + 1 == weights.size() ? std::int64_t{kOne} : std::llround(total * kOne);
-        fixed[k] = static_cast<std::uint16_t>(rounded - previous);
+        fixed.push_back(static_cast<std::uint16_t>(rounded - previous));
         previous = rounded;
-    }
-    return fixed;
-}
-
-// One vertically filtered row from one to kMostHeldRows source rows: every channel of every source
-// pixel, with the same weight per source row. Plain loops over contiguous, unaliased bytes, which
-// the compiler turns into vector code.
-void FilterRows(const std::uint8_t* const* rows, const std::uint16_t* weights, int taps,
-                std::uint16_t* __restrict out, std::size_t count) {
-    constexpr std::uint32_t kHalf = kColumnHalf;
-    const std::uint32_t w0 = weights[0];
-    const std::uint8_t* __restrict in0 = rows[0];
-    if (taps == 1) {
-        for (std::size_t i = 0; i < count; ++i) {
-            out[i] = static_cast<std::uint16_t>((w0 * in0[i] + kHalf) >> kColumnShift);
-        }
-        return;
-    }
-    const std::uint32_t w1 = weights[1];
-    const std::uint8_t* __restrict in1 = rows[1];
-    if (taps == 2) {
-        for (std::size_t i = 0; i < count; ++i) {
-            out[i] =
-                static_cast<std::uint16_t>((w0 * in0[i] + w1 * in1[i] + kHalf) >> kColumnShift);
-        }
-        return;
-    }
-    const std::uint32_t w2 = weights[2];
-    const std::uint8_t* __restrict in2 = rows[2];
-    for (std::size_t i = 0; i < count; ++i) {
-        out[i] = static_cast<std::uint16_t>((w0 * in0[i] + w1 * in1[i] + w2 * in2[i] + kHalf) >>
-                                            kColumnShift);
-    }
-}
-
-// Adds a source row, weighted, to a target row's sums (the same sums FilterRows makes at once).
-void AddRow(const std::uint8_t* __restrict in, std::uint32_t weight, std::uint32_t* __restrict sums,
-            std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        sums[i] += weight * in[i];
-    }
-}
-
-// One target row from the filtered row: `Taps` neighbouring pixels per target pixel, the tap
-// count known to the compiler so that the inner loop unrolls. Taps <= 0: read from `taps`.
-template <int Taps>
-void FilterColumns(const std::uint16_t* in, const std::int32_t* first, const std::uint16_t* weights,
-                   int taps, std::uint8_t* out, std::int32_t width) {
-    if constexpr (Taps > 0) {
-        taps = Taps;
-    }
-    constexpr std::uint32_t kHalf = 1u << (kOutputShift - 1);
-    for (std::int32_t x = 0; x < width; ++x, weights += taps, out += 3) {
-        const std::uint16_t* p = in + static_cast<std::size_t>(first[x]) * 3;
-        std::uint32_t b = kHalf, g = kHalf, r = kHalf;
-        for (int k = 0; k < taps; ++k, p += 3) {
-            const std::uint32_t w = weights[k];
-            b += w * p[0];
-            g += w * p[1];
-            r += w * p[2];
-        }
-        out[0] = static_cast<std::uint8_t>(b >> kOutputShift);
-        out[1] = static_cast<std::uint8_t>(g >> kOutputShift);
-        out[2] = static_cast<std::uint8_t>(r >> kOutputShift);
     }
 }
 
@@ -106,61 +36,61 @@ AreaResampler::AxisTaps AreaResampler::ComputeTaps(std::int32_t sourceLength,
                                                    std::int32_t targetLength) {
     const std::int64_t s = sourceLength;
     const std::int64_t d = targetLength;
-    std::vector<std::int32_t> first(static_cast<std::size_t>(d));
-    std::vector<std::int32_t> last(static_cast<std::size_t>(d));
-    std::vector<std::vector<std::uint16_t>> weights(static_cast<std::size_t>(d));
-    if (d <= s) {
-        // Target pixel i covers [i*s, (i+1)*s) and source pixel j covers [j*d, (j+1)*d), both in
-        // units of 1/d source pixels: exact coverage, weights summing to one.
-        std::vector<double> exact;
-        for (std::int64_t i = 0; i < d; ++i) {
+    AxisTaps axis;
+    axis.first.resize(static_cast<std::size_t>(d));
+    axis.last.resize(static_cast<std::size_t>(d));
+    // Each target pixel's weights one after another, pixel i's from starts[i] on.
+    std::vector<std::uint16_t> fixed;
+    std::vector<std::size_t> starts(static_cast<std::size_t>(d) + 1);
+    std::vector<double> exact;
+    for (std::int64_t i = 0; i < d; ++i) {
+        starts[i] = fixed.size();
+        exact.clear();
+        if (d <= s) {
+            // Target pixel i covers [i*s, (i+1)*s) and source pixel j covers [j*d, (j+1)*d), both
+            // in units of 1/d source pixels: exact coverage, weights summing to one.
             const std::int64_t low = i * s;
             const std::int64_t high = (i + 1) * s;
             const std::int64_t j0 = low / d;
             const std::int64_t j1 = (high - 1) / d;
-            first[i] = static_cast<std::int32_t>(j0);
-            last[i] = static_cast<std::int32_t>(j1);
-            exact.clear();
+            axis.first[i] = static_cast<std::int32_t>(j0);
+            axis.last[i] = static_cast<std::int32_t>(j1);
             for (std::int64_t j = j0; j <= j1; ++j) {
                 const std::int64_t overlap = std::min(high, (j + 1) * d) - std::max(low, j * d);
                 exact.push_back(static_cast<double>(overlap) / static_cast<double>(s));
             }
-            weights[i] = FixedWeights(exact);
-        }
-    } else {
-        // Bilinear between the two source pixel centres around the target pixel's centre.
-        for (std::int64_t i = 0; i < d; ++i) {
+        } else {
+            // Bilinear between the two source pixel centres around the target pixel's centre.
             double centre =
                 (static_cast<double>(i) + 0.5) * static_cast<double>(s) / static_cast<double>(d) -
                 0.5;
             centre = std::clamp(centre, 0.0, static_cast<double>(s - 1));
             const auto j0 = static_cast<std::int32_t>(std::floor(centre));
             const double fraction = centre - j0;
-            first[i] = j0;
+            axis.first[i] = j0;
+            axis.last[i] = j0;
             if (fraction > 0 && j0 + 1 < s) {
-                last[i] = j0 + 1;
-                weights[i] = FixedWeights({1 - fraction, fraction});
+                axis.last[i] = j0 + 1;
+                exact = {1 - fraction, fraction};
             } else {
-                last[i] = j0;
-                weights[i] = {static_cast<std::uint16_t>(kOne)};
+                exact = {1.0};
             }
         }
+        AppendFixedWeights(exact, fixed);
+        axis.taps = std::max(axis.taps, static_cast<std::int32_t>(fixed.size() - starts[i]));
     }
-    AxisTaps axis;
-    for (const auto& w : weights) {
-        axis.taps = std::max(axis.taps, static_cast<std::int32_t>(w.size()));
-    }
-    axis.weighted = first;
-    axis.first = std::move(first);
-    axis.last = std::move(last);
-    axis.weights.assign(static_cast<std::size_t>(d * axis.taps), 0);
-    for (std::size_t i = 0; i < weights.size(); ++i) {
-        std::copy(weights[i].begin(), weights[i].end(), axis.weights.begin() + i * axis.taps);
+    starts[static_cast<std::size_t>(d)] = fixed.size();
+    axis.weighted = axis.first;
+    const auto taps = static_cast<std::size_t>(axis.taps);
+    axis.weights.assign(static_cast<std::size_t>(d) * taps, 0);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(d); ++i) {
+        const auto begin = axis.weights.begin() + static_cast<std::ptrdiff_t>(i * taps);
+        std::copy(fixed.begin() + static_cast<std::ptrdiff_t>(starts[i]),
+                  fixed.begin() + static_cast<std::ptrdiff_t>(starts[i + 1]), begin);
         // Padding taps must still read inside the source row.
         if (axis.first[i] + axis.taps > sourceLength) {
             const std::int32_t shift = axis.first[i] + axis.taps - sourceLength;
             axis.first[i] -= shift;
-            auto begin = axis.weights.begin() + static_cast<std::ptrdiff_t>(i * axis.taps);
             std::rotate(begin, begin + (axis.taps - shift), begin + axis.taps);
         }
     }
@@ -176,20 +106,30 @@ std::uint64_t AreaResampler::HeldBytes(PictureSize source, PictureSize target) {
     // The rows held, or one row and two rows of 4-byte sums; the vertically filtered row (two
     // bytes a channel); the finished row.
     const std::uint64_t rows = spanned <= kMostHeldRows ? spanned : 1 + 2 * 4;
-    return rowBytes * (rows + 2) + static_cast<std::uint64_t>(target.width) * 3;
+    // The horizontal weights in pairs for the vector loops: 16 bytes for each pair of at most
+    // source / target + 2 taps of each target pixel.
+    const auto targetWidth = static_cast<std::uint64_t>(std::max(target.width, 0));
+    const std::uint64_t pairWeights =
+        8 * static_cast<std::uint64_t>(source.width) + 24 * targetWidth;
+    return rowBytes * (rows + 2) + targetWidth * 3 + pairWeights + 2 * resampling::kColumnPadding +
+           resampling::kOutputPadding;
 }
 
-AreaResampler::AreaResampler(PictureSize source, PictureSize target, RowSink sink, RowOrder order)
+AreaResampler::AreaResampler(PictureSize source, PictureSize target, RowSink sink, RowOrder order,
+                             resampling::Instructions instructions)
     : source_(source),
       target_(target),
       sink_(std::move(sink)),
+      kernels_(&resampling::KernelsFor(instructions)),
       identity_(source == target),
       bottomUp_(order == RowOrder::BottomUp) {
     const auto sourceRowBytes = static_cast<std::size_t>(source.width) * 3;
     if (identity_) {
         ringRows_ = 1;
     } else {
-        horizontal_ = ComputeTaps(source.width, target.width);
+        AxisTaps horizontal = ComputeTaps(source.width, target.width);
+        horizontal_ = resampling::MakeColumnTaps(horizontal.taps, std::move(horizontal.first),
+                                                 std::move(horizontal.weights));
         vertical_ = ComputeTaps(source.height, target.height);
         accumulate_ = vertical_.taps > kMostHeldRows;
         // A target row needs source rows first..last, all held at once, unless they are summed as
@@ -201,9 +141,10 @@ AreaResampler::AreaResampler(PictureSize source, PictureSize target, RowSink sin
         if (accumulate_) {
             sums_.assign(2 * sourceRowBytes, kColumnHalf);
         }
-        column_.resize(sourceRowBytes);
+        column_.resize(sourceRowBytes + resampling::kColumnPadding);
         tapRows_.resize(static_cast<std::size_t>(vertical_.taps));
-        out_.resize(static_cast<std::size_t>(target.width) * 3);
+        tapWeights_.resize(static_cast<std::size_t>(vertical_.taps));
+        out_.resize(static_cast<std::size_t>(target.width) * 3 + resampling::kOutputPadding);
     }
     ring_.resize(sourceRowBytes * static_cast<std::size_t>(ringRows_));
 }
@@ -248,8 +189,8 @@ void AreaResampler::AddToSums(std::int32_t row) {
         }
         const std::uint16_t weight = vertical_.weights[static_cast<std::size_t>(y) * taps + k];
         if (weight != 0) {
-            AddRow(ring_.data(), weight, sums_.data() + static_cast<std::size_t>(y % 2) * rowBytes,
-                   rowBytes);
+            kernels_->addRow(ring_.data(), weight,
+                             sums_.data() + static_cast<std::size_t>(y % 2) * rowBytes, rowBytes);
         }
     }
 }
@@ -271,7 +212,7 @@ void AreaResampler::EmitReadyRows() {
         } else {
             FilterVertically(y);
         }
-        FilterHorizontally();
+        kernels_->filterColumns(column_.data(), horizontal_, out_.data());
         sink_(y, out_.data());
         ++emitted_;
     }
@@ -280,50 +221,27 @@ void AreaResampler::EmitReadyRows() {
 void AreaResampler::FilterVertically(std::int32_t y) {
     const auto rowBytes = static_cast<std::size_t>(source_.width) * 3;
     const std::int32_t taps = vertical_.taps;
-    // Padding taps have weight 0 and read a row inside the ring: no special case. Top-down, the
-    // rows past the newest have not arrived; bottom-up, every row past the first has.
-    std::vector<const std::uint8_t*>& rows = tapRows_;
-    for (std::int32_t k = 0; k < taps; ++k) {
-        const std::int32_t row =
-            bottomUp_ ? vertical_.first[y] + k : std::min(vertical_.first[y] + k, pushed_ - 1);
-        rows[k] = ring_.data() + static_cast<std::size_t>(row % ringRows_) * rowBytes;
-    }
     const std::uint16_t* weights = vertical_.weights.data() + static_cast<std::size_t>(y) * taps;
-    FilterRows(rows.data(), weights, taps, column_.data(), rowBytes);
+    // Taps of weight 0 (padding, or a row that ends where the target row starts) add nothing and
+    // are left out: a target row over fewer source rows costs less. Top-down, the rows past the
+    // newest have not arrived, and all of those weigh 0.
+    int used = 0;
+    for (std::int32_t k = 0; k < taps; ++k) {
+        if (weights[k] == 0) {
+            continue;
+        }
+        const std::int32_t row = vertical_.first[y] + k;
+        tapRows_[used] = ring_.data() + static_cast<std::size_t>(row % ringRows_) * rowBytes;
+        tapWeights_[used] = weights[k];
+        ++used;
+    }
+    kernels_->filterRows(tapRows_.data(), tapWeights_.data(), used, column_.data(), rowBytes);
 }
 
 void AreaResampler::TakeSums(std::int32_t y) {
     const auto rowBytes = static_cast<std::size_t>(source_.width) * 3;
-    std::uint32_t* __restrict sums = sums_.data() + static_cast<std::size_t>(y % 2) * rowBytes;
-    std::uint16_t* __restrict column = column_.data();
-    for (std::size_t i = 0; i < rowBytes; ++i) {
-        column[i] = static_cast<std::uint16_t>(sums[i] >> kColumnShift);
-        sums[i] = kColumnHalf;
-    }
-}
-
-void AreaResampler::FilterHorizontally() {
-    const std::uint16_t* in = column_.data();
-    const std::int32_t* first = horizontal_.first.data();
-    const std::uint16_t* weights = horizontal_.weights.data();
-    const int taps = horizontal_.taps;
-    std::uint8_t* out = out_.data();
-    switch (taps) {
-        case 1:
-            FilterColumns<1>(in, first, weights, taps, out, target_.width);
-            break;
-        case 2:
-            FilterColumns<2>(in, first, weights, taps, out, target_.width);
-            break;
-        case 3:
-            FilterColumns<3>(in, first, weights, taps, out, target_.width);
-            break;
-        case 4:
-            FilterColumns<4>(in, first, weights, taps, out, target_.width);
-            break;
-        default:
-            FilterColumns<0>(in, first, weights, taps, out, target_.width);
-    }
+    kernels_->takeSums(sums_.data() + static_cast<std::size_t>(y % 2) * rowBytes, column_.data(),
+                       rowBytes);
 }
 
 void AreaResampler::ResampleBitmap(const RasterBitmap& source, PictureSize target, RowSink sink) {

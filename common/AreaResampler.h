@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/AreaResamplerKernels.h"
 #include "common/RasterBitmap.h"
 
 namespace lumora {
@@ -19,7 +20,9 @@ namespace lumora {
 //
 // The arithmetic is fixed-point: weights in 1/16384ths that sum exactly to one, the vertically
 // filtered row kept with 8 fractional bits. A solid colour stays exact; otherwise a result may
-// differ by one from exact arithmetic where it lies within a hair of a half.
+// differ by one from exact arithmetic where it lies within a hair of a half. The inner loops use
+// the widest vector instructions the processor has (AreaResamplerKernels.h), each set giving the
+// same bytes.
 class AreaResampler {
 public:
     // Target row index (top-down) and its target.width * 3 bytes of blue, green, red.
@@ -28,7 +31,8 @@ public:
     enum class RowOrder { TopDown, BottomUp };
 
     AreaResampler(PictureSize source, PictureSize target, RowSink sink,
-                  RowOrder order = RowOrder::TopDown);
+                  RowOrder order = RowOrder::TopDown,
+                  resampling::Instructions instructions = resampling::BestInstructions());
 
     // At most the bytes a resampler between these sizes holds: a few source rows, more the more
     // the height shrinks. For checking before it is made.
@@ -57,22 +61,25 @@ private:
     void AddToSums(std::int32_t row);
     void TakeSums(std::int32_t y);
     void FilterVertically(std::int32_t y);
-    void FilterHorizontally();
 
     PictureSize source_;
     PictureSize target_;
     RowSink sink_;
+    const resampling::Kernels* kernels_;
     bool identity_;
     bool bottomUp_;
     bool accumulate_ = false;
-    AxisTaps horizontal_;
+    resampling::ColumnTaps horizontal_;
     AxisTaps vertical_;
     std::int32_t ringRows_;
-    std::vector<std::uint8_t> ring_;     // the last ringRows_ source rows
-    std::vector<std::uint32_t> sums_;    // two target rows' weighted sums, while accumulating
-    std::vector<std::uint16_t> column_;  // one source-width row, filtered vertically, 8.8 fixed
-    std::vector<const std::uint8_t*> tapRows_;  // the source rows of the current target row
-    std::vector<std::uint8_t> out_;
+    std::vector<std::uint8_t> ring_;    // the last ringRows_ source rows
+    std::vector<std::uint32_t> sums_;   // two target rows' weighted sums, while accumulating
+    std::vector<std::int16_t> column_;  // one source-width row, filtered vertically, 8.8 fixed
+                                        // less 127.5, then kColumnPadding samples of 0
+    std::vector<const std::uint8_t*>
+        tapRows_;                            // the weighted source rows of the current target row
+    std::vector<std::uint16_t> tapWeights_;  // and their weights
+    std::vector<std::uint8_t> out_;          // the target row, then kOutputPadding bytes
     std::int32_t pushed_ = 0;
     std::int32_t emitted_ = 0;
 };
