@@ -3,8 +3,9 @@
 # same photograph, in instructions (callgrind, which the machine's load does not change), in
 # wall-clock time and in processor time (user + system; medians of interleaved runs), and the
 # resampler's own instructions. lumo4's times also hold what djpeg writing to /dev/null does not:
-# starting with more libraries, the registry, writing the bitmap and waiting for it and the state
-# file to reach the disk. The last line measures that fixed cost: a step on a 32x24 photograph.
+# starting with more libraries, the registry, writing the 6 MB bitmap and waiting for it and the
+# state file to reach the disk. The last lines measure that: a step on a 32x24 photograph, which
+# has almost nothing to decode and gives the same bitmap.
 #
 #   bench/best_fit_cost.sh [BUILD_DIR [BEFORE_BUILD_DIR]]
 #   PHOTOS="like12mp3x2" ROUNDS=21 bench/best_fit_cost.sh build
@@ -128,6 +129,6 @@ for ((round = 0; round < rounds; ++round)); do
     done
 done
 for i in "${!names[@]}"; do
-    printf 'fixed cost: %s lumo4 on a 32x24 photograph: %d ms wall, %d ms cpu\n' "${names[$i]}" \
+    printf 'all but the decode: %s lumo4 on a 32x24 photograph: %d ms wall, %d ms cpu\n' "${names[$i]}" \
         "$(median "$work/tiny$i.times" 1)" "$(median "$work/tiny$i.times" 2)"
 done
