@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/BestCanvas.h"
-#include "common/DeletableMark.h"
 #include "common/DesktopValuesWriter.h"
 #include "common/GeneratedBitmap.h"
 #include "common/PicturePreparation.h"
@@ -68,19 +67,14 @@ RotationStepOutcome RunRotationStep(Registry& registry) {
     // ever sweep them while the rotation stays on.
     DeleteAbandonedTemporaries(statePath);
     DeleteAbandonedTemporaries(schedulePath);
-    // What the last writer left: its delete mark, and the bitmaps it announced but may have been
-    // cut short before recording. Those still here after the deletion are named again below.
-    std::vector<std::string> leftovers = RemovePendingBitmaps(ReadPendingBitmaps(stateLines));
-    if (auto mark = ReadDeleteMark(stateLines); mark && IsDeletableMark(*mark)) {
-        const auto marked = PathFromUtf8(*mark);
-        // Only a bitmap of ours: a hand-edited mark never takes a user's file.
-        if (IsGeneratedBitmap(marked)) {
-            DeleteFileQuietly(marked);
-            if (IsGeneratedBitmap(marked)) {
-                leftovers.push_back(*mark);
-            }
-        }
+    // What the last writer left: the bitmaps it announced but may have been cut short before
+    // recording, and its delete mark; only bitmaps of ours go, so a hand-edited mark never takes a
+    // user's file. Those still here after the deletion are named again below.
+    std::vector<std::string> earlier = ReadPendingBitmaps(stateLines);
+    if (auto mark = ReadDeleteMark(stateLines)) {
+        earlier.push_back(std::move(*mark));
     }
+    std::vector<std::string> leftovers = RemovePendingBitmaps(earlier);
     const std::optional<std::int32_t> active = ReadActiveIndex(stateLines);
     if (!active) {
         return {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 
 #include "common/DeletableMark.h"
@@ -39,12 +40,9 @@ std::string GeneratedBitmapName(std::string_view sourcePath) {
     if (stem.size() > kStemBytes) {
         stem.resize(Utf8CharacterStartBefore(stem, kStemBytes + 1));
     }
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hash(16, '0');
-    std::uint64_t value = PathHash(sourcePath);
-    for (auto digit = hash.rbegin(); digit != hash.rend(); ++digit, value >>= 4) {
-        *digit = kDigits[value & 0xF];
-    }
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx",
+                  static_cast<unsigned long long>(PathHash(sourcePath)));
     return stem + "-" + hash + ".bmp";
 }
 

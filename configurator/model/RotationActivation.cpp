@@ -65,26 +65,15 @@ EarlierBitmaps ReadEarlierBitmaps(const std::filesystem::path& statePath) {
 // generated bitmaps still there (a folder that refused the deletion), to be named again as pending.
 std::vector<std::string> RemoveEarlierBitmaps(EarlierBitmaps earlier,
                                               std::string_view keep = {}) noexcept {
-    if (earlier.marked == keep) {
-        earlier.marked.reset();
+    try {
+        if (earlier.marked) {
+            earlier.pending.push_back(std::move(*earlier.marked));
+        }
+    } catch (...) {
+        // Out of memory while tidying: the mark is left for the next reader.
     }
     std::erase(earlier.pending, keep);
-    std::vector<std::string> remaining = RemovePendingBitmaps(earlier.pending);
-    if (earlier.marked) {
-        try {
-            // Only a bitmap of ours: a hand-edited mark never takes a user's file.
-            const auto marked = PathFromUtf8(*earlier.marked);
-            if (IsGeneratedBitmap(marked)) {
-                DeleteFileQuietly(marked);
-                if (IsGeneratedBitmap(marked)) {
-                    remaining.push_back(*earlier.marked);
-                }
-            }
-        } catch (...) {
-            // A name the file system cannot take names no file to delete.
-        }
-    }
-    return remaining;
+    return RemovePendingBitmaps(earlier.pending);
 }
 
 // The rotation's files lie in the Windows directory's System folder; without it they would land at
