@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/TextEncoding.h"
+#include "configurator/QtText.h"
 
 namespace lumora {
 
@@ -20,10 +20,6 @@ constexpr int kFolderBytesRole = Qt::UserRole;
 
 QString Indent(int level) {
     return QString(level * 2, QChar(' '));
-}
-
-QString Shown(const std::string& name) {
-    return QString::fromStdString(IsValidUtf8(name) ? name : DisplayableUtf8(name));
 }
 
 QByteArray BytesOf(const std::filesystem::path& folder) {
@@ -49,7 +45,7 @@ std::vector<Subfolder> SubfoldersOf(const std::filesystem::path& folder) {
         const std::string name = it->path().filename().native();
         std::error_code notAFolder;
         if (!name.starts_with('.') && it->is_directory(notAFolder)) {
-            subfolders.push_back({Shown(name), it->path()});
+            subfolders.push_back({ShownName(name), it->path()});
         }
     }
     QCollator collator;
@@ -75,7 +71,7 @@ void DirectoryListBox::SetDirectory(const QString& directory) {
 }
 
 QString DirectoryListBox::Directory() const {
-    return Shown(folder_.native());
+    return ShownName(folder_.native());
 }
 
 void DirectoryListBox::SetFolder(const std::filesystem::path& folder) {
@@ -99,7 +95,7 @@ void DirectoryListBox::SetFolder(const std::filesystem::path& folder) {
     for (const auto& path : chain) {
         const std::string name =
             path.has_relative_path() ? path.filename().native() : path.native();
-        auto* item = new QListWidgetItem(openIcon, Indent(level) + Shown(name), this);
+        auto* item = new QListWidgetItem(openIcon, Indent(level) + ShownName(name), this);
         item->setData(kFolderBytesRole, BytesOf(path));
         ++level;
     }

@@ -11,7 +11,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/TextEncoding.h"
+#include "configurator/QtText.h"
 
 namespace lumora {
 
@@ -68,7 +68,7 @@ void FileListBox::Refresh() {
             continue;
         }
         const std::string name = it->path().filename().native();
-        const QString shown = QString::fromUtf8(IsValidUtf8(name) ? name : DisplayableUtf8(name));
+        const QString shown = ShownName(name);
         const bool matches = std::any_of(masks.begin(), masks.end(), [&](const auto& mask) {
             return mask.match(shown).hasMatch();
         });
@@ -117,9 +117,7 @@ QString FileListBox::FileName() const {
     if (!current) {
         return {};
     }
-    const std::string folder = folder_.native();
-    return QDir(QString::fromStdString(IsValidUtf8(folder) ? folder : DisplayableUtf8(folder)))
-        .filePath(current->text());
+    return QDir(ShownName(folder_.native())).filePath(current->text());
 }
 
 std::string FileListBox::CurrentPath() const {
