@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "common/BestCanvas.h"
-#include "common/DesktopValuesWriter.h"
-#include "common/GeneratedBitmap.h"
-#include "common/PicturePreparation.h"
-#include "common/PictureType.h"
-#include "common/ScheduleLine.h"
-#include "common/Settings.h"
-#include "common/StateFile.h"
 #include "common/TextLines.h"
+#include "imaging/PictureType.h"
 #include "platform/Error.h"
 #include "platform/FileReplacement.h"
 #include "platform/Files.h"
 #include "platform/QuotedPath.h"
+#include "rotation/BestCanvas.h"
+#include "rotation/DesktopValuesWriter.h"
+#include "rotation/GeneratedBitmap.h"
+#include "rotation/PicturePreparation.h"
+#include "rotation/ScheduleLine.h"
+#include "rotation/Settings.h"
+#include "rotation/StateFile.h"
 
 namespace lumora {
 

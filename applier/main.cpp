@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "applier/RotationStep.h"
-#include "common/DesktopWallpaper.h"
 #include "platform/ErrorReport.h"
-#include "platform/LogonSession.h"
 #include "platform/Registry.h"
+#include "platform/desktop/LogonSession.h"
+#include "rotation/DesktopWallpaper.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "common/PictureFileSize.h"
 #include "configurator/model/EntryRules.h"
+#include "imaging/PictureFileSize.h"
 #include "tests/support/TestPictures.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <random>
 
-#include "common/AreaResampler.h"
+#include "imaging/AreaResampler.h"
 
 namespace {
 

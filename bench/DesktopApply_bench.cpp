@@ -17,15 +17,15 @@
 #include <string>
 
 #include "applier/RotationStep.h"
-#include "common/DesktopWallpaper.h"
-#include "common/ScreenComposition.h"
-#include "common/Settings.h"
-#include "common/StateFile.h"
 #include "common/TextLines.h"
 #include "configurator/model/RotationActivation.h"
+#include "imaging/ScreenComposition.h"
 #include "platform/ChildProcess.h"
 #include "platform/DesktopValues.h"
-#include "platform/LogonSession.h"
+#include "platform/desktop/LogonSession.h"
+#include "rotation/DesktopWallpaper.h"
+#include "rotation/Settings.h"
+#include "rotation/StateFile.h"
 #include "tests/support/DesktopServices.h"
 #include "tests/support/TestPictures.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <random>
 
-#include "common/RasterBitmap.h"
+#include "imaging/RasterBitmap.h"
 #include "tests/support/TestPictures.h"
 
 namespace lumora::bench {

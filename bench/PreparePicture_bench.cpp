@@ -16,9 +16,9 @@
 #include <unistd.h>
 
 #include "bench/PhotoLikeJpeg.h"
-#include "common/BmpWriter.h"
-#include "common/JpegDecoder.h"
-#include "common/PicturePreparation.h"
+#include "imaging/BmpWriter.h"
+#include "imaging/JpegDecoder.h"
+#include "rotation/PicturePreparation.h"
 #include "tests/support/TestPictures.h"
 
 namespace {

@@ -36,13 +36,13 @@
 #include <string>
 
 #include "bench/WindowBenchSupport.h"
-#include "common/BmpWriter.h"
 #include "configurator/FullScreenWindow.h"
 #include "configurator/MainWindow.h"
 #include "configurator/ProgramWindows.h"
 #include "configurator/widgets/FileListBox.h"
 #include "configurator/widgets/PictureBox.h"
 #include "configurator/widgets/ReportListView.h"
+#include "imaging/BmpWriter.h"
 
 namespace {
 

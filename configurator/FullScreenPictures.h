@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/BestFit.h"
-#include "common/RasterBitmap.h"
 #include "configurator/FullScreenWindow.h"
 #include "configurator/model/DemonstrationLayout.h"
+#include "imaging/BestFit.h"
+#include "imaging/RasterBitmap.h"
 
 class QScreen;
 

@@ -13,8 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/PictureType.h"
-#include "common/RasterBitmap.h"
 #include "configurator/Fonts.h"
 #include "configurator/FullScreenPictures.h"
 #include "configurator/FullScreenWindow.h"
@@ -39,6 +37,8 @@
 #include "configurator/widgets/PictureBox.h"
 #include "configurator/widgets/ReportListView.h"
 #include "configurator/widgets/SpeedButtonGroup.h"
+#include "imaging/PictureType.h"
+#include "imaging/RasterBitmap.h"
 #include "platform/Files.h"
 
 namespace lumora {

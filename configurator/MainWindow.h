@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "common/Placement.h"
 #include "configurator/FullScreenWindow.h"
 #include "configurator/ListFileDialog.h"
 #include "configurator/StartUp.h"
+#include "imaging/Placement.h"
 
 namespace lumora {
 

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "common/RasterBitmap.h"
+#include "imaging/RasterBitmap.h"
 
 namespace lumora {
 

@@ -6,10 +6,10 @@
 #include <QTranslator>
 #include <string>
 
-#include "common/Settings.h"
 #include "configurator/FullScreenPictures.h"
 #include "configurator/widgets/ErrorBox.h"
 #include "platform/Registry.h"
+#include "rotation/Settings.h"
 
 namespace lumora {
 

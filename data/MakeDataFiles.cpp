@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "common/BmpWriter.h"
-#include "common/RasterBitmap.h"
+#include "imaging/BmpWriter.h"
+#include "imaging/RasterBitmap.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/BmpFormat.h"
 #include "fuzz/SeedCorpus.h"
+#include "imaging/BmpFormat.h"
 
 namespace lumora::fuzz {
 

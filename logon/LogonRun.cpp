@@ -2,7 +2,7 @@
 
 #include "platform/ChildProcess.h"
 #include "platform/Files.h"
-#include "platform/LogonSession.h"
+#include "platform/desktop/LogonSession.h"
 
 namespace lumora {
 namespace {

@@ -3,11 +3,11 @@
 #include <exception>
 #include <string>
 
-#include "common/DesktopWallpaper.h"
 #include "logon/LogonRun.h"
-#include "platform/DesktopNotification.h"
 #include "platform/ErrorReport.h"
 #include "platform/Registry.h"
+#include "platform/desktop/DesktopNotification.h"
+#include "rotation/DesktopWallpaper.h"
 
 namespace {
 

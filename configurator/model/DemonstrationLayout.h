@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/BestFit.h"
-#include "common/Placement.h"
-#include "common/RasterBitmap.h"
+#include "imaging/BestFit.h"
+#include "imaging/Placement.h"
+#include "imaging/RasterBitmap.h"
 
 namespace lumora {
 

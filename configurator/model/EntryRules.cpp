@@ -1,7 +1,7 @@
 #include "configurator/model/EntryRules.h"
 
-#include "common/PictureType.h"
-#include "common/Placement.h"
+#include "imaging/PictureType.h"
+#include "imaging/Placement.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/RasterBitmap.h"
+#include "imaging/RasterBitmap.h"
 
 namespace lumora {
 

@@ -1,7 +1,7 @@
 #include "configurator/model/FullScreenView.h"
 
-#include "common/PictureType.h"
 #include "configurator/model/PreviewRectangle.h"
+#include "imaging/PictureType.h"
 #include "platform/Files.h"
 
 namespace lumora {

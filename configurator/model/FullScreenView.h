@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <optional>
 
-#include "common/BestFit.h"
 #include "configurator/model/DemonstrationLayout.h"
 #include "configurator/model/LumosetModel.h"
+#include "imaging/BestFit.h"
 
 namespace lumora {
 

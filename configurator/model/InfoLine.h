@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/RasterBitmap.h"
+#include "imaging/RasterBitmap.h"
 
 namespace lumora {
 

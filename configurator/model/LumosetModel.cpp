@@ -3,17 +3,17 @@
 #include <chrono>
 #include <utility>
 
-#include "common/BmpReader.h"
-#include "common/DesktopWallpaper.h"
-#include "common/PictureFileSize.h"
-#include "common/ScheduleLine.h"
-#include "common/Settings.h"
 #include "configurator/model/ListFile.h"
 #include "configurator/model/RotationActivation.h"
+#include "imaging/BmpReader.h"
+#include "imaging/PictureFileSize.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/ProgramFiles.h"
 #include "platform/TextEncoding.h"
+#include "rotation/DesktopWallpaper.h"
+#include "rotation/ScheduleLine.h"
+#include "rotation/Settings.h"
 
 namespace lumora {
 

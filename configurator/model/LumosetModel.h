@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "common/PictureFileSize.h"
-#include "common/RasterBitmap.h"
 #include "configurator/model/EntryRules.h"
 #include "configurator/model/PictureList.h"
 #include "configurator/model/TargetResolution.h"
 #include "configurator/model/WorkPicture.h"
+#include "imaging/PictureFileSize.h"
+#include "imaging/RasterBitmap.h"
 #include "platform/ProgramFiles.h"
 #include "platform/Registry.h"
 

@@ -1,9 +1,9 @@
 #include "configurator/model/PreviewPanel.h"
 
-#include "common/BmpReader.h"
 #include "configurator/model/EntryRules.h"
 #include "configurator/model/InfoLine.h"
 #include "configurator/model/Thumbnail.h"
+#include "imaging/BmpReader.h"
 #include "platform/Files.h"
 
 namespace lumora {

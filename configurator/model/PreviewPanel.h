@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/PictureType.h"
-#include "common/RasterBitmap.h"
 #include "configurator/model/LumosetModel.h"
+#include "imaging/PictureType.h"
+#include "imaging/RasterBitmap.h"
 
 namespace lumora {
 

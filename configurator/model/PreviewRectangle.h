@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/BestFit.h"
-#include "common/RasterBitmap.h"
+#include "imaging/BestFit.h"
+#include "imaging/RasterBitmap.h"
 
 namespace lumora {
 

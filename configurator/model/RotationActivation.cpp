@@ -7,23 +7,23 @@
 #include <string_view>
 #include <vector>
 
-#include "common/BestCanvas.h"
-#include "common/DeletableMark.h"
-#include "common/DesktopValuesWriter.h"
-#include "common/GeneratedBitmap.h"
-#include "common/PicturePreparation.h"
-#include "common/Placement.h"
-#include "common/ScheduleLine.h"
-#include "common/Settings.h"
-#include "common/StateFile.h"
 #include "common/TextLines.h"
 #include "configurator/model/ChangeJournal.h"
-#include "platform/AutostartEntry.h"
+#include "imaging/Placement.h"
 #include "platform/Error.h"
 #include "platform/FileReplacement.h"
 #include "platform/Files.h"
 #include "platform/RegistryNames.h"
 #include "platform/TextEncoding.h"
+#include "platform/desktop/AutostartEntry.h"
+#include "rotation/BestCanvas.h"
+#include "rotation/DeletableMark.h"
+#include "rotation/DesktopValuesWriter.h"
+#include "rotation/GeneratedBitmap.h"
+#include "rotation/PicturePreparation.h"
+#include "rotation/ScheduleLine.h"
+#include "rotation/Settings.h"
+#include "rotation/StateFile.h"
 
 namespace lumora {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/AreaResampler.h"
+#include "imaging/AreaResampler.h"
 
 namespace lumora {
 

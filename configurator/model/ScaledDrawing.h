@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "common/BestFit.h"
-#include "common/RasterBitmap.h"
+#include "imaging/BestFit.h"
+#include "imaging/RasterBitmap.h"
 
 namespace lumora {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "common/DisplayResolution.h"
 #include "common/IntegerText.h"
-#include "common/Settings.h"
 #include "platform/Error.h"
 #include "platform/RegistryNames.h"
+#include "rotation/DisplayResolution.h"
+#include "rotation/Settings.h"
 
 namespace lumora {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "common/PictureSize.h"
+#include "imaging/PictureSize.h"
 #include "platform/Registry.h"
 
 namespace lumora {

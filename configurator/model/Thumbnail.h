@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/RasterBitmap.h"
 #include "configurator/model/WorkPicture.h"
+#include "imaging/RasterBitmap.h"
 
 namespace lumora {
 

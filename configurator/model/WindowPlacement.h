@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "common/BestFit.h"
-#include "common/PictureSize.h"
+#include "imaging/BestFit.h"
+#include "imaging/PictureSize.h"
 
 namespace lumora {
 

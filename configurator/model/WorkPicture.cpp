@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "common/BmpResampling.h"
-#include "common/BmpSource.h"
-#include "common/JpegSource.h"
-#include "common/MemoryBudget.h"
-#include "common/PictureOrientation.h"
+#include "imaging/BmpResampling.h"
+#include "imaging/BmpSource.h"
+#include "imaging/JpegSource.h"
+#include "imaging/MemoryBudget.h"
+#include "imaging/PictureOrientation.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 

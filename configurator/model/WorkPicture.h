@@ -4,8 +4,8 @@
 #include <functional>
 #include <string_view>
 
-#include "common/PictureType.h"
-#include "common/RasterBitmap.h"
+#include "imaging/PictureType.h"
+#include "imaging/RasterBitmap.h"
 
 namespace lumora {
 

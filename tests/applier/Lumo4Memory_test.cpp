@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "common/BmpReader.h"
-#include "common/GeneratedBitmap.h"
-#include "common/Settings.h"
 #include "common/TextLines.h"
+#include "imaging/BmpReader.h"
 #include "platform/ChildProcess.h"
 #include "platform/Registry.h"
+#include "rotation/GeneratedBitmap.h"
+#include "rotation/Settings.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
 

@@ -8,13 +8,13 @@
 #include <fstream>
 #include <map>
 
-#include "common/BmpWriter.h"
-#include "common/GeneratedBitmap.h"
-#include "common/PicturePreparation.h"
-#include "common/Settings.h"
 #include "common/TextLines.h"
+#include "imaging/BmpWriter.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "rotation/GeneratedBitmap.h"
+#include "rotation/PicturePreparation.h"
+#include "rotation/Settings.h"
 #include "tests/support/ErrorExpectations.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempPrefix.h"

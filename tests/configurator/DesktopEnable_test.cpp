@@ -1,10 +1,10 @@
 // «Включить» shows the first picture at once, through the desktop bridge.
 #include <gtest/gtest.h>
 
-#include "common/BmpWriter.h"
-#include "common/Settings.h"
-#include "common/StateFile.h"
+#include "imaging/BmpWriter.h"
 #include "platform/Files.h"
+#include "rotation/Settings.h"
+#include "rotation/StateFile.h"
 #include "tests/configurator/LumosetTest.h"
 #include "tests/support/DesktopServices.h"
 

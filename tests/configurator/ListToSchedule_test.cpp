@@ -5,10 +5,10 @@
 #include <QTest>
 #include <algorithm>
 
-#include "common/Settings.h"
 #include "common/TextLines.h"
 #include "configurator/widgets/FileListBox.h"
 #include "configurator/widgets/ReportListView.h"
+#include "rotation/Settings.h"
 #include "tests/configurator/LumosetTest.h"
 
 namespace lumora {

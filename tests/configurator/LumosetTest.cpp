@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QTest>
 
-#include "common/BmpWriter.h"
-#include "common/Settings.h"
 #include "configurator/widgets/FileListBox.h"
 #include "configurator/widgets/ReportListView.h"
+#include "imaging/BmpWriter.h"
+#include "rotation/Settings.h"
 #include "tests/support/TestPictures.h"
 
 namespace lumora::test {

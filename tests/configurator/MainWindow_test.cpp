@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <set>
 
-#include "common/Settings.h"
 #include "common/TextLines.h"
 #include "configurator/StartUp.h"
 #include "configurator/widgets/FileListBox.h"
@@ -16,6 +15,7 @@
 #include "configurator/widgets/ReportListView.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "rotation/Settings.h"
 #include "tests/configurator/LumosetTest.h"
 #include "tests/support/TempPrefix.h"
 

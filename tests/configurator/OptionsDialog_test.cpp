@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "common/Settings.h"
+#include "rotation/Settings.h"
 #include "tests/configurator/LumosetTest.h"
 
 namespace lumora {

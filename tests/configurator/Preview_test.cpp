@@ -6,8 +6,6 @@
 #include <QLabel>
 #include <QTest>
 
-#include "common/BmpReader.h"
-#include "common/BmpWriter.h"
 #include "configurator/QtImage.h"
 #include "configurator/model/DesktopColour.h"
 #include "configurator/model/InfoLine.h"
@@ -15,6 +13,8 @@
 #include "configurator/widgets/FileListBox.h"
 #include "configurator/widgets/PictureBox.h"
 #include "configurator/widgets/ReportListView.h"
+#include "imaging/BmpReader.h"
+#include "imaging/BmpWriter.h"
 #include "tests/configurator/LumosetTest.h"
 #include "tests/support/TestPictures.h"
 

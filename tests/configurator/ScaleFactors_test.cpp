@@ -11,8 +11,8 @@
 #include <string>
 #include <utility>
 
-#include "common/Settings.h"
 #include "configurator/StartUp.h"
+#include "rotation/Settings.h"
 #include "tests/configurator/LumosetTest.h"
 #include "tests/configurator/TestDisplay.h"
 

@@ -7,11 +7,11 @@
 
 #include <QTest>
 
-#include "common/BmpWriter.h"
-#include "common/Settings.h"
 #include "configurator/StartUp.h"
 #include "configurator/widgets/FileListBox.h"
 #include "configurator/widgets/PictureBox.h"
+#include "imaging/BmpWriter.h"
+#include "rotation/Settings.h"
 #include "tests/configurator/LumosetTest.h"
 #include "tests/support/TestPictures.h"
 

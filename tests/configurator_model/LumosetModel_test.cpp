@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "common/BmpWriter.h"
-#include "common/Settings.h"
 #include "common/TextLines.h"
+#include "imaging/BmpWriter.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "rotation/Settings.h"
 #include "tests/support/ErrorExpectations.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"

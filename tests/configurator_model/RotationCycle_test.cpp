@@ -13,15 +13,15 @@
 #include <set>
 #include <thread>
 
-#include "common/BmpWriter.h"
-#include "common/GeneratedBitmap.h"
-#include "common/PicturePreparation.h"
-#include "common/ScheduleLine.h"
-#include "common/Settings.h"
-#include "common/StateFile.h"
 #include "common/TextLines.h"
 #include "configurator/model/RotationActivation.h"
+#include "imaging/BmpWriter.h"
 #include "platform/Files.h"
+#include "rotation/GeneratedBitmap.h"
+#include "rotation/PicturePreparation.h"
+#include "rotation/ScheduleLine.h"
+#include "rotation/Settings.h"
+#include "rotation/StateFile.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/Settings.h"
 #include "platform/Error.h"
+#include "rotation/Settings.h"
 #include "tests/support/TempPrefix.h"
 
 namespace lumora {

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <string>
 
-#include "common/BmpWriter.h"
 #include "configurator/model/FullScreenView.h"
 #include "configurator/model/PreviewRectangle.h"
 #include "configurator/model/ScaledDrawing.h"
 #include "configurator/model/Thumbnail.h"
+#include "imaging/BmpWriter.h"
 #include "platform/Error.h"
 #include "tests/support/ErrorExpectations.h"
 #include "tests/support/TempPrefix.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <utility>
 
-#include "common/BmpFormat.h"
+#include "imaging/BmpFormat.h"
 
 namespace lumora::test {
 

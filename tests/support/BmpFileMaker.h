@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/RasterBitmap.h"
+#include "imaging/RasterBitmap.h"
 
 namespace lumora::test {
 

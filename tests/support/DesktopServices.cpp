@@ -16,8 +16,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "common/BmpWriter.h"
-#include "common/RasterBitmap.h"
+#include "imaging/BmpWriter.h"
+#include "imaging/RasterBitmap.h"
 #include "platform/DesktopValues.h"
 #include "platform/Registry.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/DesktopBackend.h"
+#include "platform/desktop/DesktopBackend.h"
 
 namespace lumora::test {
 

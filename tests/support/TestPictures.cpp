@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "common/BmpFormat.h"
-#include "common/BmpWriter.h"
-#include "common/PictureType.h"
+#include "imaging/BmpFormat.h"
+#include "imaging/BmpWriter.h"
+#include "imaging/PictureType.h"
 #include "tests/support/BmpFileMaker.h"
 
 namespace lumora::test {

@@ -1,0 +1,37 @@
+# The platform layers' sources, by explicit lists: what builds everywhere (PORTABLE), what the POSIX
+# build has in place of a win32/ file of the same name (POSIX), what only a Linux session has
+# (LINUX), and the Win32 side (WIN32, files in win32/). A new file goes into one of them; one that
+# is in none stops the configuration rather than leaving one of the two builds without it.
+#
+#   lumora_platform_sources(<out> PORTABLE ... POSIX ... LINUX ... WIN32 ...)
+function(lumora_platform_sources out)
+  cmake_parse_arguments(PARSE_ARGV 1 list "" "" "PORTABLE;POSIX;LINUX;WIN32")
+  set(here ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB present RELATIVE ${here} CONFIGURE_DEPENDS ${here}/*.cpp ${here}/win32/*.cpp)
+  set(listed)
+  foreach(name ${list_PORTABLE} ${list_POSIX} ${list_LINUX})
+    list(APPEND listed ${name}.cpp)
+  endforeach()
+  foreach(name ${list_WIN32})
+    list(APPEND listed win32/${name}.cpp)
+  endforeach()
+  list(REMOVE_ITEM present ${listed})
+  if(present)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${here})
+    message(FATAL_ERROR "${folder}/CMakeLists.txt lists no build for: ${present}")
+  endif()
+
+  if(WIN32)
+    set(names ${list_PORTABLE})
+    foreach(name ${list_WIN32})
+      list(APPEND names win32/${name})
+    endforeach()
+  else()
+    set(names ${list_PORTABLE} ${list_POSIX} ${list_LINUX})
+  endif()
+  set(sources)
+  foreach(name ${names})
+    list(APPEND sources ${here}/${name}.cpp)
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,36 @@
+#include "imaging/Placement.h"
+
+namespace lumora {
+
+namespace {
+
+constexpr Placement::Kind kLettered[] = {Placement::Kind::Centred, Placement::Kind::Tiled,
+                                         Placement::Kind::Stretched, Placement::Kind::Best};
+
+}  // namespace
+
+Placement::Placement(std::string_view letter) : letter_(letter), kind_(Kind::Other) {
+    for (const Kind kind : kLettered) {
+        if (letter == LetterOf(kind)) {
+            kind_ = kind;
+        }
+    }
+}
+
+std::string_view Placement::LetterOf(Kind kind) {
+    switch (kind) {
+        case Kind::Centred:
+            return "C";
+        case Kind::Tiled:
+            return "N";
+        case Kind::Stretched:
+            return "S";
+        case Kind::Best:
+            return "B";
+        case Kind::Other:
+            break;
+    }
+    return "";
+}
+
+}  // namespace lumora

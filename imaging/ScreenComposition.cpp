@@ -1,0 +1,139 @@
+#include "imaging/ScreenComposition.h"
+
+#include <algorithm>
+
+#include "imaging/AreaResampler.h"
+#include "imaging/BmpResampling.h"
+#include "imaging/BmpSource.h"
+#include "imaging/JpegDecoder.h"
+#include "imaging/MemoryBudget.h"
+#include "imaging/PictureType.h"
+#include "platform/Files.h"
+
+namespace lumora {
+namespace {
+
+std::uint32_t PixelAt(const std::uint8_t* bgr) {
+    return std::uint32_t{bgr[2]} << 16 | std::uint32_t{bgr[1]} << 8 | bgr[0];
+}
+
+// The screen's pixels, and how the picture's rows are placed on it.
+class Screen {
+public:
+    Screen(std::int32_t width, std::int32_t height)
+        : image_{width, height,
+                 std::vector<std::uint32_t>(std::size_t(width) * std::size_t(height), 0)} {}
+
+    std::int32_t Width() const { return image_.width; }
+    std::int32_t Height() const { return image_.height; }
+
+    // `count` pixels of a picture row from column `from` on, at (x, y) of the screen.
+    void Put(std::int32_t y, std::int32_t x, const std::uint8_t* bgr, std::int32_t from,
+             std::int32_t count) {
+        std::uint32_t* out = image_.pixels.data() + std::size_t(y) * std::size_t(Width()) + x;
+        for (std::int32_t i = 0; i < count; ++i) {
+            out[i] = PixelAt(bgr + 3 * (from + i));
+        }
+    }
+
+    // Screen row y, once its first `width` pixels are set, repeated across the row.
+    void RepeatAcross(std::int32_t y, std::int32_t width) {
+        std::uint32_t* row = image_.pixels.data() + std::size_t(y) * std::size_t(Width());
+        for (std::int32_t x = width; x < Width(); ++x) {
+            row[x] = row[x - width];
+        }
+    }
+
+    // Rows 0..height-1, once set, repeated down the screen.
+    void RepeatDown(std::int32_t height) {
+        const std::size_t rowPixels = std::size_t(Width());
+        for (std::int32_t y = height; y < Height(); ++y) {
+            std::copy_n(image_.pixels.data() + std::size_t(y - height) * rowPixels, rowPixels,
+                        image_.pixels.data() + std::size_t(y) * rowPixels);
+        }
+    }
+
+    ScreenImage Take() { return std::move(image_); }
+
+private:
+    ScreenImage image_;
+};
+
+// Where a picture of this size lands: centred (offsets negative when it is larger and is cropped
+// evenly), or tiled from the top-left corner, where only its part on the screen is ever seen.
+struct Layout {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t width = 0;  // of the picture
+};
+
+// Places one picture row y (top-down) on the screen.
+void PlaceRow(Screen& screen, WallpaperPlacement placement, const Layout& layout, std::int32_t y,
+              const std::uint8_t* bgr) {
+    if (placement == WallpaperPlacement::Tiled) {
+        if (y < screen.Height()) {
+            const std::int32_t count = std::min(layout.width, screen.Width());
+            screen.Put(y, 0, bgr, 0, count);
+            screen.RepeatAcross(y, count);
+        }
+        return;
+    }
+    const std::int32_t screenY = y + layout.top;
+    if (screenY < 0 || screenY >= screen.Height()) {
+        return;
+    }
+    const std::int32_t firstX = std::max(0, layout.left);
+    const std::int32_t endX = std::min(screen.Width(), layout.left + layout.width);
+    if (firstX < endX) {
+        screen.Put(screenY, firstX, bgr, firstX - layout.left, endX - firstX);
+    }
+}
+
+}  // namespace
+
+// A bitmap is read a band at a time, in its file's row order, and only what lands on the screen
+// is kept: whatever size its header claims, no more than the screen is ever held. A JPEG (which
+// the rotation never names here: it converts it to a bitmap first) is decoded whole.
+ScreenImage ComposeScreen(const std::filesystem::path& picture, WallpaperPlacement placement,
+                          std::int32_t width, std::int32_t height) {
+    CheckPictureSize(width, height, "экран");
+    Screen screen(width, height);
+    const auto stretchedRow = [&screen](std::int32_t y, const std::uint8_t* bgr) {
+        screen.Put(y, 0, bgr, 0, screen.Width());
+    };
+    PictureSize size;
+    if (PictureTypeOf(PathToUtf8(picture)) == PictureType::Jpeg) {
+        const RasterBitmap source = DecodeJpeg(picture);
+        size = source.Size();
+        if (placement == WallpaperPlacement::Stretched) {
+            AreaResampler::ResampleBitmap(source, {width, height}, stretchedRow);
+        } else {
+            const Layout layout{(width - size.width) / 2, (height - size.height) / 2, size.width};
+            for (std::int32_t y = 0; y < size.height; ++y) {
+                PlaceRow(screen, placement, layout, y, source.Row(y));
+            }
+        }
+    } else {
+        BmpSource source(picture);
+        size = source.Size();
+        if (placement == WallpaperPlacement::Stretched) {
+            ResampleBmp(source, {width, height}, stretchedRow);
+        } else {
+            const Layout layout{(width - size.width) / 2, (height - size.height) / 2, size.width};
+            const std::uint64_t rowBytes = static_cast<std::uint64_t>(size.width) * 3;
+            CheckPictureMemory(rowBytes, picture);
+            std::vector<std::uint8_t> row(static_cast<std::size_t>(rowBytes));
+            for (std::int32_t i = 0; i < size.height; ++i) {
+                const std::int32_t y = source.NextRowY();
+                source.ReadRow(row.data());
+                PlaceRow(screen, placement, layout, y, row.data());
+            }
+        }
+    }
+    if (placement == WallpaperPlacement::Tiled) {
+        screen.RepeatDown(std::min(size.height, height));
+    }
+    return screen.Take();
+}
+
+}  // namespace lumora

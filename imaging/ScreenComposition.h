@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/desktop/DesktopBackend.h"
+
+namespace lumora {
+
+// The screen a desktop without a picture service shows: the picture (a .bmp, or a .jpg by its
+// extension) centred (cropped evenly when larger), tiled from the top-left corner, or stretched to
+// the whole screen with area averaging, on black. A bitmap is read a band at a time and only what
+// lands on the screen is kept, whatever size its header claims. Error naming the file when it
+// cannot be read, or when a whole JPEG or a bitmap's row would pass the picture memory budget.
+ScreenImage ComposeScreen(const std::filesystem::path& picture, WallpaperPlacement placement,
+                          std::int32_t width, std::int32_t height);
+
+}  // namespace lumora

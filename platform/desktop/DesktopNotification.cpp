@@ -1,0 +1,29 @@
+#include "platform/desktop/DesktopNotification.h"
+
+#include <string>
+
+#include "platform/desktop/SessionBus.h"
+
+namespace lumora {
+
+bool NotifyDesktop(std::string_view summary, std::string_view body) noexcept {
+    try {
+        const std::string summaryText(summary);
+        const std::string bodyText(body);
+        GVariantBuilder actions;
+        g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
+        GVariantBuilder hints;
+        g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
+        std::string reason;
+        return CallOnSessionBus(
+                   {"org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                    "org.freedesktop.Notifications", "Notify"},
+                   g_variant_new("(susssasa{sv}i)", "Lumora", 0u, "dialog-warning",
+                                 summaryText.c_str(), bodyText.c_str(), &actions, &hints, -1),
+                   G_VARIANT_TYPE("(u)"), reason) != nullptr;
+    } catch (...) {
+        return false;  // a notification is a courtesy: it never ends the report it belongs to
+    }
+}
+
+}  // namespace lumora

@@ -1,0 +1,82 @@
+#include "platform/desktop/GSettingsBackground.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/Error.h"
+#include "platform/desktop/SessionBus.h"
+
+namespace lumora {
+namespace {
+
+struct SchemaUnref {
+    void operator()(GSettingsSchema* schema) const { g_settings_schema_unref(schema); }
+};
+
+std::string_view OptionFor(WallpaperPlacement placement) {
+    switch (placement) {
+        case WallpaperPlacement::Tiled:
+            return "wallpaper";
+        case WallpaperPlacement::Stretched:
+            return "stretched";
+        case WallpaperPlacement::Centred:
+            break;
+    }
+    return "centered";
+}
+
+}  // namespace
+
+void GSettingsBackground::Show(const std::filesystem::path& picture, WallpaperPlacement placement) {
+    const std::string where = "в настройках " + std::string(schema_.desktopName) + " (" +
+                              std::string(schema_.schemaId) + ")";
+    const auto fail = [&](const std::string& reason) {
+        throw Error("Не удаётся сохранить обои " + where + ": " + reason);
+    };
+    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+    std::unique_ptr<GSettingsSchema, SchemaUnref> schema(
+        source
+            ? g_settings_schema_source_lookup(source, std::string(schema_.schemaId).c_str(), TRUE)
+            : nullptr);
+    if (!schema) {
+        fail("в системе нет этой схемы GSettings");
+    }
+    GObjectPtr<GSettings> settings(g_settings_new_full(schema.get(), nullptr, nullptr));
+
+    // dconf without a session bus accepts every change and saves none of it.
+    GSettingsBackend* backend = nullptr;
+    g_object_get(settings.get(), "backend", &backend, nullptr);
+    GObjectPtr<GSettingsBackend> ownedBackend(backend);
+    if (backend && std::string_view(G_OBJECT_TYPE_NAME(backend)) == "DConfSettingsBackend" &&
+        !SessionBusAddress()) {
+        fail(
+            "нет сеансовой шины D-Bus (не задан DBUS_SESSION_BUS_ADDRESS), без неё dconf ничего "
+            "не запишет");
+    }
+
+    const auto set = [&](std::string_view key, const std::string& value) {
+        if (key.empty() || !g_settings_schema_has_key(schema.get(), std::string(key).c_str())) {
+            return;
+        }
+        if (!g_settings_set_string(settings.get(), std::string(key).c_str(), value.c_str())) {
+            fail("ключ \"" + std::string(key) + "\" закрыт для записи");
+        }
+    };
+    const std::string path = picture.string();
+    if (!schema_.uriKey.empty()) {
+        GError* error = nullptr;
+        std::unique_ptr<gchar, GFree> uri(g_filename_to_uri(path.c_str(), nullptr, &error));
+        if (!uri) {
+            const std::string reason = error ? error->message : "";
+            g_clear_error(&error);
+            fail("путь \"" + path + "\" не переводится в URI: " + reason);
+        }
+        set(schema_.uriKey, uri.get());
+        set(schema_.darkUriKey, uri.get());
+    }
+    set(schema_.pathKey, path);
+    set(schema_.optionsKey, std::string(OptionFor(placement)));
+    g_settings_sync();
+}
+
+}  // namespace lumora

@@ -1,0 +1,244 @@
+#include "platform/desktop/X11RootBackground.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/Error.h"
+
+namespace lumora {
+namespace {
+
+[[noreturn]] void Fail(const std::string& reason) {
+    throw Error("Не удаётся показать обои на экране X11: " + reason);
+}
+
+struct ConnectionCloser {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+using Connection = std::unique_ptr<xcb_connection_t, ConnectionCloser>;
+
+// A reply, freed with malloc's free as xcb requires.
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply>
+ReplyPtr<Reply> Owned(Reply* reply) {
+    return ReplyPtr<Reply>(reply, &std::free);
+}
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
+    auto reply = Owned(xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
+        nullptr));
+    if (!reply) {
+        Fail("сервер не ответил на запрос атома " + std::string(name));
+    }
+    return reply->atom;
+}
+
+// The pixmap an earlier run named in the property; XCB_NONE when there is none.
+xcb_pixmap_t NamedPixmap(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t property) {
+    auto reply = Owned(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, property, XCB_ATOM_PIXMAP, 0, 1),
+        nullptr));
+    if (!reply || reply->type != XCB_ATOM_PIXMAP || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) != 4) {
+        return XCB_NONE;
+    }
+    return *static_cast<const xcb_pixmap_t*>(xcb_get_property_value(reply.get()));
+}
+
+// The visual of the root window must store 0x00RRGGBB in 32-bit pixels, as ScreenImage holds them.
+void CheckTrueColour(xcb_connection_t* connection, const xcb_screen_t& screen) {
+    bool fits = false;
+    for (auto depths = xcb_screen_allowed_depths_iterator(&screen); depths.rem && !fits;
+         xcb_depth_next(&depths)) {
+        if (depths.data->depth != screen.root_depth) {
+            continue;
+        }
+        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem;
+             xcb_visualtype_next(&visuals)) {
+            const xcb_visualtype_t& visual = *visuals.data;
+            if (visual.visual_id == screen.root_visual) {
+                fits = visual._class == XCB_VISUAL_CLASS_TRUE_COLOR &&
+                       visual.red_mask == 0xFF0000 && visual.green_mask == 0x00FF00 &&
+                       visual.blue_mask == 0x0000FF;
+            }
+        }
+    }
+    bool thirtyTwoBits = false;
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem;
+         xcb_format_next(&formats)) {
+        if (formats.data->depth == screen.root_depth) {
+            thirtyTwoBits = formats.data->bits_per_pixel == 32;
+        }
+    }
+    if (!fits || !thirtyTwoBits || setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) {
+        Fail("экран глубиной " + std::to_string(screen.root_depth) +
+             " бит не хранит цвета как 24-битный TrueColor");
+    }
+}
+
+void CheckRequest(xcb_connection_t* connection, xcb_void_cookie_t cookie, std::string_view what) {
+    if (auto error = Owned(xcb_request_check(connection, cookie))) {
+        Fail(std::string(what) + " отклонено сервером (код ошибки " +
+             std::to_string(error->error_code) + ")");
+    }
+}
+
+// A System V shared memory segment, detached and removed with the object.
+class SharedSegment {
+public:
+    explicit SharedSegment(std::size_t size) {
+        id_ = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+        if (id_ >= 0) {
+            void* address = shmat(id_, nullptr, 0);
+            address_ = address == reinterpret_cast<void*>(-1) ? nullptr : address;
+            // Removed at once: it lives until the last process detaches, and never leaks.
+            shmctl(id_, IPC_RMID, nullptr);
+        }
+    }
+    ~SharedSegment() {
+        if (address_) {
+            shmdt(address_);
+        }
+    }
+    SharedSegment(const SharedSegment&) = delete;
+    SharedSegment& operator=(const SharedSegment&) = delete;
+
+    int Id() const { return id_; }
+    void* Address() const { return address_; }
+
+private:
+    int id_ = -1;
+    void* address_ = nullptr;
+};
+
+// Hands the whole image to the server through shared memory (MIT-SHM), which spares it reading
+// megabytes from the socket. False when the server or the system offers no shared memory (a remote
+// display): the caller sends it over the connection instead.
+bool PutImageShared(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcontext_t context,
+                    const ScreenImage& image, std::uint8_t depth) {
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_shm_id);
+    if (!extension || !extension->present) {
+        return false;
+    }
+    const std::size_t bytes = image.pixels.size() * sizeof(std::uint32_t);
+    SharedSegment segment(bytes);
+    if (!segment.Address()) {
+        return false;
+    }
+    std::memcpy(segment.Address(), image.pixels.data(), bytes);
+    const xcb_shm_seg_t attached = xcb_generate_id(connection);
+    if (auto error = Owned(xcb_request_check(
+            connection, xcb_shm_attach_checked(connection, attached,
+                                               static_cast<std::uint32_t>(segment.Id()), 1)))) {
+        return false;  // e.g. a server on another machine cannot reach our memory
+    }
+    const auto width = static_cast<std::uint16_t>(image.width);
+    const auto height = static_cast<std::uint16_t>(image.height);
+    const auto put =
+        xcb_shm_put_image_checked(connection, pixmap, context, width, height, 0, 0, width, height,
+                                  0, 0, depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, attached, 0);
+    // The check waits for the server to have copied the pixels before the segment goes.
+    auto error = Owned(xcb_request_check(connection, put));
+    xcb_shm_detach(connection, attached);
+    return !error;
+}
+
+// Sends the image in bands that fit in one request.
+void PutImage(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcontext_t context,
+              const ScreenImage& image, std::uint8_t depth) {
+    const std::uint64_t maxBytes = std::uint64_t{xcb_get_maximum_request_length(connection)} * 4;
+    const std::uint64_t rowBytes = std::uint64_t(image.width) * 4;
+    const auto bandRows = static_cast<std::int32_t>(
+        std::max<std::uint64_t>(1, (maxBytes - 64) / std::max<std::uint64_t>(rowBytes, 1)));
+    for (std::int32_t top = 0; top < image.height; top += bandRows) {
+        const std::int32_t rows = std::min(bandRows, image.height - top);
+        const auto* data = reinterpret_cast<const std::uint8_t*>(
+            image.pixels.data() + std::size_t(top) * std::size_t(image.width));
+        xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, context,
+                      static_cast<std::uint16_t>(image.width), static_cast<std::uint16_t>(rows), 0,
+                      static_cast<std::int16_t>(top), 0, depth,
+                      static_cast<std::uint32_t>(rowBytes * std::uint64_t(rows)), data);
+    }
+}
+
+}  // namespace
+
+X11RootBackground::X11RootBackground(ScreenPainter painter) : painter_(std::move(painter)) {}
+
+void X11RootBackground::Show(const std::filesystem::path& picture, WallpaperPlacement placement) {
+    int screenNumber = 0;
+    Connection connection(xcb_connect(nullptr, &screenNumber));
+    if (xcb_connection_has_error(connection.get())) {
+        const char* display = std::getenv("DISPLAY");
+        Fail("нет связи с дисплеем \"" + std::string(display ? display : "") + "\"");
+    }
+    xcb_connection_t* x = connection.get();
+    auto screens = xcb_setup_roots_iterator(xcb_get_setup(x));
+    for (int i = 0; i < screenNumber && screens.rem; ++i) {
+        xcb_screen_next(&screens);
+    }
+    if (!screens.rem) {
+        Fail("нет экрана номер " + std::to_string(screenNumber));
+    }
+    const xcb_screen_t& screen = *screens.data;
+    CheckTrueColour(x, screen);
+
+    // Decode before anything changes on the server: a bad picture leaves the screen as it was.
+    const ScreenImage image =
+        painter_(picture, placement, screen.width_in_pixels, screen.height_in_pixels);
+
+    // The pixmap must outlive us, and so must not die with this connection; the server is held
+    // so that no other client sees the properties half-changed.
+    const xcb_atom_t rootPixmapAtom = InternAtom(x, "_XROOTPMAP_ID");
+    const xcb_atom_t setRootAtom = InternAtom(x, "ESETROOT_PMAP_ID");
+    xcb_grab_server(x);
+    // By custom the earlier setter's resources are freed only when both properties name its
+    // pixmap: then nobody else draws with it.
+    xcb_pixmap_t earlier = NamedPixmap(x, screen.root, setRootAtom);
+    if (earlier != NamedPixmap(x, screen.root, rootPixmapAtom)) {
+        earlier = XCB_NONE;
+    }
+
+    const xcb_pixmap_t pixmap = xcb_generate_id(x);
+    CheckRequest(x,
+                 xcb_create_pixmap_checked(x, screen.root_depth, pixmap, screen.root,
+                                           screen.width_in_pixels, screen.height_in_pixels),
+                 "создание картинки фона");
+    const xcb_gcontext_t context = xcb_generate_id(x);
+    xcb_create_gc(x, context, pixmap, 0, nullptr);
+    if (!PutImageShared(x, pixmap, context, image, screen.root_depth)) {
+        PutImage(x, pixmap, context, image, screen.root_depth);
+    }
+    xcb_free_gc(x, context);
+
+    const std::uint32_t background = pixmap;
+    xcb_change_window_attributes(x, screen.root, XCB_CW_BACK_PIXMAP, &background);
+    xcb_clear_area(x, 0, screen.root, 0, 0, 0, 0);
+    for (const xcb_atom_t property : {rootPixmapAtom, setRootAtom}) {
+        xcb_change_property(x, XCB_PROP_MODE_REPLACE, screen.root, property, XCB_ATOM_PIXMAP, 32, 1,
+                            &pixmap);
+    }
+    // Whoever set the earlier background kept its resources for it; it is ours to free now.
+    if (earlier != XCB_NONE && earlier != pixmap) {
+        xcb_kill_client(x, earlier);
+    }
+    xcb_set_close_down_mode(x, XCB_CLOSE_DOWN_RETAIN_PERMANENT);
+    xcb_ungrab_server(x);
+    CheckRequest(x, xcb_no_operation_checked(x), "установка фона");
+}
+
+}  // namespace lumora

@@ -1,0 +1,76 @@
+#include "platform/desktop/XfconfBackground.h"
+
+#include <algorithm>
+
+#include "platform/ChildProcess.h"
+#include "platform/Error.h"
+
+namespace lumora {
+namespace {
+
+constexpr std::string_view kChannel = "xfce4-desktop";
+
+// xfdesktop's image styles: 1 centred, 2 tiled, 3 stretched.
+std::string_view StyleFor(WallpaperPlacement placement) {
+    switch (placement) {
+        case WallpaperPlacement::Tiled:
+            return "2";
+        case WallpaperPlacement::Stretched:
+            return "3";
+        case WallpaperPlacement::Centred:
+            break;
+    }
+    return "1";
+}
+
+ProcessOutcome RunQuery(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"xfconf-query", "-c", std::string(kChannel)});
+    ProcessOutcome outcome = RunChildProcess(arguments);
+    if (!outcome.Succeeded()) {
+        throw Error("Не удаётся сохранить обои в настройках XFCE (xfconf-query): " +
+                    FirstErrorLine(outcome));
+    }
+    return outcome;
+}
+
+}  // namespace
+
+std::vector<std::string> BackdropFolders(std::string_view propertyList) {
+    std::vector<std::string> folders;
+    while (!propertyList.empty()) {
+        const std::size_t end = propertyList.find('\n');
+        std::string_view line = propertyList.substr(0, end);
+        propertyList.remove_prefix(end == std::string_view::npos ? propertyList.size() : end + 1);
+        if (!line.starts_with("/backdrop/")) {
+            continue;
+        }
+        const std::size_t workspace = line.find("/workspace");
+        if (workspace == std::string_view::npos) {
+            continue;
+        }
+        const std::size_t folderEnd = line.find('/', workspace + 1);
+        if (folderEnd == std::string_view::npos) {
+            continue;
+        }
+        std::string folder(line.substr(0, folderEnd + 1));
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+            folders.push_back(std::move(folder));
+        }
+    }
+    return folders;
+}
+
+void XfconfBackground::Show(const std::filesystem::path& picture, WallpaperPlacement placement) {
+    // An empty channel lists nothing and still succeeds.
+    std::vector<std::string> folders = BackdropFolders(RunQuery({"-l"}).output);
+    if (folders.empty()) {
+        folders.emplace_back("/backdrop/screen0/monitor0/workspace0/");
+    }
+    for (const auto& folder : folders) {
+        RunQuery({"-p", folder + "last-image", "-n", "-t", "string", "-s", picture.string()});
+        RunQuery({"-p", folder + "image-style", "-n", "-t", "int", "-s",
+                  std::string(StyleFor(placement))});
+    }
+}
+
+}  // namespace lumora

@@ -1,0 +1,36 @@
+#include "platform/desktop/DesktopBridge.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/RegistryNames.h"
+#include "platform/win32/WideText.h"
+
+// The Win32 implementation: Windows reads "TileWallpaper" and "WallpaperStyle" from the registry
+// as it applies the picture; it only has to be asked to do so now. Programs of the Run key start
+// after the desktop is drawn, so without this request the new picture would show only at the next
+// logon. The picture is never painted by the program here, so the painter goes unused.
+namespace lumora {
+
+bool ApplyDesktopValues(const Registry& registry, ScreenPainter) {
+    const DesktopValues values = ReadDesktopValues(registry);
+    if (values.wallpaper.empty()) {
+        return false;
+    }
+    if (!FileExists(PathFromUtf8(values.wallpaper))) {
+        throw Error("Не удаётся сменить обои: файла \"" + values.wallpaper +
+                    "\" нет (его называет значение \"Wallpaper\" раздела \"" +
+                    FullRegistryKeyName(RegistryRoot::CurrentUser, kDesktopKey) + "\")");
+    }
+    std::wstring path = WideFromUtf8(values.wallpaper);
+    if (!SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, path.data(), SPIF_SENDCHANGE)) {
+        throw Error("Не удаётся сменить обои на \"" + values.wallpaper +
+                    "\": " + Win32ErrorText(GetLastError()));
+    }
+    return true;
+}
+
+}  // namespace lumora

@@ -1,0 +1,12 @@
+#include "rotation/DesktopWallpaper.h"
+
+#include "imaging/ScreenComposition.h"
+#include "platform/desktop/DesktopBridge.h"
+
+namespace lumora {
+
+bool ApplyDesktopWallpaper(const Registry& registry) {
+    return ApplyDesktopValues(registry, ComposeScreen);
+}
+
+}  // namespace lumora

@@ -1,0 +1,255 @@
+// The desktops that keep their wallpaper in settings, through their real services on a private
+// session bus: GSettings with dconf (GNOME, Cinnamon and MATE schemas) and xfconfd (XFCE). Every
+// test of this file shares one bus, as the process keeps its first bus connection.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "imaging/BmpWriter.h"
+#include "platform/ChildProcess.h"
+#include "platform/Files.h"
+#include "platform/desktop/DesktopBridge.h"
+#include "platform/desktop/XfconfBackground.h"
+#include "rotation/DesktopWallpaper.h"
+#include "tests/support/DesktopServices.h"
+#include "tests/support/TempPrefix.h"
+
+namespace lumora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DesktopSettingsTest : public test::TempPrefixTest {
+protected:
+    static void SetUpTestSuite() {
+        home_ = new test::ScopedTempDir();
+        environment_ = new test::ScopedEnvironment();
+        const fs::path home = home_->Path();
+        fs::create_directories(home / "runtime");
+        fs::permissions(home / "runtime", fs::perms::owner_all);
+        const std::vector<std::pair<std::string, std::string>> variables = {
+            {"HOME", home.string()},
+            {"XDG_CONFIG_HOME", (home / "config").string()},
+            {"XDG_RUNTIME_DIR", (home / "runtime").string()},
+        };
+        std::vector<std::string> busEnvironment;
+        for (const auto& [name, value] : variables) {
+            environment_->Set(name, value);
+            busEnvironment.push_back(name + "=" + value);
+        }
+        environment_->Set("GSETTINGS_BACKEND", std::nullopt);
+        // GLib must not start a bus of its own from an X display.
+        environment_->Set("DISPLAY", std::nullopt);
+        bus_ = new std::optional<test::SessionBus>(test::StartSessionBus(busEnvironment));
+        if (*bus_) {
+            environment_->Set("DBUS_SESSION_BUS_ADDRESS", (*bus_)->address);
+        }
+    }
+    static void TearDownTestSuite() {
+        if (*bus_) {
+            test::SurviveSessionBusEnd();
+        }
+        delete bus_;
+        delete environment_;
+        delete home_;
+    }
+
+    void SetUp() override {
+        desktop_.Set("LUMORA_DESKTOP", std::nullopt);
+        // dconf and xfconfd keep their files where the bus's services were started.
+        desktop_.Set("XDG_CONFIG_HOME", (home_->Path() / "config").string());
+        if (!*bus_) {
+            GTEST_SKIP() << "dbus-daemon is not installed";
+        }
+    }
+
+    // Writes a picture and the desktop values that name it.
+    fs::path PictureWithValues(const char* tile, const char* style) {
+        const fs::path picture = Work() / "sea and sky.bmp";
+        WriteBmp(picture, RasterBitmap(4, 3));
+        test::WriteDesktopValuesOfTest(picture, tile, style);
+        return picture;
+    }
+
+    // A command's output without the trailing line end; an empty text when it failed.
+    static std::string Output(const std::vector<std::string>& command) {
+        const ProcessOutcome outcome = RunChildProcess(command);
+        EXPECT_TRUE(outcome.Succeeded()) << command.front() << ": " << outcome.errors;
+        std::string text = outcome.output;
+        while (!text.empty() && text.back() == '\n') {
+            text.pop_back();
+        }
+        return text;
+    }
+
+    static std::string Uri(const fs::path& path) { return "'file://" + path.string() + "'"; }
+
+    // The one picture the bridge handed the desktop, under <prefix>/desktop.
+    fs::path HandedPicture() const {
+        const auto names = test::FolderNames(Prefix() / "desktop");
+        EXPECT_EQ(names.size(), 1u);
+        return names.empty() ? fs::path() : Prefix() / "desktop" / names.front();
+    }
+
+    test::ScopedEnvironment desktop_;
+
+private:
+    static test::ScopedTempDir* home_;
+    static test::ScopedEnvironment* environment_;
+    static std::optional<test::SessionBus>* bus_;
+};
+
+test::ScopedTempDir* DesktopSettingsTest::home_ = nullptr;
+test::ScopedEnvironment* DesktopSettingsTest::environment_ = nullptr;
+std::optional<test::SessionBus>* DesktopSettingsTest::bus_ = nullptr;
+
+bool SchemaInstalled(const std::string& schema) {
+    const ProcessOutcome outcome = RunChildProcess({"gsettings", "list-schemas"});
+    return outcome.Succeeded() &&
+           ("\n" + outcome.output).find("\n" + schema + "\n") != std::string::npos;
+}
+
+TEST_F(DesktopSettingsTest, GnomeKeysAreSetAndReadBackThroughDconf) {
+    if (!SchemaInstalled("org.gnome.desktop.background")) {
+        GTEST_SKIP() << "gsettings-desktop-schemas is not installed";
+    }
+    desktop_.Set("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
+    const std::string schema = "org.gnome.desktop.background";
+    struct Case {
+        const char* tile;
+        const char* style;
+        const char* options;
+    };
+    fs::path earlier;
+    for (const Case& c : std::vector<Case>{
+             {"0", "0", "'centered'"}, {"1", "0", "'wallpaper'"}, {"0", "2", "'stretched'"}}) {
+        const fs::path picture = PictureWithValues(c.tile, c.style);
+        ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry()));
+        const fs::path handed = HandedPicture();
+        // Each apply hands the desktop a new name with the picture's content.
+        EXPECT_NE(handed, earlier);
+        EXPECT_EQ(ReadWholeFile(handed), ReadWholeFile(picture));
+        EXPECT_EQ(Output({"gsettings", "get", schema, "picture-uri"}), Uri(handed));
+        EXPECT_EQ(Output({"gsettings", "get", schema, "picture-uri-dark"}), Uri(handed));
+        EXPECT_EQ(Output({"gsettings", "get", schema, "picture-options"}), c.options);
+        earlier = handed;
+    }
+    EXPECT_TRUE(fs::exists(fs::path(std::getenv("XDG_CONFIG_HOME")) / "dconf" / "user"));
+}
+
+TEST_F(DesktopSettingsTest, CinnamonAndMateKeysAreSetAndReadBack) {
+    int tested = 0;
+    if (SchemaInstalled("org.cinnamon.desktop.background")) {
+        desktop_.Set("XDG_CURRENT_DESKTOP", "X-Cinnamon");
+        PictureWithValues("1", "0");
+        ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry()));
+        EXPECT_EQ(Output({"gsettings", "get", "org.cinnamon.desktop.background", "picture-uri"}),
+                  Uri(HandedPicture()));
+        EXPECT_EQ(
+            Output({"gsettings", "get", "org.cinnamon.desktop.background", "picture-options"}),
+            "'wallpaper'");
+        ++tested;
+    }
+    if (SchemaInstalled("org.mate.background")) {
+        desktop_.Set("XDG_CURRENT_DESKTOP", "MATE");
+        PictureWithValues("0", "2");
+        ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry()));
+        // MATE takes a plain path, not a URI.
+        EXPECT_EQ(Output({"gsettings", "get", "org.mate.background", "picture-filename"}),
+                  "'" + HandedPicture().string() + "'");
+        EXPECT_EQ(Output({"gsettings", "get", "org.mate.background", "picture-options"}),
+                  "'stretched'");
+        ++tested;
+    }
+    if (tested == 0) {
+        GTEST_SKIP() << "cinnamon-desktop-data and mate-desktop-common are not installed";
+    }
+}
+
+TEST_F(DesktopSettingsTest, XfceGetsEveryBackdropThroughXfconfd) {
+    if (!test::ProgramAvailable("xfconf-query")) {
+        GTEST_SKIP() << "xfconf is not installed";
+    }
+    desktop_.Set("XDG_CURRENT_DESKTOP", "XFCE");
+    const auto query = [](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"xfconf-query", "-c", "xfce4-desktop"});
+        return Output(arguments);
+    };
+    // Two monitors and two workspaces as xfdesktop leaves them, with a property that is no image.
+    const std::vector<std::string> backdrops = {"/backdrop/screen0/monitorVirtual-1/workspace0/",
+                                                "/backdrop/screen0/monitorVirtual-1/workspace1/",
+                                                "/backdrop/screen0/monitorHDMI-1/workspace0/"};
+    for (const auto& folder : backdrops) {
+        query({"-p", folder + "color-style", "-n", "-t", "int", "-s", "0"});
+    }
+    PictureWithValues("0", "2");
+    ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry()));
+    const fs::path handed = HandedPicture();
+    for (const auto& folder : backdrops) {
+        EXPECT_EQ(query({"-p", folder + "last-image"}), handed.string()) << folder;
+        EXPECT_EQ(query({"-p", folder + "image-style"}), "3") << folder;
+    }
+}
+
+// plasmashell cannot run here: a stand-in owns its name and records the script, which a JavaScript
+// engine then runs against two mock desktops.
+TEST_F(DesktopSettingsTest, KdePlasmaGetsAScriptThatSetsEveryDesktop) {
+    const std::string engine = test::ProgramAvailable("duk")    ? "duk"
+                               : test::ProgramAvailable("node") ? "node"
+                                                                : "";
+    if (engine.empty()) {
+        GTEST_SKIP() << "no JavaScript engine (duktape or node) is installed";
+    }
+    const fs::path scripts = Work() / "scripts.js";
+    auto standIn = test::StartAndAwaitFirstLine(
+        {(fs::path(LUMORA_BIN_DIR) / ".." / "tests" / "dbus_stand_in").string(), "plasmashell",
+         scripts.string()});
+    ASSERT_TRUE(standIn);
+    desktop_.Set("XDG_CURRENT_DESKTOP", "KDE");
+    struct Case {
+        const char* tile;
+        const char* style;
+        const char* fillMode;
+    };
+    for (const Case& c : std::vector<Case>{{"0", "0", "6"}, {"1", "0", "3"}, {"0", "2", "0"}}) {
+        std::filesystem::remove(scripts);
+        PictureWithValues(c.tile, c.style);
+        ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry()));
+        const fs::path program = Work() / "evaluate.js";
+        test::WriteBytes(
+            program,
+            "var made = [];\n"
+            "function desktops() {\n"
+            "  for (var i = 0; i < 2; i++) {\n"
+            "    made.push({config: {}, writeConfig: function (key, value) {\n"
+            "      this.config[this.currentConfigGroup.join('/') + '/' + key] = String(value);\n"
+            "    }});\n"
+            "  }\n"
+            "  return made;\n"
+            "}\n" +
+                ReadWholeFile(scripts) +
+                "\nvar out = typeof print === 'function' ? print : console.log;\n"
+                "for (var i = 0; i < made.length; i++) {\n"
+                "  var g = 'Wallpaper/org.kde.image/General/';\n"
+                "  out(made[i].wallpaperPlugin + ' ' + made[i].config[g + 'Image'] + ' ' +\n"
+                "      made[i].config[g + 'FillMode']);\n"
+                "}\n");
+        const std::string line =
+            "org.kde.image file://" + HandedPicture().string() + " " + c.fillMode;
+        EXPECT_EQ(Output({engine, program.string()}), line + "\n" + line);
+    }
+}
+
+TEST(XfconfBackdropTest, EachBackdropFolderOnce) {
+    EXPECT_EQ(BackdropFolders("/backdrop/screen0/monitor0/workspace0/color1\n"
+                              "/backdrop/screen0/monitor0/workspace0/last-image\n"
+                              "/backdrop/screen0/monitor0/image-path\n"
+                              "/desktop-icons/style\n"
+                              "/backdrop/screen0/monitoreDP-1/workspace3/image-style"),
+              (std::vector<std::string>{"/backdrop/screen0/monitor0/workspace0/",
+                                        "/backdrop/screen0/monitoreDP-1/workspace3/"}));
+}
+
+}  // namespace
+}  // namespace lumora

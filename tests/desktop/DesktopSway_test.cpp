@@ -1,0 +1,152 @@
+// sway, run headless for real (as an unprivileged user when the tests run as root, since sway
+// refuses root), shows the wallpaper through swaymsg; grim reads the screen back.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ChildProcess.h"
+#include "platform/DesktopValues.h"
+#include "platform/Files.h"
+#include "rotation/DesktopWallpaper.h"
+#include "tests/support/DesktopServices.h"
+#include "tests/support/TempPrefix.h"
+
+namespace lumora {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kBlue = 0x0000FF;
+
+class DesktopSwayTest : public test::TempPrefixTest {
+protected:
+    void WriteValues(const fs::path& picture, const char* tile, const char* style) {
+        test::WriteDesktopValuesOfTest(picture, tile, style);
+    }
+    test::ScopedEnvironment environment_;
+};
+
+// The screen as grim reads it (binary PPM); empty when grim fails.
+struct Screen {
+    int width = 0;
+    int height = 0;
+    std::string pixels;
+    std::uint32_t At(int x, int y) const {
+        const std::size_t at = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+        return std::uint32_t(std::uint8_t(pixels[at])) << 16 |
+               std::uint32_t(std::uint8_t(pixels[at + 1])) << 8 | std::uint8_t(pixels[at + 2]);
+    }
+};
+
+Screen Capture(const fs::path& runtime, const std::string& wayland, const fs::path& file) {
+    const ProcessOutcome grim =
+        RunChildProcess({"env", "XDG_RUNTIME_DIR=" + runtime.string(), "WAYLAND_DISPLAY=" + wayland,
+                         "grim", "-t", "ppm", file.string()});
+    Screen screen;
+    if (!grim.Succeeded()) {
+        return screen;
+    }
+    const std::string data = ReadWholeFile(file);
+    // "P6\nW H\n255\n" then the pixels.
+    std::size_t at = 0;
+    std::vector<std::string> header;
+    while (header.size() < 4 && at < data.size()) {
+        const std::size_t end = data.find_first_of(" \n", at);
+        header.push_back(data.substr(at, end - at));
+        at = end + 1;
+    }
+    if (header.size() == 4 && header[0] == "P6") {
+        screen.width = std::stoi(header[1]);
+        screen.height = std::stoi(header[2]);
+        screen.pixels = data.substr(at);
+    }
+    return screen;
+}
+
+TEST_F(DesktopSwayTest, SwaymsgShowsEachPlacement) {
+    for (const char* tool : {"sway", "swaymsg", "swaybg", "grim", "setpriv"}) {
+        if (!test::ProgramAvailable(tool)) {
+            GTEST_SKIP() << tool << " is not installed";
+        }
+    }
+    // sway's own runtime folder, which only its user may enter.
+    const fs::path runtime = Work() / "runtime";
+    fs::create_directories(runtime);
+    const bool root = geteuid() == 0;
+    std::vector<std::string> command = {"sway", "-c", "/dev/null"};
+    if (root) {
+        ASSERT_EQ(chown(runtime.c_str(), 65534, 65534), 0);
+        command.insert(command.begin(),
+                       {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+    fs::permissions(runtime, fs::perms::owner_all);
+    for (const fs::path& folder : {Work(), Prefix().parent_path()}) {
+        fs::permissions(folder, fs::perms::others_exec | fs::perms::group_exec,
+                        fs::perm_options::add);
+    }
+    auto sway = test::StartInCleanEnvironment(
+        command, {"PATH=/usr/bin:/bin", "XDG_RUNTIME_DIR=" + runtime.string(),
+                  "WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"});
+    ASSERT_TRUE(sway);
+    fs::path socket;
+    std::string wayland;
+    for (int attempt = 0; attempt < 100 && (socket.empty() || wayland.empty()); ++attempt) {
+        std::this_thread::sleep_for(100ms);
+        for (const auto& name : test::FolderNames(runtime)) {
+            if (name.starts_with("sway-ipc.")) {
+                socket = runtime / name;
+            } else if (name.starts_with("wayland-") && !name.ends_with(".lock")) {
+                wayland = name;
+            }
+        }
+    }
+    ASSERT_FALSE(socket.empty()) << "sway did not start";
+    environment_.Set("LUMORA_DESKTOP", std::nullopt);
+    environment_.Set("XDG_CURRENT_DESKTOP", "sway");
+    environment_.Set("SWAYSOCK", socket.string());
+
+    // 6 x 4: red left half, blue right half.
+    const fs::path picture = Work() / "red blue.bmp";
+    test::WriteRedBlueBitmap(picture);
+    fs::permissions(picture, fs::perms::others_read, fs::perm_options::add);
+
+    const Screen first = Capture(runtime, wayland, Work() / "screen.ppm");
+    ASSERT_GT(first.width, 0) << "grim could not read the screen";
+    const int left = (first.width - 6) / 2;
+    const int top = (first.height - 4) / 2;
+    const std::vector<test::PlacementCase> cases = {
+        {"0", "0", {{left, top, kRed}, {left + 5, top + 3, kBlue}}},
+        {"1", "0", {{0, 0, kRed}, {3, 0, kBlue}, {6, 4, kRed}, {9, 7, kBlue}}},
+        // Inside each half: a smoothing scaler blends the picture's edges with the background.
+        {"0",
+         "2",
+         {{first.width / 4, first.height / 2, kRed},
+          {first.width * 3 / 4, first.height / 2, kBlue}}},
+    };
+    for (const auto& c : cases) {
+        WriteValues(picture, c.tile, c.style);
+        ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry()));
+        // swaybg draws after swaymsg has answered: wait for the picture, at most 10 s.
+        bool shown = false;
+        Screen screen;
+        for (int attempt = 0; attempt < 100 && !shown; ++attempt) {
+            screen = Capture(runtime, wayland, Work() / "screen.ppm");
+            shown = screen.width == first.width && screen.height == first.height;
+            for (const test::ScreenProbe& probe : c.probes) {
+                shown = shown && screen.At(probe.x, probe.y) == probe.colour;
+            }
+            if (!shown) {
+                std::this_thread::sleep_for(100ms);
+            }
+        }
+        EXPECT_TRUE(shown) << "tile " << c.tile << " style " << c.style;
+    }
+}
+
+}  // namespace
+}  // namespace lumora
