@@ -76,7 +76,7 @@ for program in lumoset lumo4 lumoreg lumora-logon; do
 done
 
 # The rotation switched on: lumo4 in the Run key and the autostart entry lumoset writes then
-# (platform/AutostartEntry.cpp; only the window writes it, so its text is written here), with a
+# (platform/desktop/AutostartEntry.cpp; only the window writes it, so its text is written here), with a
 # prefix of its own, so the entry starts the runner through env and names it in TryExec.
 run lumoreg add 'HKLM\Software\Microsoft\Windows\CurrentVersion\Run' /v Lumo4.exe /d /usr/bin/lumo4
 entry=$scratch/config/autostart/lumora-logon.desktop
