@@ -39,25 +39,89 @@ std::array<std::uint8_t, kHeadersBytes> Headers(std::int32_t width, std::int32_t
 
 }  // namespace
 
+// Rows are gathered in a band of consecutive file rows and written with one call per band: a
+// wallpaper arrives a span at a time (a row, or the picture's part of a row between bars), and a
+// write per span costs more than resampling the row. The file is zero from Resize() on, so a band
+// is written whole, blank rows and the rows' padding included, as long as it covers no row that an
+// earlier band already wrote; such a row (rows coming back in a later band, which the composers
+// never do but the interface allows) is written span by span instead.
 struct BmpRowWriter::Impl {
+    static constexpr std::size_t kBandBytes = 256 * 1024;
+
     Impl(const std::filesystem::path& path, std::int32_t width, std::int32_t height)
         : file(path),
           width(width),
           height(height),
           stride(static_cast<std::size_t>(bmp::RowStride(static_cast<std::uint64_t>(width), 24))),
-          row(stride, 0) {}
+          bandRows(static_cast<std::int32_t>(
+              std::clamp<std::size_t>(kBandBytes / stride, 1, std::max<std::size_t>(height, 1)))),
+          band(static_cast<std::size_t>(bandRows) * stride, 0),
+          written(static_cast<std::size_t>(height), false) {}
 
     FileReplacement file;
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::size_t stride = 0;
-    std::vector<std::uint8_t> row;  // one padded row; the padding stays zero
-    bool closed = false;            // Commit() was called, whether or not it succeeded
+    std::int32_t bandRows = 1;
+    std::vector<std::uint8_t>
+        band;  // file rows bandStart .. bandStart + bandRows - 1, in file order
+    std::int32_t bandStart = 0;
+    std::int32_t firstFilled = -1;  // file rows of the band holding data: firstFilled .. lastFilled
+    std::int32_t lastFilled = -1;
+    std::vector<bool> written;  // by file row: already in the file
+    bool closed = false;        // Commit() was called, whether or not it succeeded
 
     void CheckOpen() const {
         if (closed) {
             throw Error("Файл \"" + file.Target().string() + "\" уже записан или закрыт");
         }
+    }
+
+    std::uint64_t FileRowOffset(std::int32_t fileRow) const {
+        return kHeadersBytes + static_cast<std::uint64_t>(fileRow) * stride;
+    }
+
+    void Put(std::int32_t fileRow, std::int32_t x, const std::uint8_t* bgr, std::int32_t count) {
+        const std::size_t bytes = static_cast<std::size_t>(count) * 3;
+        if (written[static_cast<std::size_t>(fileRow)]) {
+            FlushBand();
+            file.WriteAt(FileRowOffset(fileRow) + static_cast<std::uint64_t>(x) * 3, bgr, bytes);
+            return;
+        }
+        if (fileRow < bandStart || fileRow >= bandStart + bandRows) {
+            FlushBand();
+            bandStart = fileRow - fileRow % bandRows;
+        }
+        const std::int32_t row = fileRow - bandStart;
+        std::memcpy(
+            band.data() + static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(x) * 3,
+            bgr, bytes);
+        firstFilled = firstFilled < 0 ? fileRow : std::min(firstFilled, fileRow);
+        lastFilled = std::max(lastFilled, fileRow);
+    }
+
+    // Writes the band's filled rows, one call for each run of rows not written before.
+    void FlushBand() {
+        if (firstFilled < 0) {
+            return;
+        }
+        std::int32_t runStart = -1;
+        for (std::int32_t fileRow = firstFilled; fileRow <= lastFilled + 1; ++fileRow) {
+            const bool open = fileRow <= lastFilled && !written[static_cast<std::size_t>(fileRow)];
+            if (open && runStart < 0) {
+                runStart = fileRow;
+            } else if (!open && runStart >= 0) {
+                file.WriteAt(FileRowOffset(runStart),
+                             band.data() + static_cast<std::size_t>(runStart - bandStart) * stride,
+                             static_cast<std::size_t>(fileRow - runStart) * stride);
+                std::fill(written.begin() + runStart, written.begin() + fileRow, true);
+                runStart = -1;
+            }
+        }
+        std::fill(band.begin() + static_cast<std::ptrdiff_t>(firstFilled - bandStart) * stride,
+                  band.begin() + static_cast<std::ptrdiff_t>(lastFilled + 1 - bandStart) * stride,
+                  std::uint8_t{0});
+        firstFilled = lastFilled = -1;
     }
 };
 
@@ -75,19 +139,14 @@ BmpRowWriter::BmpRowWriter(const std::filesystem::path& path, std::int32_t width
 BmpRowWriter::~BmpRowWriter() = default;
 
 void BmpRowWriter::WriteRow(std::int32_t y, const std::uint8_t* bgr) {
-    Impl& impl = *impl_;
-    impl.CheckOpen();
-    CheckSpan(y, 0, impl.width);
-    std::memcpy(impl.row.data(), bgr, static_cast<std::size_t>(impl.width) * 3);
-    impl.file.WriteAt(RowOffset(y), impl.row.data(), impl.row.size());
+    WriteSpan(y, 0, bgr, impl_->width);
 }
 
 void BmpRowWriter::WriteSpan(std::int32_t y, std::int32_t x, const std::uint8_t* bgr,
                              std::int32_t count) {
     impl_->CheckOpen();
     CheckSpan(y, x, count);
-    impl_->file.WriteAt(RowOffset(y) + static_cast<std::uint64_t>(x) * 3, bgr,
-                        static_cast<std::size_t>(count) * 3);
+    impl_->Put(impl_->height - 1 - y, x, bgr, count);
 }
 
 void BmpRowWriter::CheckSpan(std::int32_t y, std::int32_t x, std::int32_t count) const {
@@ -100,13 +159,10 @@ void BmpRowWriter::CheckSpan(std::int32_t y, std::int32_t x, std::int32_t count)
     }
 }
 
-std::uint64_t BmpRowWriter::RowOffset(std::int32_t y) const {
-    return kHeadersBytes + static_cast<std::uint64_t>(impl_->height - 1 - y) * impl_->stride;
-}
-
 void BmpRowWriter::Commit() {
     impl_->CheckOpen();
     impl_->closed = true;
+    impl_->FlushBand();
     // A bitmap written here is a wallpaper derived from a source picture and is simply made again
     // when lost; the state file, which is flushed, is what must survive a crash. Flushing several
     // megabytes at every logon would cost more than decoding the picture.

@@ -37,7 +37,6 @@ public:
 
 private:
     void CheckSpan(std::int32_t y, std::int32_t x, std::int32_t count) const;
-    std::uint64_t RowOffset(std::int32_t y) const;
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

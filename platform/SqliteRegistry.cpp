@@ -206,6 +206,10 @@ public:
         // In WAL mode NORMAL never corrupts the store; at worst a power cut loses the last
         // committed operations, as the Windows registry's lazy flush would.
         database_.Execute("PRAGMA synchronous = NORMAL");
+        // Closing would otherwise copy the log into the database and wait for the disk three
+        // times, at every logon, for the few values a step writes: the log is read by the next
+        // connection as it is, and SQLite copies it once it has grown (a thousand pages).
+        sqlite3_db_config(database_.Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         SetUp(prefix);
     }
 

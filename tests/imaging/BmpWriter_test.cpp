@@ -82,6 +82,33 @@ TEST_F(BmpWriterTest, RowWriterTakesRowsInAnyOrder) {
     EXPECT_EQ(FolderEntries(Work()), std::vector<std::string>{"rows.bmp"});
 }
 
+// Rows are gathered in bands of 256 KiB and written a band at a time; at this width a band holds
+// two rows. Spans come back to rows whose band was written already, and a band is left with gaps,
+// which must stay black without covering what an earlier band wrote.
+TEST_F(BmpWriterTest, SpansInAnyOrderAcrossBandsKeepEveryPixel) {
+    const fs::path path = Work() / "bands.bmp";
+    const int width = 30000;
+    const int half = width / 2;
+    const RasterBitmap original = test::PatternBitmap(width, 7);
+    BmpRowWriter writer(path, width, 7);
+    const auto left = [&](int y) { writer.WriteSpan(y, 0, original.Row(y), half); };
+    const auto right = [&](int y) {
+        writer.WriteSpan(y, half, original.Row(y) + half * 3, width - half);
+    };
+    left(6);
+    left(0);   // another band: the first is written
+    right(6);  // back to a written row
+    writer.WriteRow(3, original.Row(3));
+    left(5);
+    right(0);
+    right(5);
+    for (int y : {1, 2, 4}) {
+        writer.WriteRow(y, original.Row(y));
+    }
+    writer.Commit();
+    EXPECT_TRUE(SamePixels(ReadBmp(path), original));
+}
+
 TEST_F(BmpWriterTest, WriterWithoutCommitLeavesNothing) {
     const fs::path path = Work() / "abandoned.bmp";
     {
