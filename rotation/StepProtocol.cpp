@@ -5,6 +5,7 @@
 
 #include "common/TextLines.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "rotation/DesktopValuesWriter.h"
 #include "rotation/GeneratedBitmap.h"
 #include "rotation/StateFile.h"
@@ -28,7 +29,11 @@ StepProtocol::StepProtocol(std::filesystem::path statePath, std::int32_t activeW
     : statePath_(std::move(statePath)),
       activeWhileRunning_(activeWhileRunning),
       nextActive_(activeWhileRunning),
-      earlier_(std::move(earlier)) {}
+      earlier_(std::move(earlier)) {
+    if (FileExists(statePath_)) {
+        stateBefore_ = ReadWholeFile(statePath_);
+    }
+}
 
 void StepProtocol::SaveWhileRunning() const {
     std::vector<std::string> pending = earlier_.pending;
@@ -90,7 +95,7 @@ void StepProtocol::Record(std::int32_t nextActive) {
     try {
         SaveTextLines(statePath_, FormatStateLines(nextActive, MarkOf(prepared_), pending));
     } catch (...) {
-        Discard();
+        RemoveStepBitmaps();
         throw;
     }
     nextActive_ = nextActive;
@@ -114,8 +119,21 @@ void StepProtocol::RemoveEarlier() {
     earlier_ = {{}, remaining};
 }
 
-void StepProtocol::Discard() noexcept {
+void StepProtocol::RemoveStepBitmaps() noexcept {
     RemovePendingBitmaps(stepBitmaps_);
+}
+
+void StepProtocol::Discard() noexcept {
+    RemoveStepBitmaps();
+    try {
+        if (stateBefore_) {
+            WriteFileAtomically(statePath_, *stateBefore_);
+        } else {
+            DeleteFileQuietly(statePath_);
+        }
+    } catch (...) {
+        // Passed over: see the header.
+    }
 }
 
 }  // namespace lumora

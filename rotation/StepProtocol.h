@@ -32,7 +32,8 @@ namespace lumora {
 class StepProtocol {
 public:
     // `activeWhileRunning`: the index the state file names until Record() (lumo4 names its own
-    // line, so that an interrupted step runs again).
+    // line, so that an interrupted step runs again). The state file's bytes are kept for Discard():
+    // Error naming it when it exists but cannot be read.
     StepProtocol(std::filesystem::path statePath, std::int32_t activeWhileRunning,
                  EarlierBitmaps earlier);
     StepProtocol(const StepProtocol&) = delete;
@@ -60,14 +61,18 @@ public:
     // harmless: the step itself has succeeded.
     void RemoveEarlier();
 
-    // Once the step has failed as a whole: removes every bitmap of this step (only ours, see
-    // RemovePendingBitmaps). The state file is the caller's to put back.
+    // Once the step has failed as a whole (Enable is all or nothing): removes every bitmap of this
+    // step (only ours, see RemovePendingBitmaps) and puts the state file back as it was when the
+    // protocol began, or removes it when there was none. Best effort: what cannot be put back is
+    // passed over, since the error being reported is the one that made the undo needed.
     void Discard() noexcept;
 
 private:
     void SaveWhileRunning() const;
+    void RemoveStepBitmaps() noexcept;
 
     std::filesystem::path statePath_;
+    std::optional<std::string> stateBefore_;  // nothing: there was no state file
     std::int32_t activeWhileRunning_;
     std::int32_t nextActive_;
     EarlierBitmaps earlier_;

@@ -99,8 +99,9 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
     }
     const std::int32_t following = entries.size() == 1 ? 1 : 2;
 
-    // From here on every change is remembered first: a failure at any step puts the prefix back
-    // as it was and removes the bitmap this Enable generated. The earlier wallpaper bitmap is
+    // From here on every change is remembered first (the registry and the schedule by the
+    // journal, the state file and the bitmap by the step): a failure at any point puts the prefix
+    // back as it was and removes the bitmap this Enable generated. The earlier wallpaper bitmap is
     // still the desktop's until the very end, so it is deleted only once all has succeeded; until
     // then the state file names it, first in its delete mark, then as pending.
     ChangeJournal journal(registry);
@@ -117,7 +118,6 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
         journal.RememberValue(kMachine, kRunKey, kApplierRunValue);
         registry.WriteString(kMachine, kRunKey, kApplierRunValue, applierPath);
 
-        journal.RememberFile(statePath);
         step.Prepare(first.path, letter, canvas);
         step.Record(following);
         for (const std::string_view name : {"Wallpaper", "TileWallpaper", "WallpaperStyle"}) {
