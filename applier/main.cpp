@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "applier/RotationStep.h"
 #include "platform/ErrorReport.h"
 #include "platform/Registry.h"
 #include "platform/desktop/LogonSession.h"
 #include "rotation/DesktopWallpaper.h"
+#include "rotation/RotationStep.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "applier/RotationStep.h"
 #include "common/TextLines.h"
 #include "configurator/model/RotationActivation.h"
 #include "imaging/ScreenComposition.h"
@@ -24,6 +23,7 @@
 #include "platform/DesktopValues.h"
 #include "platform/desktop/LogonSession.h"
 #include "rotation/DesktopWallpaper.h"
+#include "rotation/RotationStep.h"
 #include "rotation/Settings.h"
 #include "rotation/StateFile.h"
 #include "tests/support/DesktopServices.h"

@@ -17,13 +17,10 @@
 #include "platform/TextEncoding.h"
 #include "platform/desktop/AutostartEntry.h"
 #include "rotation/BestCanvas.h"
-#include "rotation/DeletableMark.h"
-#include "rotation/DesktopValuesWriter.h"
-#include "rotation/GeneratedBitmap.h"
-#include "rotation/PicturePreparation.h"
+#include "rotation/EarlierBitmaps.h"
 #include "rotation/ScheduleLine.h"
 #include "rotation/Settings.h"
-#include "rotation/StateFile.h"
+#include "rotation/StepProtocol.h"
 
 namespace lumora {
 
@@ -38,42 +35,6 @@ std::string FirstLetterOf(std::string_view letterText) {
     }
     // One UTF-8 character, not one byte.
     return std::string(letterText.substr(0, Utf8CharacterEndAfter(letterText, 0)));
-}
-
-// What an earlier state file leaves to clean up once the rotation is switched on or off: its delete
-// mark (when it may be honoured) and its pending bitmaps. Nothing when there is no state file;
-// Error naming it when it exists but cannot be read.
-struct EarlierBitmaps {
-    std::optional<std::string> marked;
-    std::vector<std::string> pending;
-};
-
-EarlierBitmaps ReadEarlierBitmaps(const std::filesystem::path& statePath) {
-    if (!FileExists(statePath)) {
-        return {};
-    }
-    const TextLines lines = LoadTextLines(statePath);
-    EarlierBitmaps earlier{ReadDeleteMark(lines), ReadPendingBitmaps(lines)};
-    if (earlier.marked && !IsDeletableMark(*earlier.marked)) {
-        earlier.marked.reset();
-    }
-    return earlier;
-}
-
-// Deletes them all, but never `keep`: an earlier name whose file was gone may have been taken again
-// by the bitmap just generated, and a stray mark may name the picture now shown. Returns the
-// generated bitmaps still there (a folder that refused the deletion), to be named again as pending.
-std::vector<std::string> RemoveEarlierBitmaps(EarlierBitmaps earlier,
-                                              std::string_view keep = {}) noexcept {
-    try {
-        if (earlier.marked) {
-            earlier.pending.push_back(std::move(*earlier.marked));
-        }
-    } catch (...) {
-        // Out of memory while tidying: the mark is left for the next reader.
-    }
-    std::erase(earlier.pending, keep);
-    return RemovePendingBitmaps(earlier.pending);
 }
 
 // The rotation's files lie in the Windows directory's System folder; without it they would land at
@@ -111,7 +72,7 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
     // cannot hold, a missing Run key or an unreadable state file leaves no trace.
     const auto statePath = StateFilePath(context.windowsDirectory);
     const auto schedulePath = ScheduleFilePath(context.windowsDirectory);
-    const EarlierBitmaps earlier = ReadEarlierBitmaps(statePath);
+    EarlierBitmaps earlier = ReadEarlierBitmapsFrom(statePath);
     // Left by writes of an earlier Enable or step that were killed; the rotation may stay on for
     // years, and only these two files' own temporaries are touched.
     DeleteAbandonedTemporaries(statePath);
@@ -138,13 +99,13 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
     }
     const std::int32_t following = entries.size() == 1 ? 1 : 2;
 
-    // From here on every change is remembered first: a failure at any step puts the prefix back
-    // as it was and removes the bitmap this Enable generated. The earlier wallpaper bitmap is
+    // From here on every change is remembered first (the registry and the schedule by the
+    // journal, the state file and the bitmap by the step): a failure at any point puts the prefix
+    // back as it was and removes the bitmap this Enable generated. The earlier wallpaper bitmap is
     // still the desktop's until the very end, so it is deleted only once all has succeeded; until
     // then the state file names it, first in its delete mark, then as pending.
     ChangeJournal journal(registry);
-    std::optional<std::string> announced;
-    std::optional<PreparedPicture> prepared;
+    StepProtocol step(statePath, following, std::move(earlier));
     try {
         journal.RememberKey(kMachine, kVendorKey);
         journal.RememberKey(kMachine, kLumoraKey);
@@ -157,52 +118,21 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
         journal.RememberValue(kMachine, kRunKey, kApplierRunValue);
         registry.WriteString(kMachine, kRunKey, kApplierRunValue, applierPath);
 
-        journal.RememberFile(statePath);
-        const auto announce = [&](const std::string& bitmapPath) {
-            std::vector<std::string> pending = earlier.pending;
-            pending.push_back(bitmapPath);
-            SaveTextLines(statePath, FormatStateLines(following, earlier.marked, pending));
-            announced = bitmapPath;
-        };
-        prepared = PreparePicture(first.path, letter, canvas, GeneratedBitmapFolder(), announce);
-        std::vector<std::string> pending = earlier.pending;
-        if (earlier.marked) {
-            pending.push_back(*earlier.marked);
-        }
-        std::erase(pending, prepared->bitmapPath);
-        SaveTextLines(
-            statePath,
-            FormatStateLines(
-                following, prepared->generated ? std::optional(prepared->bitmapPath) : std::nullopt,
-                pending));
-
+        step.Prepare(first.path, letter, canvas);
+        step.Record(following);
         for (const std::string_view name : {"Wallpaper", "TileWallpaper", "WallpaperStyle"}) {
             journal.RememberValue(RegistryRoot::CurrentUser, kDesktopKey, name);
         }
-        WriteDesktopValues(registry, prepared->bitmapPath, letter);
+        step.WriteDesktopValues(registry);
         // Last, so that a failure here leaves only changes the journal puts back.
         FollowRunKeyAtLogon(registry, PathFromUtf8(applierPath).parent_path() / kLogonRunnerName);
     } catch (...) {
-        if (announced) {
-            RemovePendingBitmaps({*announced});
-        }
+        step.Discard();
         journal.Undo();
         throw;
     }
-    const std::vector<std::string> remaining = RemoveEarlierBitmaps(earlier, prepared->bitmapPath);
-    if (earlier.marked || !earlier.pending.empty()) {
-        // The earlier bitmaps are gone: the state file need not name them any more. Should this
-        // tidying fail, the names it keeps are harmless, and Enable itself has succeeded.
-        try {
-            SaveTextLines(statePath,
-                          FormatStateLines(following,
-                                           prepared->generated ? std::optional(prepared->bitmapPath)
-                                                               : std::nullopt,
-                                           remaining));
-        } catch (const Error&) {
-            // Passed over: see above.
-        }
-    }
+    // All has succeeded: the earlier wallpaper bitmap is no longer the desktop's.
+    step.RemoveEarlier();
     return true;
 }
 
@@ -222,10 +152,7 @@ void DisableRotation(const ActivationContext& context) {
     const auto schedulePath = ScheduleFilePath(context.windowsDirectory);
     DeleteFileQuietly(schedulePath);
     DeleteAbandonedTemporaries(schedulePath);
-    const auto statePath = StateFilePath(context.windowsDirectory);
-    RemoveEarlierBitmaps(ReadEarlierBitmaps(statePath));
-    DeleteFileQuietly(statePath);
-    DeleteAbandonedTemporaries(statePath);
+    RemoveStateFileAndItsBitmaps(StateFilePath(context.windowsDirectory));
 
     if (registry.KeyExists(kMachine, kRunKey)) {
         registry.DeleteValue(kMachine, kRunKey, kApplierRunValue);

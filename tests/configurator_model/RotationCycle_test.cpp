@@ -17,11 +17,14 @@
 #include "configurator/model/RotationActivation.h"
 #include "imaging/BmpWriter.h"
 #include "platform/Files.h"
+#include "rotation/EarlierBitmaps.h"
 #include "rotation/GeneratedBitmap.h"
 #include "rotation/PicturePreparation.h"
+#include "rotation/RotationStep.h"
 #include "rotation/ScheduleLine.h"
 #include "rotation/Settings.h"
 #include "rotation/StateFile.h"
+#include "rotation/StepProtocol.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
 
@@ -280,6 +283,100 @@ TEST_F(RotationCycle, ApplierKilledAtRandomMomentsLeavesOnlyTheUsersFiles) {
         EXPECT_EQ(test::ReadBytes(Work() / name), bytes) << name << " changed; seed " << seed;
     }
     EXPECT_EQ(left, user) << "seed " << seed;
+}
+
+// A step cut short, by either program, at either moment a kill may find it between its writes:
+// every bitmap of ours is named in the state file, and whichever program comes next (a logon,
+// Enable or Disable) removes it. The protocol is left without Discard(), as a kill leaves it: it
+// tidies nothing when it goes. lumo4 removed the earlier wallpaper's bitmap before it began; Enable
+// still names it, since it is the desktop's until Enable has succeeded.
+TEST_F(RotationCycle, StepCutShortByEitherProgramIsCleanedUpByEveryNextOne) {
+    auto registry = OpenRegistry();
+    WriteStoredResolution(*registry, 64, 48);
+    const std::string windowsDirectory = ReadWindowsDirectory(*registry);
+    const fs::path statePath = StateFilePath(windowsDirectory);
+    const ActivationContext context{*registry, windowsDirectory, LUMORA_BIN_DIR, {64, 48}};
+    const fs::path sea = Work() / "sea.jpg", sky = Work() / "sky.jpg", old = Work() / "old.jpg";
+    const fs::path wall = Work() / "wall.bmp";
+    for (const fs::path& picture : {sea, sky, old}) {
+        test::WriteTestJpeg(picture, test::PatternBitmap(40, 30));
+    }
+    WriteBmp(wall, test::PatternBitmap(16, 16));
+    const std::set<fs::path> userFiles = FilesInWork();
+
+    enum class Program { Lumo4, Enable };
+    enum class Moment { Prepared, Recorded };
+    enum class Next { Logon, Enable, Disable };
+    for (const Program cut : {Program::Lumo4, Program::Enable}) {
+        for (const Moment moment : {Moment::Prepared, Moment::Recorded}) {
+            for (const Next next : {Next::Logon, Next::Enable, Next::Disable}) {
+                SCOPED_TRACE(testing::Message()
+                             << "cut: " << (cut == Program::Lumo4 ? "lumo4" : "Enable")
+                             << ", moment " << static_cast<int>(moment) << ", next "
+                             << static_cast<int>(next));
+                SaveTextLines(ScheduleFilePath(windowsDirectory),
+                              {sea.string() + "|C", sky.string() + "|C"});
+                const std::string earlier =
+                    PreparePicture(old.string(), "C", std::nullopt, Bitmaps()).bitmapPath;
+                SaveTextLines(statePath, {"active=1", "delete file", earlier});
+                {
+                    const TextLines before = LoadTextLines(statePath);
+                    StepProtocol step =
+                        cut == Program::Lumo4
+                            ? StepProtocol(
+                                  statePath, 1,
+                                  {std::nullopt, RemoveEarlierBitmaps(ReadEarlierBitmaps(before))})
+                            : StepProtocol(statePath, 2, ReadEarlierBitmaps(before));
+                    step.Prepare(sea.string(), "C", std::nullopt);
+                    if (moment == Moment::Recorded) {
+                        step.Record(2);
+                    }
+                }
+                const TextLines state = LoadTextLines(statePath);
+                std::set<fs::path> named;
+                for (const std::string& pending : ReadPendingBitmaps(state)) {
+                    named.insert(pending);
+                }
+                if (const auto mark = ReadDeleteMark(state)) {
+                    named.insert(*mark);
+                }
+                for (const fs::path& left : FilesIn(Bitmaps())) {
+                    EXPECT_EQ(named.count(left), 1u) << left << " not named in the state file";
+                }
+
+                std::set<fs::path> kept;
+                switch (next) {
+                    case Next::Logon: {
+                        RunRotationStep(*registry);
+                        const auto shown = registry->ReadString(RegistryRoot::CurrentUser,
+                                                                kDesktopKey, "Wallpaper");
+                        ASSERT_TRUE(shown.has_value());
+                        kept.insert(*shown);
+                        EXPECT_EQ(ReadDeleteMark(LoadTextLines(statePath)), *shown);
+                        EXPECT_EQ(ReadPendingBitmaps(LoadTextLines(statePath)),
+                                  std::vector<std::string>{});
+                        break;
+                    }
+                    case Next::Enable: {
+                        std::mt19937 random(1);
+                        ASSERT_TRUE(EnableRotation({{wall.string(), "N"}}, context, random));
+                        EXPECT_EQ(LoadTextLines(statePath), TextLines{"active=1"});
+                        break;
+                    }
+                    case Next::Disable:
+                        DisableRotation(context);
+                        EXPECT_FALSE(FileExists(statePath));
+                        break;
+                }
+                EXPECT_EQ(FilesIn(Bitmaps()), kept);
+                EXPECT_EQ(FilesInWork(), userFiles);
+                for (const fs::path& left : FilesIn(Bitmaps())) {
+                    fs::remove(left);
+                }
+                WriteStoredResolution(*registry, 64, 48);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "applier/RotationStep.h"
+#include "rotation/RotationStep.h"
 
 #include <exception>
 #include <optional>
@@ -12,12 +12,11 @@
 #include "platform/Files.h"
 #include "platform/QuotedPath.h"
 #include "rotation/BestCanvas.h"
-#include "rotation/DesktopValuesWriter.h"
-#include "rotation/GeneratedBitmap.h"
-#include "rotation/PicturePreparation.h"
+#include "rotation/EarlierBitmaps.h"
 #include "rotation/ScheduleLine.h"
 #include "rotation/Settings.h"
 #include "rotation/StateFile.h"
+#include "rotation/StepProtocol.h"
 
 namespace lumora {
 
@@ -70,11 +69,7 @@ RotationStepOutcome RunRotationStep(Registry& registry) {
     // What the last writer left: the bitmaps it announced but may have been cut short before
     // recording, and its delete mark; only bitmaps of ours go, so a hand-edited mark never takes a
     // user's file. Those still here after the deletion are named again below.
-    std::vector<std::string> earlier = ReadPendingBitmaps(stateLines);
-    if (auto mark = ReadDeleteMark(stateLines)) {
-        earlier.push_back(std::move(*mark));
-    }
-    std::vector<std::string> leftovers = RemovePendingBitmaps(earlier);
+    const std::vector<std::string> leftovers = RemoveEarlierBitmaps(ReadEarlierBitmaps(stateLines));
     const std::optional<std::int32_t> active = ReadActiveIndex(stateLines);
     if (!active) {
         return {};
@@ -87,28 +82,16 @@ RotationStepOutcome RunRotationStep(Registry& registry) {
                     ")");
     }
 
+    // The active index stays while the step runs, so that an interrupted step is run again.
+    StepProtocol step(statePath, *active, {std::nullopt, leftovers});
     RotationStepOutcome outcome;
     std::optional<PictureSize> canvas;
-    std::optional<PreparedPicture> prepared;
-    std::string appliedLetter;
+    bool prepared = false;
     std::int32_t line = *active;
     for (std::size_t tried = 0; tried < schedule.size() && !prepared; ++tried) {
         if (tried > 0) {
             line = LineAfter(line, schedule.size());
         }
-        // The bitmap's name is in the state file before the bitmap is: however the step ends, the
-        // next step or Disable finds it. The active index stays, so an interrupted step is run
-        // again.
-        bool announced = false;
-        bool announcementFailed = false;
-        const auto announce = [&](const std::string& bitmapPath) {
-            std::vector<std::string> pending = leftovers;
-            pending.push_back(bitmapPath);
-            announcementFailed = true;
-            SaveTextLines(statePath, FormatStateLines(*active, std::nullopt, pending));
-            announcementFailed = false;
-            announced = true;
-        };
         try {
             const ScheduleEntry entry = ScheduledEntry(schedule, line, schedulePath);
             const Placement placement(entry.letter);
@@ -116,23 +99,12 @@ RotationStepOutcome RunRotationStep(Registry& registry) {
             if (placement.Is(Placement::Kind::Best) && !canvas) {
                 canvas = BestCanvasFor(stored.width, stored.height, registry);
             }
-            prepared =
-                PreparePicture(entry.path, placement, canvas, GeneratedBitmapFolder(), announce);
-            appliedLetter = entry.letter;
+            step.Prepare(entry.path, placement, canvas);
+            prepared = true;
         } catch (const std::exception& error) {
             // A state file that cannot be written is the step's failure, not the picture's.
-            if (announcementFailed) {
+            if (step.StateWriteFailed()) {
                 throw;
-            }
-            // Nothing was left at the announced name: the state file goes back to what it was.
-            // Should that fail, the announcement it keeps is harmless, and the picture's error is
-            // the one worth reporting.
-            if (announced) {
-                try {
-                    SaveTextLines(statePath, stateLines);
-                } catch (...) {
-                    // Passed over: see above.
-                }
             }
             outcome.passedOver.push_back({line, error.what()});
         }
@@ -140,26 +112,11 @@ RotationStepOutcome RunRotationStep(Registry& registry) {
 
     if (!prepared) {
         // Nothing to show: the next logon goes on with the line after this one.
-        SaveTextLines(statePath, FormatStateLines(LineAfter(*active, schedule.size()), std::nullopt,
-                                                  leftovers));
+        step.Record(LineAfter(*active, schedule.size()));
         return outcome;
     }
-    try {
-        SaveTextLines(
-            statePath,
-            FormatStateLines(LineAfter(line, schedule.size()),
-                             prepared->generated ? std::optional<std::string>(prepared->bitmapPath)
-                                                 : std::nullopt,
-                             leftovers));
-    } catch (...) {
-        // The announcement would let a later reader find it too, but nothing names it as the
-        // wallpaper now: it goes at once.
-        if (prepared->generated) {
-            DeleteFileQuietly(PathFromUtf8(prepared->bitmapPath));
-        }
-        throw;
-    }
-    WriteDesktopValues(registry, prepared->bitmapPath, Placement(appliedLetter));
+    step.Record(LineAfter(line, schedule.size()));
+    step.WriteDesktopValues(registry);
     outcome.valuesWritten = true;
     return outcome;
 }

@@ -25,7 +25,7 @@ struct RotationStepOutcome {
 // that were killed), apply the schedule line named by the state file, advance the state file,
 // write the desktop's wallpaper values. A bitmap's name is recorded in the state file before the
 // bitmap is written, so that an interruption at any moment leaves nothing the next step or Disable
-// cannot find.
+// cannot find: the writes go through StepProtocol, as Enable's do.
 //
 // A line whose picture cannot be prepared does not stop the rotation: the step goes on with the
 // following lines, at most once round the schedule, applies the first that prepares and moves the

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "imaging/PictureSize.h"
+#include "imaging/Placement.h"
+#include "platform/Registry.h"
+#include "rotation/EarlierBitmaps.h"
+#include "rotation/PicturePreparation.h"
+
+namespace lumora {
+
+// One crash-safe change of wallpaper, as lumo4's step and lumoset's Enable both make it:
+//
+//   1. Prepare: every bitmap of the step is named in the state file as pending before anything is
+//      written at its name or beside it;
+//   2. Record: the state file names the next line, the step's bitmap as its delete mark and the
+//      earlier bitmaps it still has to remove as pending;
+//   3. WriteDesktopValues: only then do the desktop's values name the bitmap.
+//
+// Killed at any moment, the step leaves every bitmap of ours named in the state file, so that the
+// next step, Enable or Disable removes it (EarlierBitmaps). The state file always keeps naming
+// `earlier` until RemoveEarlier() is called after success; a step that removed them itself before
+// starting passes only those still there.
+//
+// A state file that cannot be written is the step's own failure; a picture that cannot be prepared
+// is the picture's, and the caller may go on with another (Prepare again).
+class StepProtocol {
+public:
+    // `activeWhileRunning`: the index the state file names until Record() (lumo4 names its own
+    // line, so that an interrupted step runs again). The state file's bytes are kept for Discard():
+    // Error naming it when it exists but cannot be read.
+    StepProtocol(std::filesystem::path statePath, std::int32_t activeWhileRunning,
+                 EarlierBitmaps earlier);
+    StepProtocol(const StepProtocol&) = delete;
+    StepProtocol& operator=(const StepProtocol&) = delete;
+
+    // PreparePicture into the generated-bitmap folder, each bitmap announced first. Throws the
+    // error that stopped it: when the picture failed, the announcement is withdrawn and nothing of
+    // it is left; when the state file could not be written, StateWriteFailed() tells it apart and
+    // nothing was written at all.
+    const PreparedPicture& Prepare(const std::string& sourcePath, const Placement& placement,
+                                   std::optional<PictureSize> bestCanvas);
+    bool StateWriteFailed() const { return stateWriteFailed_; }
+
+    // Saves the state file as the step leaves it: `nextActive`, the prepared picture's generated
+    // bitmap (if any) as the delete mark, the earlier bitmaps as pending. Without a prepared
+    // picture only the index moves on. Should the save fail, the step's bitmaps go at once, since
+    // nothing would name them as the wallpaper, and the error is thrown.
+    void Record(std::int32_t nextActive);
+
+    // The desktop's values name the prepared picture, in the placement it was prepared for.
+    void WriteDesktopValues(Registry& registry) const;
+
+    // Once the step has succeeded: removes the earlier bitmaps (never the one now shown), and the
+    // state file stops naming those that are gone. Should that save fail, the names it keeps are
+    // harmless: the step itself has succeeded.
+    void RemoveEarlier();
+
+    // Once the step has failed as a whole (Enable is all or nothing): removes every bitmap of this
+    // step (only ours, see RemovePendingBitmaps) and puts the state file back as it was when the
+    // protocol began, or removes it when there was none. Best effort: what cannot be put back is
+    // passed over, since the error being reported is the one that made the undo needed.
+    void Discard() noexcept;
+
+private:
+    void SaveWhileRunning() const;
+    void RemoveStepBitmaps() noexcept;
+
+    std::filesystem::path statePath_;
+    std::optional<std::string> stateBefore_;  // nothing: there was no state file
+    std::int32_t activeWhileRunning_;
+    std::int32_t nextActive_;
+    EarlierBitmaps earlier_;
+    std::vector<std::string> stepBitmaps_;  // announced by this step, in order
+    std::optional<PreparedPicture> prepared_;
+    std::optional<Placement> placement_;
+    bool stateWriteFailed_ = false;
+};
+
+}  // namespace lumora

@@ -1,0 +1,153 @@
+// lumo4 itself, as a logon or a user starts it: its exit status and the report a user can find
+// afterwards.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/TextLines.h"
+#include "platform/Registry.h"
+#include "rotation/GeneratedBitmap.h"
+#include "rotation/Settings.h"
+#include "tests/support/TempPrefix.h"
+#include "tests/support/TestPictures.h"
+
+namespace lumora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Lumo4Program : public test::TempPrefixTest {
+protected:
+    Lumo4Program() : registry_(OpenRegistry()) { WriteStoredResolution(*registry_, 64, 48); }
+
+    fs::path StatePath() const { return WindowsDir() / "System" / "Lumora.ini"; }
+    void SetSchedule(const TextLines& lines) {
+        SaveTextLines(WindowsDir() / "System" / "LumoraPics.ini", lines);
+    }
+    void SetState(const TextLines& lines) { SaveTextLines(StatePath(), lines); }
+    TextLines State() const { return LoadTextLines(StatePath()); }
+    std::optional<std::string> Desktop(std::string_view name) const {
+        return registry_->ReadString(RegistryRoot::CurrentUser, kDesktopKey, name);
+    }
+    std::string Picture(const std::string& name) {
+        return test::WritePatternPicture(Work() / name, 32, 24);
+    }
+    fs::path Bitmaps() const { return Prefix() / "bitmaps"; }
+    std::vector<std::string> BitmapNames() const {
+        return fs::exists(Bitmaps()) ? test::FolderNames(Bitmaps()) : std::vector<std::string>{};
+    }
+    std::string BitmapOf(const std::string& source) const {
+        return (Bitmaps() / GeneratedBitmapName(source)).string();
+    }
+
+    // Runs lumo4 with the test's environment, `prefix` put before the command (env settings).
+    int Run(const std::string& prefix = "") {
+        const std::string command = prefix + " \"" + LUMORA_BIN_DIR + "/lumo4\" 2>\"" +
+                                    (Work() / "stderr.txt").string() + "\"";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Stderr() const { return test::ReadBytes(Work() / "stderr.txt"); }
+    std::string FirstStderrLine() const {
+        const std::string text = Stderr();
+        return text.substr(0, text.find('\n'));
+    }
+
+    std::unique_ptr<Registry> registry_;
+};
+
+TEST_F(Lumo4Program, ReportsFailureByExitStatusStderrAndLog) {
+    SetSchedule({"/x/a.bmp|N"});
+    SetState({""});
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(State(), TextLines{""});
+
+    SetState({"active=abc"});
+    EXPECT_EQ(Run(), 1);
+    EXPECT_NE(Stderr().find("abc"), std::string::npos);
+    const std::string log = test::ReadBytes(Prefix() / "lumo4.log");
+    EXPECT_NE(log.find("abc"), std::string::npos) << log;
+}
+
+// A picture passed over fails the run (the logon runner notifies its first line), while the next
+// picture becomes the wallpaper and the state moves past both.
+TEST_F(Lumo4Program, PassedOverPictureIsReportedAndTheNextOneApplied) {
+    const std::string missing = (Work() / "missing.jpg").string(), sun = Picture("sun.bmp");
+    SetSchedule({missing + "|C", sun + "|N"});
+    SetState({"active=1"});
+    EXPECT_EQ(Run(), 1);
+    EXPECT_NE(FirstStderrLine().find(missing), std::string::npos) << Stderr();
+    EXPECT_NE(test::ReadBytes(Prefix() / "lumo4.log").find(missing), std::string::npos);
+    EXPECT_EQ(Desktop("Wallpaper"), sun);
+    EXPECT_EQ(State(), TextLines{"active=1"});
+}
+
+// From ssh, a text console or cron there is no desktop to show the picture on: the step is still
+// complete. A session whose desktop cannot be driven is an error naming what is missing.
+TEST_F(Lumo4Program, WithoutAGraphicalSessionACompleteStepSucceeds) {
+    const std::string sun = Picture("sun.bmp");
+    SetSchedule({sun + "|N"});
+    const std::string bare =
+        "env -i PATH=/usr/bin:/bin LUMORA_PREFIX=\"" + Prefix().string() + "\"";
+    struct Case {
+        std::string environment;
+        int status;
+        const char* said;
+    };
+    const Case cases[] = {
+        {bare, 0, "следующем входе"},
+        {bare + " XDG_CURRENT_DESKTOP=i3", 1, "DISPLAY"},
+        {bare + " XDG_CURRENT_DESKTOP=LXDE DISPLAY=:97", 1, "\"LXDE\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment);
+        SetState({"active=1"});
+        EXPECT_EQ(Run(c.environment), c.status);
+        EXPECT_EQ(Desktop("Wallpaper"), sun);
+        EXPECT_EQ(State(), TextLines{"active=1"});
+        const std::string said = Stderr();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+}
+
+// Many picture folders are not the user's to write (system wallpapers, shares, cards): a user who
+// is not root rotates pictures from a root-owned folder, and nothing is written there.
+TEST_F(Lumo4Program, PicturesInAFolderTheUserCannotWriteRotate) {
+    if (std::system("command -v setpriv >/dev/null") != 0) {
+        GTEST_SKIP() << "setpriv is not installed";
+    }
+    const fs::path system = Work() / "backgrounds";
+    fs::create_directories(system);
+    const std::string sea = test::WritePatternPicture(system / "sea.jpg", 40, 30);
+    const std::string sky = test::WritePatternPicture(system / "sky.jpg", 30, 40);
+    SetSchedule({sea + "|B", sky + "|C"});
+    SetState({"active=1"});
+    // The user owns the prefix, root the pictures; every folder on the way may be passed.
+    for (const fs::path& folder : {Work(), Prefix().parent_path(), system}) {
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    }
+    ASSERT_EQ(std::system(("chown -R 65534:65534 \"" + Prefix().string() + "\"").c_str()), 0);
+    const std::string asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    for (const std::string& shown : {BitmapOf(sea), BitmapOf(sky)}) {
+        SCOPED_TRACE(shown);
+        EXPECT_EQ(Run(asUser), 0) << Stderr();
+        EXPECT_EQ(Desktop("Wallpaper"), shown);
+        EXPECT_EQ(BitmapNames(), std::vector<std::string>{fs::path(shown).filename()});
+    }
+    EXPECT_EQ(test::FolderNames(system), (std::vector<std::string>{"sea.jpg", "sky.jpg"}));
+    EXPECT_EQ(State()[0], "active=1");
+}
+
+}  // namespace
+}  // namespace lumora
