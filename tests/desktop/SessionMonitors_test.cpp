@@ -13,6 +13,7 @@
 #include "tests/support/DesktopServices.h"
 #include "tests/support/ErrorExpectations.h"
 #include "tests/support/HeadlessSway.h"
+#include "tests/support/MonitorPrinting.h"
 #include "tests/support/TempPrefix.h"
 
 namespace lumora {
@@ -60,19 +61,33 @@ TEST_F(SessionMonitorsTest, X11RandrMonitorsLeftToRightWithThePrimaryOne) {
     }
 }
 
-TEST_F(SessionMonitorsTest, X11WithoutMonitorsIsTheScreenAsBefore) {
+TEST_F(SessionMonitorsTest, X11WithOneMonitorOrNoneIsTheScreenAsBefore) {
     struct Case {
         const char* what;
         std::vector<std::string> serverOptions;
+        std::vector<std::string> xrandr;
         Monitor monitor;
     };
     const std::vector<Case> cases = {
-        {"RandR's own monitor of the one output", {}, {"screen", 0, 0, 1024, 768, true}},
-        {"no RandR", {"-extension", "RANDR"}, {"", 0, 0, 1024, 768, true}},
+        {"RandR's own monitor of the one output", {}, {}, {"screen", 0, 0, 1024, 768, true}},
+        {"no RandR", {"-extension", "RANDR"}, {}, {"", 0, 0, 1024, 768, true}},
+        // The root was painted whole before monitors were read, and still is.
+        {"one monitor smaller than the screen",
+         {},
+         {"--setmonitor", "inner", "800/203x600/152+100+50", "screen"},
+         {"inner", 0, 0, 1024, 768, true}},
     };
     for (const Case& c : cases) {
         auto display = test::StartVirtualDisplay(1024, 768, c.serverOptions);
         ASSERT_TRUE(display) << "Xvfb did not start: " << c.what;
+        if (!c.xrandr.empty()) {
+            if (!test::ProgramAvailable("xrandr")) {
+                continue;
+            }
+            std::vector<std::string> command = {"xrandr"};
+            command.insert(command.end(), c.xrandr.begin(), c.xrandr.end());
+            RunSucceeding(command, {"DISPLAY=" + display->name});
+        }
         EXPECT_EQ(SessionMonitors(kPlainX11, Environment({{"DISPLAY", display->name}})),
                   std::vector<Monitor>{c.monitor})
             << c.what;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/ErrorExpectations.h"
+#include "tests/support/MonitorPrinting.h"
 
 namespace lumora {
 namespace {
