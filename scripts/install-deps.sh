@@ -13,12 +13,15 @@ packages=(
     # Qt's platform screen: the primary screen's size in native pixels, not rounded through a scale.
     qt6-base-private-dev
     fonts-liberation2 fonts-dejavu-core
-    # The desktop bridge: xcb paints the root window of plain X11, GIO reaches GSettings and D-Bus.
-    libxcb1-dev libxcb-shm0-dev libglib2.0-dev
+    # The desktop bridge: xcb paints the root window of plain X11 and reads its monitors (RandR),
+    # GIO reaches GSettings and D-Bus.
+    libxcb1-dev libxcb-shm0-dev libxcb-randr0-dev libglib2.0-dev
 )
 tests=(
     clang-format libgtest-dev libgmock-dev libbenchmark-dev
     imagemagick xvfb xauth
+    # xrandr sets the monitors of a virtual display, as a user's tool does.
+    x11-xserver-utils
     # A real window manager over Xvfb, for the tests of which window is in front and has the focus;
     # XTest: those tests click as a user does, through the X server.
     openbox libxcb-xtest0-dev

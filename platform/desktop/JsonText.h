@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace lumora {
+
+// A JSON value as read from a program's output: enough to pick fields out of it, nothing more.
+struct JsonValue {
+    using Array = std::vector<JsonValue>;
+    using Object = std::vector<std::pair<std::string, JsonValue>>;
+    std::variant<std::nullptr_t, bool, double, std::string, Array, Object> data;
+
+    // The member of an object; nothing when this is no object or has no such member.
+    const JsonValue* Member(std::string_view name) const;
+    const double* Number() const { return std::get_if<double>(&data); }
+    const std::string* String() const { return std::get_if<std::string>(&data); }
+    const bool* Boolean() const { return std::get_if<bool>(&data); }
+    const Array* Elements() const { return std::get_if<Array>(&data); }
+};
+
+// The one value the text holds (surrounding white space allowed). Nothing when it is not JSON, and
+// then `problem` says what was wrong and where ("ожидалось \",\" или \"}\" в позиции 17").
+std::optional<JsonValue> ParseJson(std::string_view text, std::string& problem);
+
+}  // namespace lumora

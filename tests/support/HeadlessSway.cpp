@@ -1,0 +1,56 @@
+#include "tests/support/HeadlessSway.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace lumora::test {
+
+std::optional<HeadlessSway> StartHeadlessSway(const std::filesystem::path& runtime, int outputs) {
+    namespace fs = std::filesystem;
+    if (!ProgramAvailable("sway") || !ProgramAvailable("setpriv")) {
+        return std::nullopt;
+    }
+    fs::create_directories(runtime);
+    std::vector<std::string> command = {"sway", "-c", "/dev/null"};
+    if (geteuid() == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (chown(runtime.c_str(), kNobody, kNobody) != 0) {
+            return std::nullopt;
+        }
+        command.insert(command.begin(),
+                       {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+    fs::permissions(runtime, fs::perms::owner_all);
+    fs::permissions(runtime.parent_path(), fs::perms::others_exec | fs::perms::group_exec,
+                    fs::perm_options::add);
+    auto process = StartInCleanEnvironment(
+        command, {"PATH=/usr/bin:/bin", "XDG_RUNTIME_DIR=" + runtime.string(),
+                  "WLR_BACKENDS=headless", "WLR_HEADLESS_OUTPUTS=" + std::to_string(outputs),
+                  "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"});
+    if (!process) {
+        return std::nullopt;
+    }
+    HeadlessSway sway{{}, {}, std::move(*process)};
+    for (int attempt = 0; attempt < 100 && (sway.socket.empty() || sway.wayland.empty());
+         ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(runtime, error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("sway-ipc.")) {
+                sway.socket = entry.path();
+            } else if (name.starts_with("wayland-") && !name.ends_with(".lock")) {
+                sway.wayland = name;
+            }
+        }
+    }
+    if (sway.socket.empty()) {
+        return std::nullopt;
+    }
+    return sway;
+}
+
+}  // namespace lumora::test

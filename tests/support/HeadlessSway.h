@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "tests/support/DesktopServices.h"
+
+namespace lumora::test {
+
+// sway run headless for real with a number of virtual outputs (HEADLESS-1, HEADLESS-2, ...),
+// stopped when this ends. When the tests run as root it runs as nobody, since sway refuses root.
+struct HeadlessSway {
+    std::filesystem::path socket;  // SWAYSOCK
+    std::string wayland;           // WAYLAND_DISPLAY, inside the runtime folder
+    BackgroundProcess process;
+};
+
+// Starts it with `runtime` (made here, for sway's user alone; its parent is opened for passing
+// through) as XDG_RUNTIME_DIR and waits at most 10 s for its IPC socket. Nothing when sway is
+// missing or does not start.
+std::optional<HeadlessSway> StartHeadlessSway(const std::filesystem::path& runtime, int outputs);
+
+}  // namespace lumora::test
