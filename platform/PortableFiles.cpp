@@ -26,8 +26,7 @@ std::uintmax_t FileSizeOf(const std::filesystem::path& path) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     if (error) {
-        throw Error("Не удаётся узнать размер файла " + Quoted(path) + ": " +
-                    SystemErrorText(error));
+        throw Error(ErrorKind::FileSizeUnknown, {ShownPath(path)}, error);
     }
     return size;
 }

@@ -42,10 +42,9 @@ WallpaperSnapshot::WallpaperSnapshot(const fs::path& picture) {
         fs::copy_file(picture, path_, error);
     }
     if (error) {
-        const std::string reason = SystemErrorText(error);
         DeleteFileQuietly(path_);
-        throw Error("Не удаётся передать рабочему столу картинку \"" + PathToUtf8(picture) +
-                    "\": копия \"" + PathToUtf8(path_) + "\" не создаётся: " + reason);
+        throw Error(ErrorKind::WallpaperCopyFailed, {PathToUtf8(picture), PathToUtf8(path_)},
+                    error);
     }
 }
 

@@ -146,8 +146,7 @@ void DeleteAbandonedTemporaries(const std::filesystem::path& target) noexcept {
 }
 
 void FileReplacement::Fail(int errorNumber) const {
-    throw Error("Не удаётся записать файл " + Quoted(target_) + ": " +
-                SystemErrorText(errorNumber));
+    throw Error(ErrorKind::FileWriteFailed, {ShownPath(target_)}, SystemError(errorNumber));
 }
 
 }  // namespace lumora

@@ -20,8 +20,7 @@ std::string FallbackWindowsDirectory() {
     std::error_code error;
     std::filesystem::create_directories(windows / L"System", error);
     if (error) {
-        throw Error("Не удаётся создать папку " + Quoted(windows / L"System") + ": " +
-                    SystemErrorText(error));
+        throw Error(ErrorKind::FolderCreateFailed, {ShownPath(windows / L"System")}, error);
     }
     return PathToUtf8(windows);
 }

@@ -1,0 +1,51 @@
+#include "messages/MessageCatalogue.h"
+
+#include "messages/RussianMessages.h"
+
+namespace lumora {
+
+std::string MessageCatalogue::Text(const Error& error) const {
+    const std::string_view pattern = Pattern(error.Kind());
+    const auto& arguments = error.Arguments();
+    std::string text;
+    text.reserve(pattern.size() + 64);
+    std::size_t at = 0;
+    while (at < pattern.size()) {
+        const std::size_t open = pattern.find('{', at);
+        const std::size_t close =
+            open == std::string_view::npos ? open : pattern.find('}', open + 1);
+        if (close == std::string_view::npos) {
+            text.append(pattern.substr(at));
+            break;
+        }
+        text.append(pattern.substr(at, open - at));
+        const std::string_view name = pattern.substr(open + 1, close - open - 1);
+        if (name == "system") {
+            text += SystemReason(error.System());
+        } else if (name == "cause") {
+            if (const Error* cause = error.Cause()) {
+                text += Text(*cause);
+            }
+        } else if (!name.empty() && name.find_first_not_of("0123456789") == std::string_view::npos) {
+            // A missing argument leaves a gap rather than a wrong text: the table test finds it.
+            const std::size_t index = std::stoul(std::string(name));
+            if (index >= 1 && index <= arguments.size()) {
+                text += arguments[index - 1];
+            }
+        } else {
+            text.append(pattern.substr(open, close - open + 1));
+        }
+        at = close + 1;
+    }
+    return text;
+}
+
+const MessageCatalogue& UserMessages() {
+    return RussianMessages();
+}
+
+std::string UserText(const Error& error) {
+    return UserMessages().Text(error);
+}
+
+}  // namespace lumora
