@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "applier/RotationStep.h"
+#include "messages/MessageCatalogue.h"
+#include "platform/Error.h"
 #include "platform/ErrorReport.h"
 #include "platform/Registry.h"
 #include "platform/desktop/LogonSession.h"
@@ -11,13 +13,27 @@
 
 namespace {
 
+// The user's text of what a step's catch block caught.
+std::string ReasonText(const lumora::PassedOverLine& skipped) {
+    if (skipped.error) {
+        try {
+            std::rethrow_exception(skipped.error);
+        } catch (const lumora::Error& error) {
+            return lumora::UserText(error);
+        } catch (...) {
+            // Not ours: its own words.
+        }
+    }
+    return skipped.reason;
+}
+
 // One report for all the lines passed over, a line each: the logon runner notifies the first line,
 // and on Windows one message box stands for the step.
 std::string PassedOverReport(const std::vector<lumora::PassedOverLine>& passedOver) {
     std::string report;
     for (const auto& skipped : passedOver) {
         report += (report.empty() ? "" : "\n") + std::string("Картинка строки ") +
-                  std::to_string(skipped.line) + " расписания пропущена: " + skipped.reason;
+                  std::to_string(skipped.line) + " расписания пропущена: " + ReasonText(skipped);
     }
     return report;
 }
@@ -47,8 +63,11 @@ int main() {
         }
         // A picture passed over is a failure, even when another one took its place.
         return outcome.passedOver.empty() ? 0 : 1;
-    } catch (const std::exception& error) {
+    } catch (const lumora::Error& error) {
         // A failed step must not read as success to whoever started us.
+        lumora::ReportApplierError(lumora::UserText(error));
+        return 1;
+    } catch (const std::exception& error) {
         lumora::ReportApplierError(error.what());
         return 1;
     }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "logon/LogonRun.h"
+#include "messages/MessageCatalogue.h"
+#include "platform/Error.h"
 #include "platform/ErrorReport.h"
 #include "platform/Registry.h"
 #include "platform/desktop/DesktopNotification.h"
@@ -33,6 +35,9 @@ int main() {
         }
         // The desktop shows what the values name, whatever the programs did.
         lumora::ApplyDesktopWallpaper(*registry);
+    } catch (const lumora::Error& error) {
+        Report("Не удаётся сменить обои при входе", lumora::UserText(error));
+        status = 1;
     } catch (const std::exception& error) {
         Report("Не удаётся сменить обои при входе", error.what());
         status = 1;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "messages/MessageCatalogue.h"
 #include "platform/AsciiCase.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -31,15 +32,16 @@ constexpr std::string_view kDone = "Операция успешно заверш
 constexpr std::string_view kDefaultValueName = "(По умолчанию)";
 
 // Bad usage: exit status 2 with the usage text.
-class UsageError : public std::runtime_error {
+class UsageError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
+    explicit UsageError(const Error& error) : Error(error) {}
 };
 
 // The key or value named does not exist: exit status 1.
-class NotFound : public std::runtime_error {
+class NotFound : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 enum class Verb { Query, Add, Delete, Export, Import };
@@ -66,7 +68,7 @@ Verb ParseVerb(std::string_view word) {
         return Verb::Export;
     if (verb == "import")
         return Verb::Import;
-    throw UsageError("неизвестная команда \"" + std::string(word) + "\"");
+    throw UsageError(ErrorKind::RegUsageUnknownCommand, {std::string(word)});
 }
 
 RegKeyName ParseKey(const std::string& text) {
@@ -74,34 +76,34 @@ RegKeyName ParseKey(const std::string& text) {
     try {
         key = ParseRegKeyName(text);
     } catch (const Error& error) {
-        throw UsageError(error.what());
+        throw UsageError(error);
     }
     if (!key) {
-        throw UsageError("неверный раздел \"" + text + "\": он должен начинаться с HKLM или HKCU");
+        throw UsageError(ErrorKind::RegUsageKeyRootInvalid, {text});
     }
     return *key;
 }
 
 Command ParseCommand(const std::vector<std::string>& args) {
     if (args.empty()) {
-        throw UsageError("не указана команда");
+        throw UsageError(ErrorKind::RegUsageCommandMissing);
     }
     Command command;
     command.verb = ParseVerb(args[0]);
     std::size_t next = 1;
-    const auto take = [&](std::string_view what) -> const std::string& {
+    const auto take = [&](ErrorKind missing) -> const std::string& {
         if (next >= args.size()) {
-            throw UsageError("не указан " + std::string(what));
+            throw UsageError(missing);
         }
         return args[next++];
     };
     if (command.verb == Verb::Import) {
-        command.file = take("файл");
+        command.file = take(ErrorKind::RegUsageFileMissing);
     } else {
-        command.keyText = take("раздел");
+        command.keyText = take(ErrorKind::RegUsageKeyMissing);
         command.key = ParseKey(command.keyText);
         if (command.verb == Verb::Export) {
-            command.file = take("файл");
+            command.file = take(ErrorKind::RegUsageFileMissing);
         }
     }
     const bool valueOptions = command.verb != Verb::Export && command.verb != Verb::Import;
@@ -113,31 +115,31 @@ Command ParseCommand(const std::vector<std::string>& args) {
         }
         const auto setOnce = [&](std::optional<std::string>& slot, std::string value) {
             if (slot) {
-                throw UsageError("параметр \"" + word + "\" указан дважды");
+                throw UsageError(ErrorKind::RegUsageSwitchTwice, {word});
             }
             slot = std::move(value);
         };
         if (valueOptions && option == "/v") {
-            setOnce(command.valueName, take("имя значения после /v"));
+            setOnce(command.valueName, take(ErrorKind::RegUsageNameMissing));
         } else if (valueOptions && option == "/ve") {
             setOnce(command.valueName, "");
         } else if (command.verb == Verb::Add && option == "/t") {
-            setOnce(command.type, take("тип после /t"));
+            setOnce(command.type, take(ErrorKind::RegUsageTypeMissing));
         } else if (command.verb == Verb::Add && option == "/d") {
-            setOnce(command.data, take("текст после /d"));
+            setOnce(command.data, take(ErrorKind::RegUsageDataMissing));
         } else if ((command.verb == Verb::Add || command.verb == Verb::Delete) && option == "/f") {
             // We never ask for confirmation, so forcing changes nothing.
         } else if (command.verb == Verb::Export && option == "/y") {
             // Export always replaces the file.
         } else {
-            throw UsageError("неизвестный параметр \"" + word + "\"");
+            throw UsageError(ErrorKind::RegUsageSwitchUnknown, {word});
         }
     }
     if (command.type) {
         *command.type = AsciiUpper(*command.type);
         if (*command.type != "REG_SZ" && *command.type != "REG_EXPAND_SZ" &&
             *command.type != "REG_DWORD") {
-            throw UsageError("неизвестный тип \"" + *command.type + "\"");
+            throw UsageError(ErrorKind::RegUsageTypeUnknown, {*command.type});
         }
     }
     // As with reg: /t or /d without a name write the default value.
@@ -168,14 +170,16 @@ std::string ValueLine(const RegistryValue& value) {
 
 void RequireKey(const Registry& registry, const Command& command) {
     if (!registry.KeyExists(command.key.root, command.key.path)) {
-        throw NotFound("раздел реестра \"" + command.keyText + "\" не найден");
+        throw NotFound(ErrorKind::RegKeyNotFound, {command.keyText});
     }
 }
 
-std::string ValueNotFound(const Command& command) {
+NotFound ValueNotFound(const Command& command) {
     const auto& name = *command.valueName;
-    return "значение " + (name.empty() ? std::string(kDefaultValueName) : "\"" + name + "\"") +
-           " в разделе реестра \"" + command.keyText + "\" не найдено";
+    if (name.empty()) {
+        return NotFound(ErrorKind::RegDefaultValueNotFound, {command.keyText});
+    }
+    return NotFound(ErrorKind::RegValueNotFound, {name, command.keyText});
 }
 
 void Query(const Registry& registry, const Command& command, std::ostream& out) {
@@ -190,7 +194,7 @@ void Query(const Registry& registry, const Command& command, std::ostream& out) 
                 return;
             }
         }
-        throw NotFound(ValueNotFound(command));
+        throw ValueNotFound(command);
     }
     out << '\n' << fullName << '\n';
     for (const auto& value : values) {
@@ -221,12 +225,12 @@ void Delete(Registry& registry, const Command& command) {
     if (command.valueName) {
         RequireKey(registry, command);
         if (!registry.DeleteValue(command.key.root, command.key.path, *command.valueName)) {
-            throw NotFound(ValueNotFound(command));
+            throw ValueNotFound(command);
         }
         return;
     }
     if (!registry.DeleteKey(command.key.root, command.key.path)) {
-        throw NotFound("раздел реестра \"" + command.keyText + "\" не найден");
+        throw NotFound(ErrorKind::RegKeyNotFound, {command.keyText});
     }
 }
 
@@ -277,10 +281,10 @@ int RunRegCommand(const std::vector<std::string>& args, std::ostream& out, std::
         Run(ParseCommand(args), out);
         return 0;
     } catch (const UsageError& error) {
-        err << "Ошибка: " << error.what() << '\n' << kUsage;
+        err << "Ошибка: " << UserText(error) << '\n' << kUsage;
         return 2;
-    } catch (const NotFound& error) {
-        err << "Ошибка: " << error.what() << '\n';
+    } catch (const Error& error) {
+        err << "Ошибка: " << UserText(error) << '\n';
         return 1;
     } catch (const std::exception& error) {
         err << "Ошибка: " << error.what() << '\n';
