@@ -26,7 +26,8 @@ std::string MessageCatalogue::Text(const Error& error) const {
             if (const Error* cause = error.Cause()) {
                 text += Text(*cause);
             }
-        } else if (!name.empty() && name.find_first_not_of("0123456789") == std::string_view::npos) {
+        } else if (!name.empty() &&
+                   name.find_first_not_of("0123456789") == std::string_view::npos) {
             // A missing argument leaves a gap rather than a wrong text: the table test finds it.
             const std::size_t index = std::stoul(std::string(name));
             if (index >= 1 && index <= arguments.size()) {

@@ -73,7 +73,8 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
             return "Значение реестра \"{1}\" типа REG_DWORD должно быть числом от 0 до 4294967295, "
                    "а не \"{2}\"";
         case K::RegistryValueTextInvalid:
-            return "Текст значения реестра \"{1}\" не в кодировке UTF-8 или содержит нулевой символ";
+            return "Текст значения реестра \"{1}\" не в кодировке UTF-8 или содержит нулевой "
+                   "символ";
 
         // platform/desktop: the desktop bridge
         case K::DesktopUnsupported:
@@ -285,7 +286,8 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
         case K::RegKeyTextEmptyName:
             return "Неверный раздел реестра \"{1}\": пустое имя раздела";
         case K::RegValueNameWithLineBreak:
-            return "Имя значения \"{1}\" раздела реестра \"{2}\" содержит перевод строки и не может "
+            return "Имя значения \"{1}\" раздела реестра \"{2}\" содержит перевод строки и не "
+                   "может "
                    "быть записано в файл .reg";
         case K::RegKeyNameWithLineBreak:
             return "Имя раздела реестра \"{1}\" содержит перевод строки и не может быть записано в "

@@ -239,8 +239,9 @@ public:
             if (select.Step()) {
                 const auto type = select.Text(1);
                 if (!IsRegistryStringType(type)) {
-                    throw Error(ErrorKind::RegistryValueNotText,
-                                {select.Text(0), FullRegistryKeyName(root, found->storedPath), type});
+                    throw Error(
+                        ErrorKind::RegistryValueNotText,
+                        {select.Text(0), FullRegistryKeyName(root, found->storedPath), type});
                 }
                 data = select.Text(2);
             }

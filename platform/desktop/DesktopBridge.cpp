@@ -49,8 +49,9 @@ bool ShowDesktopValues(const DesktopValues& values, DesktopBackend& backend) {
     const auto picture = PathFromUtf8(values.wallpaper);
     // Checked here for every desktop: some (sway) accept a missing file without a word.
     if (!FileExists(picture)) {
-        throw Error(ErrorKind::WallpaperFileMissing,
-                    {values.wallpaper, FullRegistryKeyName(RegistryRoot::CurrentUser, kDesktopKey)});
+        throw Error(
+            ErrorKind::WallpaperFileMissing,
+            {values.wallpaper, FullRegistryKeyName(RegistryRoot::CurrentUser, kDesktopKey)});
     }
     if (!backend.ReadsPictureFile()) {
         backend.Show(picture, values.placement);

@@ -115,8 +115,9 @@ public:
             Fail(root, key, status);
         }
         if (type != REG_SZ && type != REG_EXPAND_SZ) {
-            throw Error(ErrorKind::RegistryValueNotText,
-                        {std::string(name), FullRegistryKeyName(root, key), RegistryTypeName(type)});
+            throw Error(
+                ErrorKind::RegistryValueNotText,
+                {std::string(name), FullRegistryKeyName(root, key), RegistryTypeName(type)});
         }
         return TextFromData(data, size);
     }

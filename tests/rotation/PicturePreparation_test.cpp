@@ -9,6 +9,7 @@
 #include "imaging/BestFit.h"
 #include "imaging/BmpReader.h"
 #include "imaging/BmpWriter.h"
+#include "messages/MessageCatalogue.h"
 #include "platform/Error.h"
 #include "rotation/GeneratedBitmap.h"
 #include "rotation/PicturePreparation.h"
@@ -209,7 +210,7 @@ TEST_F(PicturePreparationTest, BadJpegFailsNamingTheFileAndLeavesNothing) {
                 Prepare(At(c.name), letter, PictureSize{32, 32});
                 ADD_FAILURE() << "no error";
             } catch (const Error& error) {
-                const std::string text = error.what();
+                const std::string text = UserText(error);
                 EXPECT_NE(text.find(At(c.name)), std::string::npos) << text;
                 EXPECT_NE(text.find(c.decoderSays), std::string::npos) << text;
             }
@@ -233,8 +234,7 @@ TEST_F(PicturePreparationTest, BitmapThatCannotBeWrittenFailsAndLeavesNothing) {
         Prepare(source, "C", std::nullopt);
     } catch (const Error& error) {
         failed = true;
-        EXPECT_NE(std::string(error.what()).find(Generated(source)), std::string::npos)
-            << error.what();
+        EXPECT_NE(UserText(error).find(Generated(source)), std::string::npos) << UserText(error);
     }
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);

@@ -21,8 +21,9 @@ bool ApplyDesktopValues(const Registry& registry, ScreenPainter) {
         return false;
     }
     if (!FileExists(PathFromUtf8(values.wallpaper))) {
-        throw Error(ErrorKind::WallpaperFileMissing,
-                    {values.wallpaper, FullRegistryKeyName(RegistryRoot::CurrentUser, kDesktopKey)});
+        throw Error(
+            ErrorKind::WallpaperFileMissing,
+            {values.wallpaper, FullRegistryKeyName(RegistryRoot::CurrentUser, kDesktopKey)});
     }
     std::wstring path = WideFromUtf8(values.wallpaper);
     if (!SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, path.data(), SPIF_SENDCHANGE)) {
