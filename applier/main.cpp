@@ -32,8 +32,9 @@ std::string ReasonText(const lumora::PassedOverLine& skipped) {
 std::string PassedOverReport(const std::vector<lumora::PassedOverLine>& passedOver) {
     std::string report;
     for (const auto& skipped : passedOver) {
-        report += (report.empty() ? "" : "\n") + std::string("Картинка строки ") +
-                  std::to_string(skipped.line) + " расписания пропущена: " + ReasonText(skipped);
+        report += (report.empty() ? "" : "\n") +
+                  lumora::UserMessages().Text(lumora::ReportText::PassedOverLine,
+                                              {std::to_string(skipped.line), ReasonText(skipped)});
     }
     return report;
 }
@@ -56,9 +57,7 @@ int main() {
                 // Run from a terminal, ssh or cron: the step is complete, there is just no desktop
                 // to show it on yet.
                 lumora::ReportToStderr(
-                    "Нет графического сеанса (не заданы DISPLAY, WAYLAND_DISPLAY и "
-                    "XDG_CURRENT_DESKTOP): новые обои будут показаны при следующем входе в "
-                    "систему");
+                    lumora::UserMessages().Text(lumora::ReportText::NoGraphicalSession));
             }
         }
         // A picture passed over is a failure, even when another one took its place.

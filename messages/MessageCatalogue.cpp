@@ -3,10 +3,11 @@
 #include "messages/RussianMessages.h"
 
 namespace lumora {
+namespace {
 
-std::string MessageCatalogue::Text(const Error& error) const {
-    const std::string_view pattern = Pattern(error.Kind());
-    const auto& arguments = error.Arguments();
+// {1}, {2}, ... from the arguments, {system} and {cause} from the error when there is one.
+std::string Filled(const MessageCatalogue& catalogue, std::string_view pattern,
+                   const std::vector<std::string>& arguments, const Error* error) {
     std::string text;
     text.reserve(pattern.size() + 64);
     std::size_t at = 0;
@@ -20,11 +21,11 @@ std::string MessageCatalogue::Text(const Error& error) const {
         }
         text.append(pattern.substr(at, open - at));
         const std::string_view name = pattern.substr(open + 1, close - open - 1);
-        if (name == "system") {
-            text += SystemReason(error.System());
-        } else if (name == "cause") {
-            if (const Error* cause = error.Cause()) {
-                text += Text(*cause);
+        if (name == "system" && error) {
+            text += catalogue.SystemReason(error->System());
+        } else if (name == "cause" && error) {
+            if (const Error* cause = error->Cause()) {
+                text += catalogue.Text(*cause);
             }
         } else if (!name.empty() &&
                    name.find_first_not_of("0123456789") == std::string_view::npos) {
@@ -39,6 +40,17 @@ std::string MessageCatalogue::Text(const Error& error) const {
         at = close + 1;
     }
     return text;
+}
+
+}  // namespace
+
+std::string MessageCatalogue::Text(const Error& error) const {
+    return Filled(*this, Pattern(error.Kind()), error.Arguments(), &error);
+}
+
+std::string MessageCatalogue::Text(ReportText text,
+                                   const std::vector<std::string>& arguments) const {
+    return Filled(*this, Pattern(text), arguments, nullptr);
 }
 
 const MessageCatalogue& UserMessages() {

@@ -8,6 +8,7 @@ namespace {
 class Russian final : public MessageCatalogue {
 public:
     std::string_view Pattern(ErrorKind kind) const override;
+    std::string_view Pattern(ReportText text) const override;
     std::string SystemReason(const std::error_code& code) const override {
         return SystemErrorText(code);
     }
@@ -365,6 +366,39 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
             return "значение (По умолчанию) в разделе реестра \"{1}\" не найдено";
     }
     return "{1}";
+}
+
+std::string_view Russian::Pattern(ReportText text) const {
+    switch (text) {
+        case ReportText::PassedOverLine:
+            return "Картинка строки {1} расписания пропущена: {2}";
+        case ReportText::NoGraphicalSession:
+            return "Нет графического сеанса (не заданы DISPLAY, WAYLAND_DISPLAY и "
+                   "XDG_CURRENT_DESKTOP): новые обои будут показаны при следующем входе в систему";
+        case ReportText::LogonProgramFailed:
+            return "Программа автозапуска завершилась с ошибкой";
+        case ReportText::LogonStepFailed:
+            return "Не удаётся сменить обои при входе";
+        case ReportText::ErrorLine:
+            return "Ошибка: {1}";
+        case ReportText::RegUsage:
+            return "Использование:\n"
+                   "  lumoreg query  РАЗДЕЛ [/v ИМЯ | /ve]\n"
+                   "  lumoreg add    РАЗДЕЛ [/v ИМЯ | /ve] [/t REG_SZ|REG_EXPAND_SZ|REG_DWORD] "
+                   "[/d ДАННЫЕ] [/f]\n"
+                   "  lumoreg delete РАЗДЕЛ [/v ИМЯ | /ve] [/f]\n"
+                   "  lumoreg export РАЗДЕЛ ФАЙЛ [/y]\n"
+                   "  lumoreg import ФАЙЛ\n"
+                   "РАЗДЕЛ: HKLM\\путь или HKCU\\путь (или HKEY_LOCAL_MACHINE, "
+                   "HKEY_CURRENT_USER).\n"
+                   "/ve - значение по умолчанию. Файл .reg пишется в UTF-8; import читает UTF-8 "
+                   "и UTF-16LE.\n";
+        case ReportText::RegDone:
+            return "Операция успешно завершена.\n";
+        case ReportText::RegDefaultValueName:
+            return "(По умолчанию)";
+    }
+    return "";
 }
 
 }  // namespace

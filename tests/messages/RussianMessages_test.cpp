@@ -432,6 +432,41 @@ TEST(RussianMessages, EveryKindHasItsText) {
     }
 }
 
+// The texts around the errors in the command-line programs' reports.
+TEST(RussianMessages, ReportTextsAreTheProgramsOwn) {
+    const struct {
+        ReportText text;
+        std::vector<std::string> arguments;
+        const char* expected;
+    } rows[] = {
+        {ReportText::PassedOverLine, {"3", "x"}, "Картинка строки 3 расписания пропущена: x"},
+        {ReportText::NoGraphicalSession,
+         {},
+         "Нет графического сеанса (не заданы DISPLAY, WAYLAND_DISPLAY и XDG_CURRENT_DESKTOP): "
+         "новые обои будут показаны при следующем входе в систему"},
+        {ReportText::LogonProgramFailed, {}, "Программа автозапуска завершилась с ошибкой"},
+        {ReportText::LogonStepFailed, {}, "Не удаётся сменить обои при входе"},
+        {ReportText::ErrorLine, {"x"}, "Ошибка: x"},
+        {ReportText::RegUsage,
+         {},
+         "Использование:\n"
+         "  lumoreg query  РАЗДЕЛ [/v ИМЯ | /ve]\n"
+         "  lumoreg add    РАЗДЕЛ [/v ИМЯ | /ve] [/t REG_SZ|REG_EXPAND_SZ|REG_DWORD] [/d ДАННЫЕ] "
+         "[/f]\n"
+         "  lumoreg delete РАЗДЕЛ [/v ИМЯ | /ve] [/f]\n"
+         "  lumoreg export РАЗДЕЛ ФАЙЛ [/y]\n"
+         "  lumoreg import ФАЙЛ\n"
+         "РАЗДЕЛ: HKLM\\путь или HKCU\\путь (или HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER).\n"
+         "/ve - значение по умолчанию. Файл .reg пишется в UTF-8; import читает UTF-8 и "
+         "UTF-16LE.\n"},
+        {ReportText::RegDone, {}, "Операция успешно завершена.\n"},
+        {ReportText::RegDefaultValueName, {}, "(По умолчанию)"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(RussianMessages().Text(row.text, row.arguments), row.expected);
+    }
+}
+
 // The texts nest as the errors do, and what() stays a developer's rendering without the user's
 // words.
 TEST(RussianMessages, CausesNestAndWhatStaysPlain) {

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <string>
@@ -287,7 +288,10 @@ TEST_F(PicturePreparationTest, GeneratedBitmapsAreAnnouncedBeforeTheyAreWrittenA
 
     // A name that cannot be recorded is not written.
     EXPECT_THROW(Prepare(jpeg, "C", std::nullopt,
-                         [](const std::string&) { throw Error("state file full"); }),
+                         [](const std::string&) {
+                             throw Error(ErrorKind::FileWriteFailed, {"Lumora.ini"},
+                                         ErrnoError(ENOSPC));
+                         }),
                  Error);
     EXPECT_TRUE(test::FolderNames(Bitmaps()).empty());
 }

@@ -18,18 +18,9 @@
 namespace lumora {
 namespace {
 
-constexpr std::string_view kUsage =
-    "Использование:\n"
-    "  lumoreg query  РАЗДЕЛ [/v ИМЯ | /ve]\n"
-    "  lumoreg add    РАЗДЕЛ [/v ИМЯ | /ve] [/t REG_SZ|REG_EXPAND_SZ|REG_DWORD] [/d ДАННЫЕ] [/f]\n"
-    "  lumoreg delete РАЗДЕЛ [/v ИМЯ | /ve] [/f]\n"
-    "  lumoreg export РАЗДЕЛ ФАЙЛ [/y]\n"
-    "  lumoreg import ФАЙЛ\n"
-    "РАЗДЕЛ: HKLM\\путь или HKCU\\путь (или HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER).\n"
-    "/ve - значение по умолчанию. Файл .reg пишется в UTF-8; import читает UTF-8 и UTF-16LE.\n";
-
-constexpr std::string_view kDone = "Операция успешно завершена.\n";
-constexpr std::string_view kDefaultValueName = "(По умолчанию)";
+std::string_view Shown(ReportText text) {
+    return UserMessages().Pattern(text);
+}
 
 // Bad usage: exit status 2 with the usage text.
 class UsageError : public Error {
@@ -164,7 +155,8 @@ std::string ShownData(const RegistryValue& value) {
 }
 
 std::string ValueLine(const RegistryValue& value) {
-    const std::string_view name = value.name.empty() ? kDefaultValueName : value.name;
+    const std::string_view name =
+        value.name.empty() ? Shown(ReportText::RegDefaultValueName) : value.name;
     return "    " + std::string(name) + "    " + value.type + "    " + ShownData(value) + "\n";
 }
 
@@ -266,7 +258,7 @@ void Run(const Command& command, std::ostream& out) {
             Import(*registry, command);
             break;
     }
-    out << kDone;
+    out << Shown(ReportText::RegDone);
 }
 
 }  // namespace
@@ -274,20 +266,21 @@ void Run(const Command& command, std::ostream& out) {
 int RunRegCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() == 1 &&
         (args[0] == "/?" || args[0] == "-?" || args[0] == "-h" || args[0] == "--help")) {
-        out << kUsage;
+        out << Shown(ReportText::RegUsage);
         return 0;
     }
     try {
         Run(ParseCommand(args), out);
         return 0;
     } catch (const UsageError& error) {
-        err << "Ошибка: " << UserText(error) << '\n' << kUsage;
+        err << UserMessages().Text(ReportText::ErrorLine, {UserText(error)}) << '\n'
+            << Shown(ReportText::RegUsage);
         return 2;
     } catch (const Error& error) {
-        err << "Ошибка: " << UserText(error) << '\n';
+        err << UserMessages().Text(ReportText::ErrorLine, {UserText(error)}) << '\n';
         return 1;
     } catch (const std::exception& error) {
-        err << "Ошибка: " << error.what() << '\n';
+        err << UserMessages().Text(ReportText::ErrorLine, {error.what()}) << '\n';
         return 1;
     }
 }
