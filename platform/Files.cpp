@@ -6,7 +6,6 @@
 
 #include "platform/Error.h"
 #include "platform/QuotedPath.h"
-#include "platform/SystemErrorText.h"
 #include "platform/TextEncoding.h"
 
 // The POSIX implementation: names on disk are bytes, taken to be UTF-8.

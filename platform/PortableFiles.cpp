@@ -5,7 +5,6 @@
 #include "platform/Error.h"
 #include "platform/FileReplacement.h"
 #include "platform/QuotedPath.h"
-#include "platform/SystemErrorText.h"
 
 // The functions of Files.h that std::filesystem and FileReplacement make the same on every system;
 // the others are in Files.cpp, one for each system.

@@ -16,7 +16,6 @@
 #include "platform/Registry.h"
 #include "platform/RegistryNames.h"
 #include "platform/RegistryValueCheck.h"
-#include "platform/SystemErrorText.h"
 #include "platform/TextEncoding.h"
 
 // The registry store of the prefix: one SQLite database, shared by every process that uses the

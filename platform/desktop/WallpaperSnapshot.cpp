@@ -8,7 +8,6 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Prefix.h"
-#include "platform/SystemErrorText.h"
 
 namespace lumora {
 namespace {

@@ -8,7 +8,6 @@
 
 #include "platform/Error.h"
 #include "platform/QuotedPath.h"
-#include "platform/SystemErrorText.h"
 #include "platform/win32/WideText.h"
 
 // The Win32 implementation. The temporary file is a Win32 handle kept as a C runtime descriptor,

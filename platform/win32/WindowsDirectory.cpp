@@ -7,7 +7,6 @@
 #include "platform/Files.h"
 #include "platform/Prefix.h"
 #include "platform/QuotedPath.h"
-#include "platform/SystemErrorText.h"
 #include "platform/win32/WideText.h"
 
 // The Win32 implementation: NT-family Windows keeps no "SystemRoot" where the system looks for
