@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "messages/MessageCatalogue.h"
+#include "platform/Error.h"
 #include "platform/ErrorReport.h"
 #include "platform/Registry.h"
 #include "platform/desktop/LogonSession.h"
@@ -11,13 +13,28 @@
 
 namespace {
 
+// The user's text of what a step's catch block caught.
+std::string ReasonText(const lumora::PassedOverLine& skipped) {
+    if (skipped.error) {
+        try {
+            std::rethrow_exception(skipped.error);
+        } catch (const lumora::Error& error) {
+            return lumora::UserText(error);
+        } catch (...) {
+            // Not ours: its own words.
+        }
+    }
+    return skipped.reason;
+}
+
 // One report for all the lines passed over, a line each: the logon runner notifies the first line,
 // and on Windows one message box stands for the step.
 std::string PassedOverReport(const std::vector<lumora::PassedOverLine>& passedOver) {
     std::string report;
     for (const auto& skipped : passedOver) {
-        report += (report.empty() ? "" : "\n") + std::string("Картинка строки ") +
-                  std::to_string(skipped.line) + " расписания пропущена: " + skipped.reason;
+        report += (report.empty() ? "" : "\n") +
+                  lumora::UserMessages().Text(lumora::ReportText::PassedOverLine,
+                                              {std::to_string(skipped.line), ReasonText(skipped)});
     }
     return report;
 }
@@ -40,15 +57,16 @@ int main() {
                 // Run from a terminal, ssh or cron: the step is complete, there is just no desktop
                 // to show it on yet.
                 lumora::ReportToStderr(
-                    "Нет графического сеанса (не заданы DISPLAY, WAYLAND_DISPLAY и "
-                    "XDG_CURRENT_DESKTOP): новые обои будут показаны при следующем входе в "
-                    "систему");
+                    lumora::UserMessages().Text(lumora::ReportText::NoGraphicalSession));
             }
         }
         // A picture passed over is a failure, even when another one took its place.
         return outcome.passedOver.empty() ? 0 : 1;
-    } catch (const std::exception& error) {
+    } catch (const lumora::Error& error) {
         // A failed step must not read as success to whoever started us.
+        lumora::ReportApplierError(lumora::UserText(error));
+        return 1;
+    } catch (const std::exception& error) {
         lumora::ReportApplierError(error.what());
         return 1;
     }

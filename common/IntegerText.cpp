@@ -19,7 +19,7 @@ std::int32_t ParseInt32(std::string_view text) {
     const char* end = digits.data() + digits.size();
     auto [stop, error] = std::from_chars(digits.data(), end, value);
     if (digits.empty() || error != std::errc{} || stop != end) {
-        throw Error("\"" + std::string(text) + "\" — не целое число");
+        throw Error(ErrorKind::NotAnInteger, {std::string(text)});
     }
     return value;
 }

@@ -18,8 +18,7 @@ TextLines LoadTextLines(const std::filesystem::path& path) {
     if (std::string_view(bytes).starts_with(kUtf8Bom)) {
         std::string_view text = std::string_view(bytes).substr(kUtf8Bom.size());
         if (!IsValidUtf8(text)) {
-            throw Error("Файл " + Quoted(path) +
-                        " помечен как UTF-8, но содержит недопустимые последовательности байтов");
+            throw Error(ErrorKind::TextFileNotUtf8, {ShownPath(path)});
         }
         return SplitLines(text);
     }
@@ -30,12 +29,10 @@ void SaveTextLines(const std::filesystem::path& path, const TextLines& lines) {
     std::string text;
     for (const auto& line : lines) {
         if (line.find_first_of("\r\n") != std::string::npos) {
-            throw Error("Строку \"" + line + "\" нельзя записать в файл " + Quoted(path) +
-                        ": она содержит перевод строки");
+            throw Error(ErrorKind::TextLineWithLineBreak, {line, ShownPath(path)});
         }
         if (!IsValidUtf8(line)) {
-            throw Error("Строку нельзя записать в файл " + Quoted(path) +
-                        ": она не является текстом UTF-8");
+            throw Error(ErrorKind::TextLineNotUtf8, {ShownPath(path)});
         }
         text += line;
         text += "\r\n";

@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
         windows.Main().show();
         QApplication::exec();
     } catch (const std::exception& error) {
-        lumora::ShowError(nullptr, error.what());
+        lumora::ShowError(nullptr, error);
     }
     return 0;
 }

@@ -15,8 +15,9 @@
 namespace lumora {
 namespace {
 
-[[noreturn]] void Damaged(const std::filesystem::path& path, const std::string& reason) {
-    throw Error("Файл " + Quoted(path) + " не является правильным рисунком BMP: " + reason);
+[[noreturn]] void Damaged(const std::filesystem::path& path, ErrorKind reason,
+                          std::vector<std::string> arguments = {}) {
+    throw Error(ErrorKind::BmpDamaged, {ShownPath(path)}, Error(reason, std::move(arguments)));
 }
 
 // Reads a file through a buffer of its own. Every read is checked against the end of the file, so
@@ -43,15 +44,15 @@ public:
 
     void Skip(std::uint64_t bytes) { Seek(Offset() + bytes); }
 
-    // `missing` says what the file ends before, for the error text.
-    std::uint8_t Byte(const char* missing) {
+    // `missing` says what the file ends before (one of the BmpEndsIn... kinds).
+    std::uint8_t Byte(ErrorKind missing) {
         if (position_ == end_ && !Refill()) {
             Damaged(Path(), missing);
         }
         return buffer_[position_++];
     }
 
-    void Read(std::uint8_t* out, std::size_t bytes, const char* missing) {
+    void Read(std::uint8_t* out, std::size_t bytes, ErrorKind missing) {
         while (bytes > 0) {
             if (position_ == end_ && !Refill()) {
                 Damaged(Path(), missing);
@@ -111,71 +112,70 @@ bool IsOs2Header(std::uint32_t bytes) {
 
 Coding CheckCoding(const std::filesystem::path& path, std::uint32_t compression, std::uint16_t bits,
                    bool os2) {
-    const std::string bitsText = std::to_string(bits) + " бит на точку";
     switch (compression) {
         case bmp::kCompressionRgb:
             if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 && bits != 24 &&
                 bits != 32) {
-                Damaged(path, "недопустимое число бит на точку: " + std::to_string(bits));
+                Damaged(path, ErrorKind::BmpBitsPerPixelInvalid, {std::to_string(bits)});
             }
             return Coding::Rgb;
         case bmp::kCompressionRle8:
             if (bits != 8) {
-                Damaged(path, "сжатие RLE8 при " + bitsText + " (нужно 8)");
+                Damaged(path, ErrorKind::BmpRle8Bits, {std::to_string(bits)});
             }
             return Coding::Rle8;
         case bmp::kCompressionRle4:
             if (bits != 4) {
-                Damaged(path, "сжатие RLE4 при " + bitsText + " (нужно 4)");
+                Damaged(path, ErrorKind::BmpRle4Bits, {std::to_string(bits)});
             }
             return Coding::Rle4;
         case bmp::kCompressionBitFields:
         case bmp::kCompressionAlphaBitFields:
             if (os2 && compression == bmp::kCompressionBitFields) {
-                Damaged(path, "сжатие Хаффмана OS/2 не поддерживается");
+                Damaged(path, ErrorKind::BmpHuffmanUnsupported);
             }
             if (bits != 16 && bits != 32) {
-                Damaged(path, "битовые маски при " + bitsText + " (нужно 16 или 32)");
+                Damaged(path, ErrorKind::BmpMasksBits, {std::to_string(bits)});
             }
             return Coding::BitFields;
         case bmp::kCompressionJpeg:
             if (os2) {
-                Damaged(path, "сжатие RLE24 OS/2 не поддерживается");
+                Damaged(path, ErrorKind::BmpRle24Unsupported);
             }
-            Damaged(path, "вложенный рисунок JPEG не поддерживается");
+            Damaged(path, ErrorKind::BmpEmbeddedJpeg);
         case bmp::kCompressionPng:
-            Damaged(path, "вложенный рисунок PNG не поддерживается");
+            Damaged(path, ErrorKind::BmpEmbeddedPng);
         default:
-            Damaged(path, "неизвестный способ сжатия " + std::to_string(compression));
+            Damaged(path, ErrorKind::BmpCompressionUnknown, {std::to_string(compression)});
     }
 }
 
 Header ReadHeader(FileReader& file) {
     const std::filesystem::path& path = file.Path();
     const std::uint64_t fileSize = file.Size();
-    const std::string fileSizeText = " (в файле " + std::to_string(fileSize) + " байт)";
+    const std::string fileSizeText = std::to_string(fileSize);
     if (fileSize < bmp::kFileHeaderBytes + 4) {
-        Damaged(path, "файл слишком короткий" + fileSizeText);
+        Damaged(path, ErrorKind::BmpFileTooShort, {fileSizeText});
     }
     std::array<std::uint8_t, bmp::kFileHeaderBytes> fileHeader{};
-    file.Read(fileHeader.data(), fileHeader.size(), "заголовок");
+    file.Read(fileHeader.data(), fileHeader.size(), ErrorKind::BmpEndsInHeader);
     if (fileHeader[0] != 'B' || fileHeader[1] != 'M') {
-        Damaged(path, "нет подписи \"BM\" в начале файла");
+        Damaged(path, ErrorKind::BmpSignatureMissing);
     }
     Header header;
     header.dataOffset = bmp::LoadU32(fileHeader.data() + 10);
 
     // Fields that a short OS/2 2.x header leaves out read as 0.
     std::array<std::uint8_t, bmp::kV5HeaderBytes> info{};
-    file.Read(info.data(), 4, "заголовок");
+    file.Read(info.data(), 4, ErrorKind::BmpEndsInHeader);
     const std::uint32_t headerBytes = bmp::LoadU32(info.data());
     if (!KnownHeaderSize(headerBytes)) {
-        Damaged(path, "неизвестный размер заголовка: " + std::to_string(headerBytes) + " байт");
+        Damaged(path, ErrorKind::BmpHeaderSizeUnknown, {std::to_string(headerBytes)});
     }
     if (bmp::kFileHeaderBytes + headerBytes > fileSize) {
-        Damaged(path, "файл обрывается внутри заголовка" + fileSizeText);
+        Damaged(path, ErrorKind::BmpHeaderCut, {fileSizeText});
     }
-    file.Read(info.data() + 4, headerBytes - 4, "заголовок");
+    file.Read(info.data() + 4, headerBytes - 4, ErrorKind::BmpEndsInHeader);
 
     const bool core = headerBytes == bmp::kCoreHeaderBytes;
     const bool os2 = IsOs2Header(headerBytes);
@@ -200,10 +200,10 @@ Header ReadHeader(FileReader& file) {
     }
 
     if (planes != 1) {
-        Damaged(path, "число плоскостей " + std::to_string(planes) + " (должно быть 1)");
+        Damaged(path, ErrorKind::BmpPlanesInvalid, {std::to_string(planes)});
     }
     if (width < 0) {
-        Damaged(path, "отрицательная ширина " + std::to_string(width));
+        Damaged(path, ErrorKind::BmpWidthNegative, {std::to_string(width)});
     }
     header.topDown = height < 0;
     height = height < 0 ? -height : height;
@@ -214,7 +214,7 @@ Header ReadHeader(FileReader& file) {
     header.coding = CheckCoding(path, compression, header.bitsPerPixel, os2);
     const bool rle = header.coding == Coding::Rle8 || header.coding == Coding::Rle4;
     if (rle && header.topDown) {
-        Damaged(path, "рисунок со сжатием RLE не может храниться сверху вниз");
+        Damaged(path, ErrorKind::BmpRleTopDown);
     }
 
     std::uint64_t tablesOffset = bmp::kFileHeaderBytes + headerBytes;
@@ -228,7 +228,7 @@ Header ReadHeader(FileReader& file) {
             const std::uint32_t maskBytes =
                 compression == bmp::kCompressionAlphaBitFields ? 16 : 12;
             std::array<std::uint8_t, 16> masks{};
-            file.Read(masks.data(), maskBytes, "битовые маски");
+            file.Read(masks.data(), maskBytes, ErrorKind::BmpEndsInMasks);
             for (int i = 0; i < 3; ++i) {
                 header.masks[i] = bmp::LoadU32(masks.data() + 4 * i);
             }
@@ -246,8 +246,7 @@ Header ReadHeader(FileReader& file) {
         const std::uint64_t declared = colorsUsed == 0 ? maxEntries : colorsUsed;
         if (declared > maxEntries &&
             tablesOffset + declared * header.paletteEntryBytes > fileSize) {
-            Damaged(path, "заявлена палитра из " + std::to_string(declared) +
-                              " цветов, которая не помещается в файле" + fileSizeText);
+            Damaged(path, ErrorKind::BmpPaletteTooLarge, {std::to_string(declared), fileSizeText});
         }
         std::uint64_t entries = std::min<std::uint64_t>(declared, maxEntries);
         // A palette that the pixel data begins inside of is shorter than declared (OS/2 files
@@ -257,18 +256,17 @@ Header ReadHeader(FileReader& file) {
                 std::min(entries, (header.dataOffset - tablesOffset) / header.paletteEntryBytes);
         }
         if (tablesOffset + entries * header.paletteEntryBytes > fileSize) {
-            Damaged(path, "файл обрывается внутри палитры" + fileSizeText);
+            Damaged(path, ErrorKind::BmpPaletteCut, {fileSizeText});
         }
         header.paletteEntries = static_cast<std::uint32_t>(entries);
     }
 
     if (header.dataOffset < tablesOffset) {
-        Damaged(path, "смещение данных точек " + std::to_string(header.dataOffset) +
-                          " указывает внутрь заголовка");
+        Damaged(path, ErrorKind::BmpDataOffsetInHeader, {std::to_string(header.dataOffset)});
     }
     if (header.dataOffset >= fileSize) {
-        Damaged(path, "смещение данных точек " + std::to_string(header.dataOffset) +
-                          " за концом файла" + fileSizeText);
+        Damaged(path, ErrorKind::BmpDataOffsetPastEnd,
+                {std::to_string(header.dataOffset), fileSizeText});
     }
     if (!rle) {
         // The padding of the last row may be missing; its pixels may not.
@@ -276,9 +274,8 @@ Header ReadHeader(FileReader& file) {
             bmp::RowStride(header.width, header.bitsPerPixel) * (header.height - 1) +
             (static_cast<std::uint64_t>(header.width) * header.bitsPerPixel + 7) / 8;
         if (needed > fileSize - header.dataOffset) {
-            Damaged(path, "файл обрезан: точкам нужно " + std::to_string(needed) +
-                              " байт от смещения " + std::to_string(header.dataOffset) +
-                              fileSizeText);
+            Damaged(path, ErrorKind::BmpPixelsCut,
+                    {std::to_string(needed), std::to_string(header.dataOffset), fileSizeText});
         }
     }
     return header;
@@ -292,7 +289,7 @@ Palette ReadPalette(FileReader& file, const Header& header) {
     file.Seek(header.paletteOffset);
     std::array<std::uint8_t, 4> entry{};
     for (std::uint32_t i = 0; i < header.paletteEntries; ++i) {
-        file.Read(entry.data(), header.paletteEntryBytes, "палитра");
+        file.Read(entry.data(), header.paletteEntryBytes, ErrorKind::BmpEndsInPalette);
         palette[i] = {entry[0], entry[1], entry[2]};
     }
     return palette;
@@ -377,7 +374,7 @@ void BmpSource::Decoder::ReadStoredRow(std::uint8_t* out) {
     }
     file.Seek(header.dataOffset +
               bmp::RowStride(width, bits) * static_cast<std::uint64_t>(fileRow));
-    file.Read(source.data(), source.size(), "данные точек");
+    file.Read(source.data(), source.size(), ErrorKind::BmpEndsInPixels);
     const std::uint8_t* in = source.data();
     if (bits <= 8) {
         const std::uint32_t indexMask = (1u << bits) - 1;
@@ -420,7 +417,7 @@ void BmpSource::Decoder::ReadRleRow(std::uint8_t* out) {
     }
     const bool fourBits = header.coding == Coding::Rle4;
     const std::int64_t width = header.width;
-    const char* const cut = "данные RLE обрываются до метки конца рисунка";
+    constexpr ErrorKind cut = ErrorKind::BmpRleCut;
     auto put = [&](std::uint8_t index) {
         if (rleX < width) {
             std::memcpy(out + rleX * 3, palette[index].data(), 3);
@@ -497,7 +494,7 @@ std::int32_t BmpSource::NextRowY() const {
 void BmpSource::ReadRow(std::uint8_t* bgr) {
     Decoder& d = *decoder_;
     if (d.fileRow >= d.header.height) {
-        throw Error("Все строки рисунка " + Quoted(d.file.Path()) + " уже прочитаны");
+        throw Error(ErrorKind::BmpRowsAllRead, {ShownPath(d.file.Path())});
     }
     if (d.rle) {
         d.ReadRleRow(bgr);

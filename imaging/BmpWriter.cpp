@@ -73,7 +73,7 @@ struct BmpRowWriter::Impl {
 
     void CheckOpen() const {
         if (closed) {
-            throw Error("Файл \"" + file.Target().string() + "\" уже записан или закрыт");
+            throw Error(ErrorKind::BmpWriterClosed, {file.Target().string()});
         }
     }
 
@@ -152,10 +152,10 @@ void BmpRowWriter::WriteSpan(std::int32_t y, std::int32_t x, const std::uint8_t*
 void BmpRowWriter::CheckSpan(std::int32_t y, std::int32_t x, std::int32_t count) const {
     const Impl& impl = *impl_;
     if (y < 0 || y >= impl.height || x < 0 || count < 0 || count > impl.width - x) {
-        throw Error("Строка " + std::to_string(y) + " (точки " + std::to_string(x) + "–" +
-                    std::to_string(std::int64_t{x} + count) + ") вне рисунка " +
-                    std::to_string(impl.width) + " × " + std::to_string(impl.height) +
-                    " в файле \"" + impl.file.Target().string() + "\"");
+        throw Error(
+            ErrorKind::BmpWriterRowOutside,
+            {std::to_string(y), std::to_string(x), std::to_string(std::int64_t{x} + count),
+             std::to_string(impl.width), std::to_string(impl.height), impl.file.Target().string()});
     }
 }
 

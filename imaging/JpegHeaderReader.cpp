@@ -42,9 +42,7 @@ PictureSize JpegHeaderReader::UprightSizeOf(const std::filesystem::path& path, b
     const EndOfRead end(*state_);
     ReadHeader(*state_, path);
     if (checkComplete && !EndsWithEndOfImage(state_->file)) {
-        throw Error("Не удаётся прочитать картинку " + Quoted(path) +
-                    ": файл JPEG оборван, в его конце нет маркера конца картинки (возможно, он "
-                    "загружен не полностью)");
+        throw Error(ErrorKind::JpegEndMarkerMissing, {ShownPath(path)});
     }
     return UprightSize(StoredSizeOf(state_->decoder), SavedOrientation(state_->decoder));
 }

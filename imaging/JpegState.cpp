@@ -120,7 +120,7 @@ PictureOrientation SavedOrientation(const jpeg_decompress_struct& decoder) {
 }
 
 [[noreturn]] void FailWith(const JpegState& state, const std::filesystem::path& path) {
-    throw Error("Не удаётся декодировать JPEG " + Quoted(path) + ": " + state.message);
+    throw Error(ErrorKind::JpegDecodeFailed, {ShownPath(path), state.message});
 }
 
 void ReadHeader(JpegState& state, const std::filesystem::path& path) {

@@ -12,9 +12,9 @@ void CheckPictureMemory(std::uint64_t bytes, const std::filesystem::path& file) 
         return;
     }
     constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
-    throw Error("Рисунок " + Quoted(file) + " слишком велик: для него нужно " +
-                std::to_string((bytes + kMiB - 1) / kMiB) + " МБ памяти, а допускается не более " +
-                std::to_string(kPictureMemoryBudget / kMiB) + " МБ");
+    throw Error(ErrorKind::PictureTooLargeForMemory,
+                {ShownPath(file), std::to_string((bytes + kMiB - 1) / kMiB),
+                 std::to_string(kPictureMemoryBudget / kMiB)});
 }
 
 }  // namespace lumora

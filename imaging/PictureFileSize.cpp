@@ -20,8 +20,7 @@ PictureSize PictureSizeReader::Read(const std::filesystem::path& path) {
         case PictureType::Other:
             break;
     }
-    throw Error("Не удаётся прочитать размер картинки " + Quoted(path) +
-                ": это не файл .bmp или .jpg");
+    throw Error(ErrorKind::PictureTypeUnknown, {ShownPath(path)});
 }
 
 }  // namespace lumora

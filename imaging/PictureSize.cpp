@@ -17,23 +17,24 @@ bool IsTakenSize(std::int64_t width, std::int64_t height) {
 }  // namespace
 
 // The messages are only built for a refused size: a bulk add checks thousands of headers.
-void CheckPictureSize(std::int64_t width, std::int64_t height, std::string_view what) {
+void CheckPictureSize(std::int64_t width, std::int64_t height, ErrorKind subject,
+                      std::vector<std::string> subjectArguments) {
     if (IsTakenSize(width, height)) {
         return;
     }
     const std::string size = std::to_string(width) + " x " + std::to_string(height);
     if (width < 1 || height < 1) {
-        throw Error("\"" + std::string(what) + "\": недопустимый размер рисунка " + size +
-                    ": ширина и высота должны быть не меньше 1 точки");
+        throw Error(ErrorKind::PictureSizeInvalid, {size},
+                    Error(subject, std::move(subjectArguments)));
     }
-    throw Error("\"" + std::string(what) + "\": слишком большой рисунок " + size +
-                ": допускается не более " + std::to_string(kMaxPicturePixels) + " точек");
+    throw Error(ErrorKind::PictureSizeTooLarge, {size, std::to_string(kMaxPicturePixels)},
+                Error(subject, std::move(subjectArguments)));
 }
 
 void CheckFilePictureSize(std::int64_t width, std::int64_t height,
                           const std::filesystem::path& file) {
     if (!IsTakenSize(width, height)) {
-        CheckPictureSize(width, height, file.string());
+        CheckPictureSize(width, height, ErrorKind::FileSizeSubject, {file.string()});
     }
 }
 

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <string_view>
+#include <string>
+#include <vector>
+
+#include "platform/ErrorKind.h"
 
 namespace lumora {
 
@@ -17,9 +20,10 @@ struct PictureSize {
 // make us reserve gigabytes.
 inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 28;
 
-// Throws Error naming `what` (usually the file) when w x h is not a picture we take: a side below
-// 1, or more than kMaxPicturePixels in all.
-void CheckPictureSize(std::int64_t width, std::int64_t height, std::string_view what);
+// Throws Error naming whose size it is (one of the ...SizeSubject kinds and its arguments) when
+// w x h is not a picture we take: a side below 1, or more than kMaxPicturePixels in all.
+void CheckPictureSize(std::int64_t width, std::int64_t height, ErrorKind subject,
+                      std::vector<std::string> subjectArguments = {});
 // The same for a file, whose name is only spelled out when the size is refused.
 void CheckFilePictureSize(std::int64_t width, std::int64_t height,
                           const std::filesystem::path& file);

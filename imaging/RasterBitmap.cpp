@@ -8,8 +8,8 @@
 namespace lumora {
 
 RasterBitmap::RasterBitmap(std::int32_t width, std::int32_t height) {
-    CheckPictureSize(width, height,
-                     "рисунок " + std::to_string(width) + " x " + std::to_string(height));
+    CheckPictureSize(width, height, ErrorKind::RasterSizeSubject,
+                     {std::to_string(width), std::to_string(height)});
     width_ = width;
     height_ = height;
     pixels_.assign(RowBytes() * static_cast<std::size_t>(height), 0);

@@ -96,7 +96,7 @@ void PlaceRow(Screen& screen, WallpaperPlacement placement, const Layout& layout
 // the rotation never names here: it converts it to a bitmap first) is decoded whole.
 ScreenImage ComposeScreen(const std::filesystem::path& picture, WallpaperPlacement placement,
                           std::int32_t width, std::int32_t height) {
-    CheckPictureSize(width, height, "экран");
+    CheckPictureSize(width, height, ErrorKind::ScreenSizeSubject);
     Screen screen(width, height);
     const auto stretchedRow = [&screen](std::int32_t y, const std::uint8_t* bgr) {
         screen.Put(y, 0, bgr, 0, screen.Width());

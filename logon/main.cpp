@@ -4,6 +4,8 @@
 #include <string>
 
 #include "logon/LogonRun.h"
+#include "messages/MessageCatalogue.h"
+#include "platform/Error.h"
 #include "platform/ErrorReport.h"
 #include "platform/Registry.h"
 #include "platform/desktop/DesktopNotification.h"
@@ -27,14 +29,18 @@ int main() {
         auto registry = lumora::OpenRegistry();
         for (const auto& failure :
              lumora::RunLogonPrograms(*registry, lumora::kLogonProgramTimeLimit)) {
-            Report("Программа автозапуска завершилась с ошибкой",
+            Report(lumora::UserMessages().Text(lumora::ReportText::LogonProgramFailed),
                    "\"" + failure.program + "\": " + failure.reason);
             status = 1;
         }
         // The desktop shows what the values name, whatever the programs did.
         lumora::ApplyDesktopWallpaper(*registry);
+    } catch (const lumora::Error& error) {
+        Report(lumora::UserMessages().Text(lumora::ReportText::LogonStepFailed),
+               lumora::UserText(error));
+        status = 1;
     } catch (const std::exception& error) {
-        Report("Не удаётся сменить обои при входе", error.what());
+        Report(lumora::UserMessages().Text(lumora::ReportText::LogonStepFailed), error.what());
         status = 1;
     }
     return status;

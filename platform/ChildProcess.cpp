@@ -27,8 +27,8 @@ class Pipe {
 public:
     Pipe() {
         if (pipe2(ends_.data(), O_CLOEXEC) != 0) {
-            throw Error("Не удаётся создать канал для запуска программы: " +
-                        SystemErrorText(errno));
+            const int error = errno;
+            throw Error(ErrorKind::PipeCreateFailed, {}, SystemError(error));
         }
     }
     ~Pipe() {

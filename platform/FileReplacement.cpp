@@ -10,7 +10,6 @@
 
 #include "platform/Error.h"
 #include "platform/QuotedPath.h"
-#include "platform/SystemErrorText.h"
 #include "platform/TextEncoding.h"
 
 // The POSIX implementation.
@@ -135,8 +134,7 @@ void DeleteAbandonedTemporaries(const std::filesystem::path& target) noexcept {
 }
 
 void FileReplacement::Fail(int errorNumber) const {
-    throw Error("Не удаётся записать файл " + Quoted(target_) + ": " +
-                SystemErrorText(errorNumber));
+    throw Error(ErrorKind::FileWriteFailed, {ShownPath(target_)}, SystemError(errorNumber));
 }
 
 }  // namespace lumora

@@ -6,7 +6,6 @@
 
 #include "platform/Error.h"
 #include "platform/QuotedPath.h"
-#include "platform/SystemErrorText.h"
 #include "platform/TextEncoding.h"
 
 // The POSIX implementation: names on disk are bytes, taken to be UTF-8.
@@ -26,7 +25,7 @@ std::filesystem::path PathFromUtf8(std::string_view utf8) {
 std::string PathToUtf8(const std::filesystem::path& path) {
     const std::string& bytes = path.native();
     if (!IsValidUtf8(bytes)) {
-        throw Error("Имя файла " + Quoted(path) + " не в кодировке UTF-8");
+        throw Error(ErrorKind::FileNameNotUtf8, {ShownPath(path)});
     }
     return bytes;
 }
@@ -34,7 +33,8 @@ std::string PathToUtf8(const std::filesystem::path& path) {
 std::string ReadWholeFile(const std::filesystem::path& path) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        throw Error("Не удаётся открыть файл " + Quoted(path) + ": " + SystemErrorText(errno));
+        const int error = errno;
+        throw Error(ErrorKind::FileOpenFailed, {ShownPath(path)}, SystemError(error));
     }
     std::string bytes;
     char buffer[65536];
@@ -43,7 +43,8 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
         bytes.append(buffer, count);
     }
     if (std::ferror(file.get())) {
-        throw Error("Не удаётся прочитать файл " + Quoted(path) + ": " + SystemErrorText(errno));
+        const int error = errno;
+        throw Error(ErrorKind::FileReadFailed, {ShownPath(path)}, SystemError(error));
     }
     return bytes;
 }
@@ -59,7 +60,8 @@ void DeleteFileQuietly(const std::filesystem::path& path) noexcept {
 std::FILE* OpenFileForStdioReading(const std::filesystem::path& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        throw Error("Не удаётся открыть файл " + Quoted(path) + ": " + SystemErrorText(errno));
+        const int error = errno;
+        throw Error(ErrorKind::FileOpenFailed, {ShownPath(path)}, SystemError(error));
     }
     return file;
 }

@@ -5,7 +5,6 @@
 #include "platform/Error.h"
 #include "platform/FileReplacement.h"
 #include "platform/QuotedPath.h"
-#include "platform/SystemErrorText.h"
 
 // The functions of Files.h that std::filesystem and FileReplacement make the same on every system;
 // the others are in Files.cpp, one for each system.
@@ -26,8 +25,7 @@ std::uintmax_t FileSizeOf(const std::filesystem::path& path) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     if (error) {
-        throw Error("Не удаётся узнать размер файла " + Quoted(path) + ": " +
-                    SystemErrorText(error));
+        throw Error(ErrorKind::FileSizeUnknown, {ShownPath(path)}, error);
     }
     return size;
 }

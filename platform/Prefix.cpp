@@ -24,7 +24,7 @@ std::filesystem::path PrefixPath() {
     } else if (auto home = EnvironmentText("HOME"); !home.empty()) {
         prefix = std::filesystem::path(home) / ".local" / "share" / "lumora";
     } else {
-        throw Error("Не удаётся найти папку данных: не заданы LUMORA_PREFIX, XDG_DATA_HOME и HOME");
+        throw Error(ErrorKind::DataFolderUnknown);
     }
     // Absolute and without a trailing separator: the Windows directory ("SystemRoot") is derived
     // from it and must name the same folder from any working directory.

@@ -4,8 +4,12 @@
 
 namespace lumora {
 
+std::string ShownPath(const std::filesystem::path& path) {
+    return DisplayableUtf8(path.native());
+}
+
 std::string Quoted(const std::filesystem::path& path) {
-    return "\"" + DisplayableUtf8(path.native()) + "\"";
+    return "\"" + ShownPath(path) + "\"";
 }
 
 }  // namespace lumora

@@ -9,7 +9,6 @@
 
 #include "platform/Error.h"
 #include "platform/QuotedPath.h"
-#include "platform/SystemErrorText.h"
 #include "platform/TextEncoding.h"
 
 // The POSIX implementation.
@@ -17,14 +16,18 @@ namespace lumora {
 RandomAccessFile::RandomAccessFile(const std::filesystem::path& path) : path_(path) {
     descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor_ < 0) {
-        throw Error("Не удаётся открыть файл " + Quoted(path) + ": " + SystemErrorText(errno));
+        const int error = errno;
+        throw Error(ErrorKind::FileOpenFailed, {ShownPath(path)}, SystemError(error));
     }
     struct stat status {};
     const bool known = ::fstat(descriptor_, &status) == 0;
     if (!known || !S_ISREG(status.st_mode)) {
-        const std::string reason = known ? "это не обычный файл" : SystemErrorText(errno);
+        const int error = errno;
         ::close(descriptor_);
-        throw Error("Не удаётся открыть файл " + Quoted(path) + ": " + reason);
+        if (known) {
+            throw Error(ErrorKind::FileNotRegular, {ShownPath(path)});
+        }
+        throw Error(ErrorKind::FileOpenFailed, {ShownPath(path)}, SystemError(error));
     }
     size_ = static_cast<std::uint64_t>(status.st_size);
 }
@@ -43,8 +46,8 @@ std::size_t RandomAccessFile::ReadAt(std::uint64_t offset, void* data, std::size
             if (errno == EINTR) {
                 continue;
             }
-            throw Error("Не удаётся прочитать файл " + Quoted(path_) + ": " +
-                        SystemErrorText(errno));
+            const int error = errno;
+            throw Error(ErrorKind::FileReadFailed, {ShownPath(path_)}, SystemError(error));
         }
         if (count == 0) {
             break;  // the end of the file

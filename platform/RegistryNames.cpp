@@ -106,8 +106,7 @@ std::vector<std::string> SplitRegistryKeyPath(std::string_view key) {
         const auto separator = rest.find('\\');
         const auto name = rest.substr(0, separator);
         if (name.empty()) {
-            throw Error("Неверный путь раздела реестра \"" + DisplayableUtf8(key) +
-                        "\": пустое имя раздела");
+            throw Error(ErrorKind::RegistryKeyPathEmptyName, {DisplayableUtf8(key)});
         }
         names.emplace_back(name);
         if (separator == std::string_view::npos) {

@@ -35,30 +35,22 @@ bool IsRegistryStringType(std::string_view type) {
 }
 
 RegistryValue CheckedRegistryValue(const RegistryValue& value) {
-    // Built in place: GCC 12 at -O3 misreads "\"" + text + "\"" here as overlapping copies.
-    std::string shownName = DisplayableUtf8(value.name);
-    shownName.insert(0, 1, '"');
-    shownName.push_back('"');
+    const std::string shownName = DisplayableUtf8(value.name);
     if (!IsStorableText(value.name)) {
-        throw Error("Неверное имя значения реестра " + shownName);
+        throw Error(ErrorKind::RegistryValueNameInvalid, {shownName});
     }
     if (!IsRegistryStringType(value.type) && value.type != "REG_DWORD") {
-        throw Error("Неизвестный тип \"" + DisplayableUtf8(value.type) + "\" значения реестра " +
-                    shownName + " (допустимы REG_SZ, REG_EXPAND_SZ, REG_DWORD)");
+        throw Error(ErrorKind::RegistryValueTypeUnknown, {DisplayableUtf8(value.type), shownName});
     }
     if (value.type == "REG_DWORD") {
         const auto number = ParseDword(value.data);
         if (!number) {
-            throw Error("Значение реестра " + shownName +
-                        " типа REG_DWORD должно быть числом от 0 "
-                        "до 4294967295, а не \"" +
-                        DisplayableUtf8(value.data) + "\"");
+            throw Error(ErrorKind::RegistryDwordInvalid, {shownName, DisplayableUtf8(value.data)});
         }
         return {value.name, value.type, std::to_string(*number)};
     }
     if (!IsStorableText(value.data)) {
-        throw Error("Текст значения реестра " + shownName +
-                    " не в кодировке UTF-8 или содержит нулевой символ");
+        throw Error(ErrorKind::RegistryValueTextInvalid, {shownName});
     }
     return value;
 }

@@ -16,7 +16,6 @@
 #include "platform/Registry.h"
 #include "platform/RegistryNames.h"
 #include "platform/RegistryValueCheck.h"
-#include "platform/SystemErrorText.h"
 #include "platform/TextEncoding.h"
 
 // The registry store of the prefix: one SQLite database, shared by every process that uses the
@@ -68,7 +67,7 @@ public:
                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         handle_.reset(raw);
         if (result != SQLITE_OK) {
-            Fail("Не удаётся открыть реестр");
+            Fail(ErrorKind::RegistryOpenFailed);
         }
         sqlite3_busy_timeout(raw, kBusyTimeoutMilliseconds);
         sqlite3_extended_result_codes(raw, 1);
@@ -76,14 +75,16 @@ public:
 
     sqlite3* Handle() const { return handle_.get(); }
 
-    [[noreturn]] void Fail(std::string_view what) const {
-        const char* reason = handle_ ? sqlite3_errmsg(handle_.get()) : "нет памяти";
-        throw Error(std::string(what) + " " + Quoted(file_) + ": " + reason);
+    [[noreturn]] void Fail(ErrorKind kind) const {
+        if (!handle_) {
+            throw Error(ErrorKind::RegistryOutOfMemory, {ShownPath(file_)});
+        }
+        throw Error(kind, {ShownPath(file_), sqlite3_errmsg(handle_.get())});
     }
 
     void Execute(const char* sql) const {
         if (sqlite3_exec(handle_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            Fail("Ошибка реестра");
+            Fail(ErrorKind::RegistryFailed);
         }
     }
 
@@ -97,7 +98,7 @@ public:
         while (sqlite3_exec(handle_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
             if ((sqlite3_errcode(handle_.get()) & 0xff) != SQLITE_BUSY ||
                 std::chrono::steady_clock::now() >= deadline) {
-                Fail("Ошибка реестра");
+                Fail(ErrorKind::RegistryFailed);
             }
             sqlite3_sleep(pause);
             pause = std::min(pause * 2, 50);
@@ -114,7 +115,7 @@ public:
     Statement(const Database& database, const char* sql) : database_(database) {
         sqlite3_stmt* raw = nullptr;
         if (sqlite3_prepare_v2(database.Handle(), sql, -1, &raw, nullptr) != SQLITE_OK) {
-            database.Fail("Ошибка реестра");
+            database.Fail(ErrorKind::RegistryFailed);
         }
         handle_.reset(raw);
     }
@@ -136,7 +137,7 @@ public:
             return true;
         }
         if (result != SQLITE_DONE) {
-            database_.Fail("Ошибка реестра");
+            database_.Fail(ErrorKind::RegistryFailed);
         }
         return false;
     }
@@ -157,7 +158,7 @@ public:
 private:
     void Check(int result) const {
         if (result != SQLITE_OK) {
-            database_.Fail("Ошибка реестра");
+            database_.Fail(ErrorKind::RegistryFailed);
         }
     }
 
@@ -241,9 +242,9 @@ public:
             if (select.Step()) {
                 const auto type = select.Text(1);
                 if (!IsRegistryStringType(type)) {
-                    throw Error("Значение \"" + select.Text(0) + "\" раздела реестра \"" +
-                                FullRegistryKeyName(root, found->storedPath) + "\" не строковое (" +
-                                type + ")");
+                    throw Error(
+                        ErrorKind::RegistryValueNotText,
+                        {select.Text(0), FullRegistryKeyName(root, found->storedPath), type});
                 }
                 data = select.Text(2);
             }
@@ -281,8 +282,7 @@ public:
     bool DeleteKey(RegistryRoot root, std::string_view key) override {
         const auto names = SplitRegistryKeyPath(key);
         if (names.empty()) {
-            throw Error("Корневой раздел реестра \"" + FullRegistryKeyName(root, "") +
-                        "\" удалить нельзя");
+            throw Error(ErrorKind::RegistryRootNotDeletable, {FullRegistryKeyName(root, "")});
         }
         Transaction transaction(database_, Transaction::Kind::Write);
         bool deleted = false;
@@ -337,7 +337,7 @@ private:
     void SetUp(const std::filesystem::path& prefix) {
         Transaction transaction(database_, Transaction::Kind::Write);
         if (sqlite3_exec(database_.Handle(), kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            database_.Fail("Не удаётся открыть реестр");
+            database_.Fail(ErrorKind::RegistryOpenFailed);
         }
         Statement flag(database_, "SELECT value FROM meta WHERE name = 'defaults'");
         if (!flag.Step()) {
@@ -345,8 +345,7 @@ private:
             std::error_code error;
             std::filesystem::create_directories(windows / "System", error);
             if (error) {
-                throw Error("Не удаётся создать папку " + Quoted(windows / "System") + ": " +
-                            SystemErrorText(error));
+                throw Error(ErrorKind::FolderCreateFailed, {ShownPath(windows / "System")}, error);
             }
             const auto currentVersion = EnsureKey(
                 RegistryRoot::LocalMachine, {"Software", "Microsoft", "Windows", "CurrentVersion"});
@@ -402,7 +401,7 @@ private:
                          std::string_view key) const {
         auto found = FindKey(root, names);
         if (!found) {
-            throw Error("Раздел реестра \"" + FullRegistryKeyName(root, key) + "\" не существует");
+            throw Error(ErrorKind::RegistryKeyMissing, {FullRegistryKeyName(root, key)});
         }
         return *found;
     }
@@ -416,7 +415,7 @@ private:
                 continue;
             }
             if (!IsValidUtf8(name) || name.find('\0') != std::string::npos) {
-                throw Error("Неверное имя раздела реестра \"" + DisplayableUtf8(name) + "\"");
+                throw Error(ErrorKind::RegistryKeyNameInvalid, {DisplayableUtf8(name)});
             }
             Statement insert(database_,
                              "INSERT INTO reg_keys(parent, name, folded) VALUES (?1, ?2, ?3)");
@@ -452,7 +451,7 @@ std::unique_ptr<Registry> OpenRegistry() {
     std::error_code error;
     std::filesystem::create_directories(prefix, error);
     if (error) {
-        throw Error("Не удаётся создать папку " + Quoted(prefix) + ": " + SystemErrorText(error));
+        throw Error(ErrorKind::FolderCreateFailed, {ShownPath(prefix)}, error);
     }
     return std::make_unique<SqliteRegistry>(prefix);
 }

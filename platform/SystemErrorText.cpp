@@ -1,8 +1,13 @@
 #include "platform/SystemErrorText.h"
 
 #include "platform/ErrnoText.h"
+#include "platform/Error.h"
 
 namespace lumora {
+
+std::error_code SystemError(int errorNumber) {
+    return ErrnoError(errorNumber);
+}
 
 std::string SystemErrorText(int errorNumber) {
     return ErrnoText(errorNumber);

@@ -118,7 +118,7 @@ std::optional<std::string> Utf8ToWindows1251(std::string_view utf8) {
     for (std::size_t pos = 0; pos < utf8.size();) {
         const auto codePoint = DecodeUtf8(utf8, pos);
         if (!codePoint) {
-            throw Error("Текст не в кодировке UTF-8: \"" + DisplayableUtf8(utf8) + "\"");
+            throw Error(ErrorKind::TextNotUtf8, {DisplayableUtf8(utf8)});
         }
         const auto byte = Windows1251ByteOf(*codePoint);
         if (!byte) {
@@ -167,7 +167,7 @@ std::string Utf8ToUtf16Le(std::string_view utf8) {
     for (std::size_t pos = 0; pos < utf8.size();) {
         const auto codePoint = DecodeUtf8(utf8, pos);
         if (!codePoint) {
-            throw Error("Текст не в кодировке UTF-8: \"" + DisplayableUtf8(utf8) + "\"");
+            throw Error(ErrorKind::TextNotUtf8, {DisplayableUtf8(utf8)});
         }
         if (*codePoint < 0x10000) {
             unit(*codePoint);

@@ -26,7 +26,7 @@ std::optional<PictureSize> BestCanvasFor(std::int64_t width, std::int64_t height
             return std::nullopt;
         }
     }
-    CheckPictureSize(width, height, "холст для размещения «Лучший вид»");
+    CheckPictureSize(width, height, ErrorKind::BestCanvasSizeSubject);
     return PictureSize{static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
 }
 

@@ -10,7 +10,6 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/QuotedPath.h"
-#include "platform/SystemErrorText.h"
 #include "platform/TextEncoding.h"
 #include "rotation/GeneratedBitmap.h"
 
@@ -39,8 +38,7 @@ std::filesystem::path FreeBitmapPath(const std::filesystem::path& folder,
             return candidate;
         }
     }
-    throw Error("Не удаётся выбрать имя для картинки из \"" + sourcePath + "\": в папке " +
-                Quoted(folder) + " заняты все имена вида \"" + stem + ".*.bmp\"");
+    throw Error(ErrorKind::BitmapNamesExhausted, {sourcePath, ShownPath(folder), stem});
 }
 
 // The folder exists before the name is announced: a folder that cannot be made is reported with
@@ -49,7 +47,7 @@ void MakeBitmapFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        throw Error("Не удаётся создать папку " + Quoted(folder) + ": " + SystemErrorText(error));
+        throw Error(ErrorKind::FolderCreateFailed, {ShownPath(folder)}, error);
     }
 }
 
@@ -88,8 +86,7 @@ PreparedPicture PreparePicture(const std::string& sourcePath, const Placement& p
     const PictureType type = PictureTypeOf(sourcePath);
     const bool best = placement.Is(Placement::Kind::Best);
     if (best && type == PictureType::Other) {
-        throw Error("Не удаётся вписать картинку \"" + sourcePath +
-                    "\": это не файл .bmp или .jpg");
+        throw Error(ErrorKind::PictureNotFittable, {sourcePath});
     }
     if (!best && type != PictureType::Jpeg) {
         // Nothing is opened: the desktop shows the file as it is spelled.

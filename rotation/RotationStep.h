@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace lumora {
 struct PassedOverLine {
     std::int32_t line = 0;
     std::string reason;
+    // Transitional, until the step builds lines from the Error itself: the step makes a line
+    // inside its catch block from error.what(), which is no longer the user's text, so the line
+    // keeps the exception being handled there for the report to render.
+    std::exception_ptr error = std::current_exception();
 };
 
 struct RotationStepOutcome {

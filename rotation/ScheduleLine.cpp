@@ -11,8 +11,7 @@ void CheckPathFitsLineFormats(std::string_view path) {
     // One pass with a plain test: find_first_of searches its set once per character.
     const auto breaksLine = [](char c) { return c == '|' || c == '\r' || c == '\n'; };
     if (std::any_of(path.begin(), path.end(), breaksLine)) {
-        throw Error("Путь \"" + std::string(path) +
-                    "\" нельзя сохранить в списке: он содержит символ «|» или перевод строки");
+        throw Error(ErrorKind::SchedulePathUnstorable, {std::string(path)});
     }
 }
 

@@ -28,9 +28,12 @@ std::int32_t ReadStoredSide(const Registry& registry, std::string_view name) {
     try {
         return ParseInt32(text.value_or(""));
     } catch (const Error& error) {
-        throw Error("Параметр \"" + std::string(name) + "\" раздела " +
-                    FullRegistryKeyName(RegistryRoot::LocalMachine, kLumoraKey) + " " +
-                    (text ? "неверен: " + std::string(error.what()) : "отсутствует"));
+        const std::vector<std::string> arguments = {
+            std::string(name), FullRegistryKeyName(RegistryRoot::LocalMachine, kLumoraKey)};
+        if (!text) {
+            throw Error(ErrorKind::SettingMissing, arguments);
+        }
+        throw Error(ErrorKind::SettingInvalid, arguments, error);
     }
 }
 

@@ -72,7 +72,7 @@ std::string ByResolutionLetter(std::int32_t targetWidth, std::int32_t pictureWid
 PictureEntryFields DecideEntry(std::string_view path, std::string_view fallbackLetter,
                                const EntryOptions& options, std::optional<PictureSize> size) {
     if (EntryNeedsPictureSize(options) && !size) {
-        throw Error("Размер картинки \"" + std::string(path) + "\" не определён");
+        throw Error(ErrorKind::PictureSizeUnknown, {std::string(path)});
     }
     PictureEntryFields fields{CaptionFor(path), std::string(fallbackLetter), TypeTextFor(path),
                               "0"};

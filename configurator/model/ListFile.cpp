@@ -66,8 +66,8 @@ std::vector<PictureEntry> LoadListFile(const std::filesystem::path& file) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         auto entry = ParseListFileLine(lines[i]);
         if (!entry) {
-            throw Error("Файл списка \"" + PathToUtf8(file) + "\", строка " +
-                        std::to_string(i + 1) + ": нет разделителя \"|\", список не загружен");
+            throw Error(ErrorKind::ListFileLineWithoutBar,
+                        {PathToUtf8(file), std::to_string(i + 1)});
         }
         entries.push_back(std::move(*entry));
     }

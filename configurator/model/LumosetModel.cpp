@@ -59,8 +59,7 @@ void LumosetModel::AcceptOptions(PlacementRule rule, std::string_view resolution
 const PictureEntry& LumosetModel::AddPicture(const std::string& path,
                                              std::string_view fallbackLetter) {
     if (!IsValidUtf8(path)) {
-        throw Error("Файл \"" + DisplayableUtf8(path) +
-                    "\" не добавлен: его имя записано не в кодировке UTF-8");
+        throw Error(ErrorKind::PictureNameNotUtf8, {DisplayableUtf8(path)});
     }
     CheckPathFitsLineFormats(path);
     const EntryOptions options = CurrentEntryOptions();

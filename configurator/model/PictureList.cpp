@@ -10,8 +10,8 @@ namespace {
 
 void CheckRow(std::size_t row, std::size_t size) {
     if (row >= size) {
-        throw Error("В списке картинок нет строки " + std::to_string(row + 1) +
-                    " (строк: " + std::to_string(size) + ")");
+        throw Error(ErrorKind::PictureListRowMissing,
+                    {std::to_string(row + 1), std::to_string(size)});
     }
 }
 

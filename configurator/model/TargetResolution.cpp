@@ -23,16 +23,12 @@ std::string DisplayKeyName() {
 // One side of the display value; the error names the whole value and the faulty part.
 std::int32_t ParseSide(std::string_view sideText, const std::optional<std::string>& value) {
     if (!value) {
-        throw Error(
-            "Не удаётся прочитать разрешение экрана: нет значения \"Resolution\" в разделе " +
-            DisplayKeyName());
+        throw Error(ErrorKind::ResolutionMissing, {DisplayKeyName()});
     }
     try {
         return ParseInt32(sideText);
     } catch (const Error& error) {
-        throw Error("Не удаётся прочитать разрешение экрана: значение \"Resolution\" раздела " +
-                    DisplayKeyName() + " равно \"" + *value +
-                    "\", а нужно «ширина,высота»: " + error.what());
+        throw Error(ErrorKind::ResolutionInvalid, {DisplayKeyName(), *value}, error);
     }
 }
 

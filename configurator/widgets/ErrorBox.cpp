@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <utility>
 
+#include "messages/MessageCatalogue.h"
+
 namespace lumora {
 
 namespace {
@@ -26,6 +28,18 @@ void ShowError(QWidget* parent, const std::string& text) {
         return;
     }
     QMessageBox::critical(parent, QCoreApplication::applicationName(), message);
+}
+
+void ShowError(QWidget* parent, const Error& error) {
+    ShowError(parent, UserText(error));
+}
+
+void ShowError(QWidget* parent, const std::exception& error) {
+    if (const auto* ours = dynamic_cast<const Error*>(&error)) {
+        ShowError(parent, *ours);
+        return;
+    }
+    ShowError(parent, std::string(error.what()));
 }
 
 }  // namespace lumora

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/Error.h"
+
 class QWidget;
 
 namespace lumora {
@@ -17,8 +19,11 @@ using ErrorSink = std::function<void(QWidget* parent, const QString& text)>;
 // Replaces the sink and returns the one it replaced (an empty sink means the message box).
 ErrorSink SetErrorSink(ErrorSink sink);
 
-// Shows the error's text through the current sink.
+// Shows a text through the current sink.
 void ShowError(QWidget* parent, const std::string& text);
+// Shows the error's text from the message catalogue, or what() of an exception that is not ours.
+void ShowError(QWidget* parent, const Error& error);
+void ShowError(QWidget* parent, const std::exception& error);
 
 // Runs a handler; an error that escapes it is shown, and the program goes on.
 template <class Handler>
@@ -26,7 +31,7 @@ void RunHandler(QWidget* parent, Handler&& handler) {
     try {
         std::forward<Handler>(handler)();
     } catch (const std::exception& error) {
-        ShowError(parent, error.what());
+        ShowError(parent, error);
     }
 }
 

@@ -50,8 +50,7 @@ std::string EntryValue(std::string_view text) {
 
 void CheckOneLine(const fs::path& path) {
     if (path.string().find_first_of("\r\n") != std::string::npos) {
-        throw Error("Путь \"" + PathToUtf8(path) +
-                    "\" содержит перевод строки: его нельзя записать в элемент автозапуска");
+        throw Error(ErrorKind::AutostartPathWithLineBreak, {PathToUtf8(path)});
     }
 }
 
@@ -64,7 +63,7 @@ fs::path AutostartEntryPath() {
     } else if (const auto home = Environment("HOME"); !home.empty()) {
         config = fs::path(home) / ".config";
     } else {
-        throw Error("Не удаётся найти папку автозапуска: не заданы XDG_CONFIG_HOME и HOME");
+        throw Error(ErrorKind::AutostartFolderUnknown);
     }
     return config / "autostart" / (std::string(kLogonRunnerName) + ".desktop");
 }

@@ -39,9 +39,7 @@ std::unique_ptr<DesktopBackend> MakeDesktopBackend(const DetectedDesktop& deskto
         case DesktopKind::Unsupported:
             break;
     }
-    throw Error("Не удаётся сменить обои: " + desktop.problem + " (" + desktop.description +
-                "). Поддерживаются GNOME, Ubuntu, Budgie, Unity, Cinnamon, MATE, XFCE, KDE Plasma, "
-                "LXQt, sway и X11 без рабочего стола");
+    throw Error(ErrorKind::DesktopUnsupported, {desktop.problem, desktop.description});
 }
 
 bool ShowDesktopValues(const DesktopValues& values, DesktopBackend& backend) {
@@ -51,9 +49,9 @@ bool ShowDesktopValues(const DesktopValues& values, DesktopBackend& backend) {
     const auto picture = PathFromUtf8(values.wallpaper);
     // Checked here for every desktop: some (sway) accept a missing file without a word.
     if (!FileExists(picture)) {
-        throw Error("Не удаётся сменить обои: файла \"" + values.wallpaper +
-                    "\" нет (его называет значение \"Wallpaper\" раздела \"" +
-                    FullRegistryKeyName(RegistryRoot::CurrentUser, kDesktopKey) + "\")");
+        throw Error(
+            ErrorKind::WallpaperFileMissing,
+            {values.wallpaper, FullRegistryKeyName(RegistryRoot::CurrentUser, kDesktopKey)});
     }
     if (!backend.ReadsPictureFile()) {
         backend.Show(picture, values.placement);

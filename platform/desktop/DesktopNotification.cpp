@@ -14,13 +14,13 @@ bool NotifyDesktop(std::string_view summary, std::string_view body) noexcept {
         g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
         GVariantBuilder hints;
         g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
-        std::string reason;
+        std::optional<Error> failure;
         return CallOnSessionBus(
                    {"org.freedesktop.Notifications", "/org/freedesktop/Notifications",
                     "org.freedesktop.Notifications", "Notify"},
                    g_variant_new("(susssasa{sv}i)", "Lumora", 0u, "dialog-warning",
                                  summaryText.c_str(), bodyText.c_str(), &actions, &hints, -1),
-                   G_VARIANT_TYPE("(u)"), reason) != nullptr;
+                   G_VARIANT_TYPE("(u)"), failure) != nullptr;
     } catch (...) {
         return false;  // a notification is a courtesy: it never ends the report it belongs to
     }

@@ -28,10 +28,9 @@ std::string_view OptionFor(WallpaperPlacement placement) {
 }  // namespace
 
 void GSettingsBackground::Show(const std::filesystem::path& picture, WallpaperPlacement placement) {
-    const std::string where = "в настройках " + std::string(schema_.desktopName) + " (" +
-                              std::string(schema_.schemaId) + ")";
-    const auto fail = [&](const std::string& reason) {
-        throw Error("Не удаётся сохранить обои " + where + ": " + reason);
+    const auto fail = [&](const Error& reason) {
+        throw Error(ErrorKind::GSettingsFailed,
+                    {std::string(schema_.desktopName), std::string(schema_.schemaId)}, reason);
     };
     GSettingsSchemaSource* source = g_settings_schema_source_get_default();
     std::unique_ptr<GSettingsSchema, SchemaUnref> schema(
@@ -39,7 +38,7 @@ void GSettingsBackground::Show(const std::filesystem::path& picture, WallpaperPl
             ? g_settings_schema_source_lookup(source, std::string(schema_.schemaId).c_str(), TRUE)
             : nullptr);
     if (!schema) {
-        fail("в системе нет этой схемы GSettings");
+        fail(Error(ErrorKind::GSettingsSchemaMissing));
     }
     GObjectPtr<GSettings> settings(g_settings_new_full(schema.get(), nullptr, nullptr));
 
@@ -49,9 +48,7 @@ void GSettingsBackground::Show(const std::filesystem::path& picture, WallpaperPl
     GObjectPtr<GSettingsBackend> ownedBackend(backend);
     if (backend && std::string_view(G_OBJECT_TYPE_NAME(backend)) == "DConfSettingsBackend" &&
         !SessionBusAddress()) {
-        fail(
-            "нет сеансовой шины D-Bus (не задан DBUS_SESSION_BUS_ADDRESS), без неё dconf ничего "
-            "не запишет");
+        fail(Error(ErrorKind::GSettingsDconfWithoutBus));
     }
 
     const auto set = [&](std::string_view key, const std::string& value) {
@@ -59,7 +56,7 @@ void GSettingsBackground::Show(const std::filesystem::path& picture, WallpaperPl
             return;
         }
         if (!g_settings_set_string(settings.get(), std::string(key).c_str(), value.c_str())) {
-            fail("ключ \"" + std::string(key) + "\" закрыт для записи");
+            fail(Error(ErrorKind::GSettingsKeyNotWritable, {std::string(key)}));
         }
     };
     const std::string path = picture.string();
@@ -69,7 +66,7 @@ void GSettingsBackground::Show(const std::filesystem::path& picture, WallpaperPl
         if (!uri) {
             const std::string reason = error ? error->message : "";
             g_clear_error(&error);
-            fail("путь \"" + path + "\" не переводится в URI: " + reason);
+            fail(Error(ErrorKind::GSettingsPathNotUri, {path, reason}));
         }
         set(schema_.uriKey, uri.get());
         set(schema_.darkUriKey, uri.get());

@@ -26,8 +26,8 @@ std::string ScriptLiteral(std::string_view text) {
     return literal + "\"";
 }
 
-[[noreturn]] void Fail(const std::string& reason) {
-    throw Error("Не удаётся показать обои на рабочем столе KDE Plasma: " + reason);
+[[noreturn]] void Fail(const Error& reason) {
+    throw Error(ErrorKind::PlasmaFailed, {}, reason);
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ std::string PlasmaWallpaperScript(const std::filesystem::path& picture,
                                   WallpaperPlacement placement) {
     std::unique_ptr<gchar, GFree> uri(g_filename_to_uri(picture.c_str(), nullptr, nullptr));
     if (!uri) {
-        Fail("путь \"" + picture.string() + "\" не переводится в URI");
+        Fail(Error(ErrorKind::PlasmaPathNotUri, {picture.string()}));
     }
     const char* fillMode = placement == WallpaperPlacement::Tiled       ? "3"
                            : placement == WallpaperPlacement::Stretched ? "0"
@@ -59,14 +59,14 @@ std::string PlasmaWallpaperScript(const std::filesystem::path& picture,
 void PlasmaShellBackground::Show(const std::filesystem::path& picture,
                                  WallpaperPlacement placement) {
     const std::string script = PlasmaWallpaperScript(picture, placement);
-    std::string reason;
+    std::optional<Error> failure;
     if (!SessionBusAddress()) {
-        Fail("нет сеансовой шины D-Bus (не задан DBUS_SESSION_BUS_ADDRESS)");
+        Fail(Error(ErrorKind::SessionBusMissing));
     }
     if (!CallOnSessionBus(
             {"org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell", "evaluateScript", 30000},
-            g_variant_new("(s)", script.c_str()), nullptr, reason)) {
-        Fail("plasmashell не выполнил сценарий: " + reason);
+            g_variant_new("(s)", script.c_str()), nullptr, failure)) {
+        Fail(Error(ErrorKind::PlasmaScriptFailed, {}, *failure));
     }
 }
 

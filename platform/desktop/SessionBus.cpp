@@ -35,12 +35,12 @@ std::optional<std::string> SessionBusAddress() {
 }
 
 GVariantPtr CallOnSessionBus(const SessionBusMethod& method, GVariant* parameters,
-                             const GVariantType* replyType, std::string& reason) {
+                             const GVariantType* replyType, std::optional<Error>& failure) {
     // Sunk at once, so that every way out below releases it.
     GVariantPtr owned(parameters ? g_variant_ref_sink(parameters) : nullptr);
     const std::optional<std::string> address = SessionBusAddress();
     if (!address) {
-        reason = "нет сеансовой шины D-Bus (не задан DBUS_SESSION_BUS_ADDRESS)";
+        failure.emplace(ErrorKind::SessionBusMissing);
         return nullptr;
     }
     GError* error = nullptr;
@@ -50,7 +50,7 @@ GVariantPtr CallOnSessionBus(const SessionBusMethod& method, GVariant* parameter
                                           G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
         nullptr, nullptr, &error));
     if (!bus) {
-        reason = "сеансовая шина D-Bus недоступна: " + TakeMessage(error);
+        failure.emplace(ErrorKind::SessionBusUnreachable, std::vector{TakeMessage(error)});
         return nullptr;
     }
     GVariantPtr reply(g_dbus_connection_call_sync(
@@ -58,7 +58,7 @@ GVariantPtr CallOnSessionBus(const SessionBusMethod& method, GVariant* parameter
         std::string(method.interface).c_str(), std::string(method.method).c_str(), owned.get(),
         replyType, G_DBUS_CALL_FLAGS_NONE, method.timeoutMilliseconds, nullptr, &error));
     if (!reply) {
-        reason = TakeMessage(error);
+        failure.emplace(ErrorKind::SessionBusCallFailed, std::vector{TakeMessage(error)});
     }
     g_dbus_connection_close_sync(bus.get(), nullptr, nullptr);
     return reply;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Error.h"
+
 namespace lumora {
 
 // Owners of GLib's reference-counted and allocated things.
@@ -39,9 +41,9 @@ struct SessionBusMethod {
 };
 
 // Calls the method on a connection of its own, closed again afterwards; `parameters` is consumed
-// (a floating reference). The reply, or nothing with the reason in `reason` when the bus cannot be
+// (a floating reference). The reply, or nothing with the reason in `failure` when the bus cannot be
 // reached or the call fails. Never throws: callers decide whether a missing bus is an error.
 GVariantPtr CallOnSessionBus(const SessionBusMethod& method, GVariant* parameters,
-                             const GVariantType* replyType, std::string& reason);
+                             const GVariantType* replyType, std::optional<Error>& failure);
 
 }  // namespace lumora

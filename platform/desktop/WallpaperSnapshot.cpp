@@ -8,7 +8,6 @@
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Prefix.h"
-#include "platform/SystemErrorText.h"
 
 namespace lumora {
 namespace {
@@ -42,10 +41,9 @@ WallpaperSnapshot::WallpaperSnapshot(const fs::path& picture) {
         fs::copy_file(picture, path_, error);
     }
     if (error) {
-        const std::string reason = SystemErrorText(error);
         DeleteFileQuietly(path_);
-        throw Error("Не удаётся передать рабочему столу картинку \"" + PathToUtf8(picture) +
-                    "\": копия \"" + PathToUtf8(path_) + "\" не создаётся: " + reason);
+        throw Error(ErrorKind::WallpaperCopyFailed, {PathToUtf8(picture), PathToUtf8(path_)},
+                    error);
     }
 }
 

@@ -17,8 +17,8 @@
 namespace lumora {
 namespace {
 
-[[noreturn]] void Fail(const std::string& reason) {
-    throw Error("Не удаётся показать обои на экране X11: " + reason);
+[[noreturn]] void Fail(const Error& reason) {
+    throw Error(ErrorKind::X11Failed, {}, reason);
 }
 
 struct ConnectionCloser {
@@ -41,7 +41,7 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
         xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
         nullptr));
     if (!reply) {
-        Fail("сервер не ответил на запрос атома " + std::string(name));
+        Fail(Error(ErrorKind::X11AtomUnanswered, {std::string(name)}));
     }
     return reply->atom;
 }
@@ -85,15 +85,13 @@ void CheckTrueColour(xcb_connection_t* connection, const xcb_screen_t& screen) {
         }
     }
     if (!fits || !thirtyTwoBits || setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) {
-        Fail("экран глубиной " + std::to_string(screen.root_depth) +
-             " бит не хранит цвета как 24-битный TrueColor");
+        Fail(Error(ErrorKind::X11ScreenNotTrueColor, {std::to_string(screen.root_depth)}));
     }
 }
 
-void CheckRequest(xcb_connection_t* connection, xcb_void_cookie_t cookie, std::string_view what) {
+void CheckRequest(xcb_connection_t* connection, xcb_void_cookie_t cookie, ErrorKind refused) {
     if (auto error = Owned(xcb_request_check(connection, cookie))) {
-        Fail(std::string(what) + " отклонено сервером (код ошибки " +
-             std::to_string(error->error_code) + ")");
+        Fail(Error(refused, {std::to_string(error->error_code)}));
     }
 }
 
@@ -184,7 +182,7 @@ void X11RootBackground::Show(const std::filesystem::path& picture, WallpaperPlac
     Connection connection(xcb_connect(nullptr, &screenNumber));
     if (xcb_connection_has_error(connection.get())) {
         const char* display = std::getenv("DISPLAY");
-        Fail("нет связи с дисплеем \"" + std::string(display ? display : "") + "\"");
+        Fail(Error(ErrorKind::X11DisplayUnreachable, {std::string(display ? display : "")}));
     }
     xcb_connection_t* x = connection.get();
     auto screens = xcb_setup_roots_iterator(xcb_get_setup(x));
@@ -192,7 +190,7 @@ void X11RootBackground::Show(const std::filesystem::path& picture, WallpaperPlac
         xcb_screen_next(&screens);
     }
     if (!screens.rem) {
-        Fail("нет экрана номер " + std::to_string(screenNumber));
+        Fail(Error(ErrorKind::X11ScreenMissing, {std::to_string(screenNumber)}));
     }
     const xcb_screen_t& screen = *screens.data;
     CheckTrueColour(x, screen);
@@ -217,7 +215,7 @@ void X11RootBackground::Show(const std::filesystem::path& picture, WallpaperPlac
     CheckRequest(x,
                  xcb_create_pixmap_checked(x, screen.root_depth, pixmap, screen.root,
                                            screen.width_in_pixels, screen.height_in_pixels),
-                 "создание картинки фона");
+                 ErrorKind::X11PixmapRefused);
     const xcb_gcontext_t context = xcb_generate_id(x);
     xcb_create_gc(x, context, pixmap, 0, nullptr);
     if (!PutImageShared(x, pixmap, context, image, screen.root_depth)) {
@@ -238,7 +236,7 @@ void X11RootBackground::Show(const std::filesystem::path& picture, WallpaperPlac
     }
     xcb_set_close_down_mode(x, XCB_CLOSE_DOWN_RETAIN_PERMANENT);
     xcb_ungrab_server(x);
-    CheckRequest(x, xcb_no_operation_checked(x), "установка фона");
+    CheckRequest(x, xcb_no_operation_checked(x), ErrorKind::X11BackgroundRefused);
 }
 
 }  // namespace lumora

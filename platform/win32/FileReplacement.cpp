@@ -8,7 +8,6 @@
 
 #include "platform/Error.h"
 #include "platform/QuotedPath.h"
-#include "platform/SystemErrorText.h"
 #include "platform/win32/WideText.h"
 
 // The Win32 implementation. The temporary file is a Win32 handle kept as a C runtime descriptor,
@@ -146,8 +145,7 @@ void DeleteAbandonedTemporaries(const std::filesystem::path& target) noexcept {
 }
 
 void FileReplacement::Fail(int errorNumber) const {
-    throw Error("Не удаётся записать файл " + Quoted(target_) + ": " +
-                SystemErrorText(errorNumber));
+    throw Error(ErrorKind::FileWriteFailed, {ShownPath(target_)}, SystemError(errorNumber));
 }
 
 }  // namespace lumora

@@ -20,7 +20,7 @@ struct HandleCloser {
 using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 
 [[noreturn]] void FailOpening(const std::filesystem::path& path, unsigned long code) {
-    throw Error("Не удаётся открыть файл " + Quoted(path) + ": " + Win32ErrorText(code));
+    throw Error(ErrorKind::FileOpenFailed, {ShownPath(path)}, SystemError(static_cast<int>(code)));
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ std::filesystem::path PathFromUtf8(std::string_view utf8) {
 std::string PathToUtf8(const std::filesystem::path& path) {
     std::string utf8;
     if (!Utf8FromWide(path.native(), utf8)) {
-        throw Error("Имя файла " + Quoted(path) + " не в кодировке UTF-16");
+        throw Error(ErrorKind::FileNameNotUtf16, {ShownPath(path)});
     }
     return utf8;
 }
@@ -49,8 +49,9 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     for (;;) {
         DWORD count = 0;
         if (!ReadFile(file.get(), buffer, sizeof buffer, &count, nullptr)) {
-            throw Error("Не удаётся прочитать файл " + Quoted(path) + ": " +
-                        Win32ErrorText(GetLastError()));
+            const DWORD code = GetLastError();
+            throw Error(ErrorKind::FileReadFailed, {ShownPath(path)},
+                        SystemError(static_cast<int>(code)));
         }
         if (count == 0) {
             return bytes;

@@ -31,7 +31,7 @@ std::filesystem::path PrefixPath() {
     } else if (auto localData = EnvironmentText(L"LOCALAPPDATA"); !localData.empty()) {
         prefix = std::filesystem::path(localData) / L"Lumora";
     } else {
-        throw Error("Не удаётся найти папку данных: не заданы LUMORA_PREFIX и LOCALAPPDATA");
+        throw Error(ErrorKind::DataFolderUnknownOnWindows);
     }
     prefix = std::filesystem::absolute(prefix).lexically_normal();
     if (!prefix.has_filename() && prefix.has_relative_path()) {

@@ -17,8 +17,12 @@ HANDLE HandleOf(int descriptor) {
     return reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
 }
 
-[[noreturn]] void FailOpening(const std::filesystem::path& path, const std::string& reason) {
-    throw Error("Не удаётся открыть файл " + Quoted(path) + ": " + reason);
+[[noreturn]] void FailOpening(const std::filesystem::path& path, DWORD code) {
+    throw Error(ErrorKind::FileOpenFailed, {ShownPath(path)}, SystemError(static_cast<int>(code)));
+}
+
+[[noreturn]] void FailNotRegular(const std::filesystem::path& path) {
+    throw Error(ErrorKind::FileNotRegular, {ShownPath(path)});
 }
 
 }  // namespace
@@ -27,25 +31,28 @@ RandomAccessFile::RandomAccessFile(const std::filesystem::path& path) : path_(pa
     // A folder cannot be opened as a file at all; say what it is rather than "access denied".
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        FailOpening(path, "это не обычный файл");
+        FailNotRegular(path);
     }
     const HANDLE handle =
         CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        FailOpening(path, Win32ErrorText(GetLastError()));
+        FailOpening(path, GetLastError());
     }
     LARGE_INTEGER size{};
     if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size)) {
         const DWORD code = GetLastError();
         const bool disk = GetFileType(handle) == FILE_TYPE_DISK;
         CloseHandle(handle);
-        FailOpening(path, disk ? Win32ErrorText(code) : "это не обычный файл");
+        if (!disk) {
+            FailNotRegular(path);
+        }
+        FailOpening(path, code);
     }
     descriptor_ = _open_osfhandle(reinterpret_cast<intptr_t>(handle), 0);
     if (descriptor_ < 0) {
         CloseHandle(handle);
-        FailOpening(path, Win32ErrorText(ERROR_TOO_MANY_OPEN_FILES));
+        FailOpening(path, ERROR_TOO_MANY_OPEN_FILES);
     }
     size_ = static_cast<std::uint64_t>(size.QuadPart);
 }
@@ -70,7 +77,8 @@ std::size_t RandomAccessFile::ReadAt(std::uint64_t offset, void* data, std::size
             if (code == ERROR_HANDLE_EOF) {
                 break;
             }
-            throw Error("Не удаётся прочитать файл " + Quoted(path_) + ": " + Win32ErrorText(code));
+            throw Error(ErrorKind::FileReadFailed, {ShownPath(path_)},
+                        SystemError(static_cast<int>(code)));
         }
         if (count == 0) {
             break;  // the end of the file

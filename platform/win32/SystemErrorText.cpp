@@ -1,11 +1,16 @@
 #include "platform/SystemErrorText.h"
 
 #include "platform/ErrnoText.h"
+#include "platform/Error.h"
 #include "platform/win32/WideText.h"
 
 // The Win32 implementation: an error number is a Win32 error code (GetLastError()), and an
 // error_code of the system category carries one too; the generic category carries errno values.
 namespace lumora {
+
+std::error_code SystemError(int errorNumber) {
+    return {errorNumber, std::system_category()};
+}
 
 std::string SystemErrorText(int errorNumber) {
     return Win32ErrorText(static_cast<unsigned long>(errorNumber));

@@ -115,9 +115,9 @@ public:
             Fail(root, key, status);
         }
         if (type != REG_SZ && type != REG_EXPAND_SZ) {
-            throw Error("Значение \"" + std::string(name) + "\" раздела реестра \"" +
-                        FullRegistryKeyName(root, key) + "\" не строковое (" +
-                        RegistryTypeName(type) + ")");
+            throw Error(
+                ErrorKind::RegistryValueNotText,
+                {std::string(name), FullRegistryKeyName(root, key), RegistryTypeName(type)});
         }
         return TextFromData(data, size);
     }
@@ -166,8 +166,7 @@ public:
     bool DeleteKey(RegistryRoot root, std::string_view key) override {
         const auto names = SplitRegistryKeyPath(key);
         if (names.empty()) {
-            throw Error("Корневой раздел реестра \"" + FullRegistryKeyName(root, "") +
-                        "\" удалить нельзя");
+            throw Error(ErrorKind::RegistryRootNotDeletable, {FullRegistryKeyName(root, "")});
         }
         if (!OpenKey(root, key, KEY_READ)) {
             return false;
@@ -251,8 +250,7 @@ public:
                 }
             }
             if (found.empty()) {
-                throw Error("Раздел реестра \"" + FullRegistryKeyName(root, key) +
-                            "\" не существует");
+                throw Error(ErrorKind::RegistryKeyMissing, {FullRegistryKeyName(root, key)});
             }
             walked.push_back(found);
             stored += (stored.empty() ? "" : "\\") + found;
@@ -305,14 +303,14 @@ private:
     static UniqueKey ExistingKey(RegistryRoot root, std::string_view key, REGSAM access) {
         auto opened = OpenKey(root, key, access);
         if (!opened) {
-            throw Error("Раздел реестра \"" + FullRegistryKeyName(root, key) + "\" не существует");
+            throw Error(ErrorKind::RegistryKeyMissing, {FullRegistryKeyName(root, key)});
         }
         return std::move(*opened);
     }
 
     [[noreturn]] static void Fail(RegistryRoot root, std::string_view key, LSTATUS status) {
-        throw Error("Ошибка реестра в разделе \"" + FullRegistryKeyName(root, key) +
-                    "\": " + Win32ErrorText(static_cast<unsigned long>(status)));
+        throw Error(ErrorKind::RegistryKeyFailed, {FullRegistryKeyName(root, key)},
+                    SystemError(static_cast<int>(status)));
     }
 };
 

@@ -7,7 +7,6 @@
 #include "platform/Files.h"
 #include "platform/Prefix.h"
 #include "platform/QuotedPath.h"
-#include "platform/SystemErrorText.h"
 #include "platform/win32/WideText.h"
 
 // The Win32 implementation: NT-family Windows keeps no "SystemRoot" where the system looks for
@@ -20,8 +19,7 @@ std::string FallbackWindowsDirectory() {
     std::error_code error;
     std::filesystem::create_directories(windows / L"System", error);
     if (error) {
-        throw Error("Не удаётся создать папку " + Quoted(windows / L"System") + ": " +
-                    SystemErrorText(error));
+        throw Error(ErrorKind::FolderCreateFailed, {ShownPath(windows / L"System")}, error);
     }
     return PathToUtf8(windows);
 }

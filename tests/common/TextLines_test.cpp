@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <type_traits>
 
+#include "messages/MessageCatalogue.h"
 #include "platform/Error.h"
+#include "tests/support/ErrorExpectations.h"
 #include "tests/support/TempPrefix.h"
 
 namespace lumora {
@@ -65,7 +67,7 @@ TEST(TextFiles, BadInputIsRefusedByNameAndNothingIsLost) {
         SaveTextLines(path, {"/a\nb.jpg|C"});
         FAIL() << "a line with a line end was written";
     } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("list.iml"), std::string::npos) << error.what();
+        EXPECT_NE(UserText(error).find("list.iml"), std::string::npos) << UserText(error);
     }
     EXPECT_EQ(ReadBytes(path), "old\r\n");
 
@@ -84,15 +86,14 @@ TEST(TextFiles, BadInputIsRefusedByNameAndNothingIsLost) {
                        "\xFF"
                        "bad.ini",
                    "\xEF\xBB\xBF\xC3(\r\n");
-        try {
+        const auto load = [&] {
             LoadTextLines(dir.Path() /
                           "\xFF"
                           "bad.ini");
-            FAIL() << "damaged UTF-8 was read";
-        } catch (const Error& error) {
-            const std::string text = error.what();
-            EXPECT_NE(text.find("\\xFFbad.ini\" помечен как UTF-8"), std::string::npos) << text;
-        }
+        };
+        test::ExpectError(load, ErrorKind::TextFileNotUtf8,
+                          {(dir.Path() / "\\xFFbad.ini").string()});
+        test::ExpectErrorNaming(load, "\\xFFbad.ini\" помечен как UTF-8");
     }
 }
 

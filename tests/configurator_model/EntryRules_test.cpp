@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "messages/MessageCatalogue.h"
 #include "platform/Error.h"
 
 namespace lumora {
@@ -106,7 +107,7 @@ TEST(EntryRules, ThePictureIsOpenedOnlyWhenItsSizeIsNeeded) {
         DecideEntry("/pics/sea.jpg", "", {Best, false, 800}, std::nullopt);
         FAIL() << "a needed size was not asked for";
     } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("/pics/sea.jpg"), std::string::npos);
+        EXPECT_NE(UserText(error).find("/pics/sea.jpg"), std::string::npos);
     }
 }
 

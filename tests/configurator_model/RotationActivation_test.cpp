@@ -9,6 +9,7 @@
 #include "common/TextLines.h"
 #include "imaging/BmpReader.h"
 #include "imaging/BmpWriter.h"
+#include "messages/MessageCatalogue.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "rotation/GeneratedBitmap.h"
@@ -273,7 +274,7 @@ TEST_F(RotationActivation, UnreadableStateFileEndsDisableNamingIt) {
         DisableRotation(context_);
         FAIL() << "no error";
     } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("Lumora.ini"), std::string::npos) << error.what();
+        EXPECT_NE(UserText(error).find("Lumora.ini"), std::string::npos) << UserText(error);
     }
     EXPECT_FALSE(registry_->KeyExists(kMachine, kLumoraKey));
     EXPECT_TRUE(FileExists(StatePath()));

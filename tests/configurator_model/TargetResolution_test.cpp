@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "messages/MessageCatalogue.h"
 #include "platform/Error.h"
 #include "rotation/Settings.h"
 #include "tests/support/TempPrefix.h"
@@ -62,7 +63,7 @@ TEST_F(TargetResolutionTest, FaultyValueFailsNamingItAndKeepsWhatWasStoredBefore
             ReadDisplayResolutionInto(*registry_, target);
             ADD_FAILURE() << "no error";
         } catch (const Error& error) {
-            EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
+            EXPECT_NE(UserText(error).find(c.named), std::string::npos) << UserText(error);
         }
         EXPECT_EQ(target.width, c.width);
         EXPECT_EQ(target.height, c.height);

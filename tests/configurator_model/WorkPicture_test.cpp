@@ -1,6 +1,7 @@
 // The work picture: sizes as the file gives them, JPEGs decoded only as far as the drawing needs,
 // and what is held kept when the file goes bad or away; the thumbnail drawn from it.
 #include "configurator/model/WorkPicture.h"
+#include "messages/MessageCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,7 @@ TEST_F(WorkPictureTest, ProgressiveJpegPastTheMemoryBudgetIsRefusedByName) {
         work.Load(huge, PictureType::Jpeg, ThumbnailDetail);
         ADD_FAILURE() << "loaded";
     } catch (const Error& error) {
-        const std::string text = error.what();
+        const std::string text = UserText(error);
         EXPECT_NE(text.find("\"" + huge.string() + "\""), std::string::npos) << text;
         EXPECT_NE(text.find("памяти"), std::string::npos) << text;  // not its missing data
     }

@@ -55,11 +55,12 @@ TEST(SessionBus, AddressIsTheExportedOneOrTheRuntimeFoldersSocket) {
         test::SetEnvironmentText("XDG_RUNTIME_DIR", c.runtime);
         EXPECT_EQ(SessionBusAddress(), c.address) << c.exported.value_or("(none)");
         if (!c.address) {
-            std::string reason;
+            std::optional<Error> failure;
             EXPECT_EQ(CallOnSessionBus({"org.example", "/", "org.example", "Ping"}, nullptr,
-                                       nullptr, reason),
+                                       nullptr, failure),
                       nullptr);
-            EXPECT_NE(reason.find("D-Bus"), std::string::npos) << reason;
+            ASSERT_TRUE(failure.has_value());
+            EXPECT_EQ(failure->Kind(), ErrorKind::SessionBusMissing) << failure->what();
         }
     }
     test::SetEnvironmentText("DBUS_SESSION_BUS_ADDRESS", savedAddress);

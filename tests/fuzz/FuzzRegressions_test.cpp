@@ -12,6 +12,7 @@
 
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/SeedCorpus.h"
+#include "messages/MessageCatalogue.h"
 #include "platform/Error.h"
 #include "tests/support/TempPrefix.h"
 
@@ -38,7 +39,7 @@ TEST(FuzzRegressions, EveryFoundInputIsTakenOrRefusedWithAnError) {
             try {
                 target.check(test::ReadBytes(file.path()));
             } catch (const Error& error) {
-                EXPECT_GT(std::string(error.what()).size(), 0u);
+                EXPECT_GT(UserText(error).size(), 0u);
             }
         }
     }

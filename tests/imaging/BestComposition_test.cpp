@@ -1,6 +1,7 @@
 // «Лучший вид» as the rotation step composes it: a bitmap whose header claims a huge picture is
 // scaled a band at a time into its rectangle, and what cannot be streamed is refused by name.
 #include "imaging/BestComposition.h"
+#include "messages/MessageCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ TEST_F(BestCompositionTest, ProgressiveJpegPastTheMemoryBudgetIsRefusedByName) {
         ComposeBest(progressive, PictureType::Jpeg, PictureSize{64, 48}, target);
         ADD_FAILURE() << "composed";
     } catch (const Error& error) {
-        const std::string text = error.what();
+        const std::string text = UserText(error);
         EXPECT_NE(text.find("\"" + progressive.string() + "\""), std::string::npos) << text;
         EXPECT_NE(text.find("памяти"), std::string::npos) << text;
     }
@@ -103,7 +104,7 @@ TEST_F(BestCompositionTest, ProgressiveJpegPastTheMemoryBudgetIsRefusedByName) {
         ComposeBest(baseline, PictureType::Jpeg, PictureSize{64, 48}, target);
         ADD_FAILURE() << "composed";
     } catch (const Error& error) {
-        EXPECT_EQ(std::string(error.what()).find("памяти"), std::string::npos) << error.what();
+        EXPECT_EQ(UserText(error).find("памяти"), std::string::npos) << UserText(error);
     }
 }
 

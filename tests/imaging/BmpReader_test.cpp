@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "imaging/BmpFormat.h"
+#include "messages/MessageCatalogue.h"
 #include "platform/Error.h"
 #include "tests/support/BmpConformanceCases.h"
 #include "tests/support/BmpFileMaker.h"
@@ -118,7 +119,7 @@ void ExpectRefusal(const std::function<void()>& read, const fs::path& path,
         read();
         ADD_FAILURE() << "loaded, but should be refused";
     } catch (const Error& error) {
-        const std::string text = error.what();
+        const std::string text = UserText(error);
         const std::string quoted = "\"" + path.string() + "\"";
         const std::size_t at = text.find(quoted);
         ASSERT_NE(at, std::string::npos) << text;

@@ -2,6 +2,7 @@
 
 #include "imaging/BmpWriter.h"
 #include "imaging/PictureFileSize.h"
+#include "messages/MessageCatalogue.h"
 #include "platform/Error.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
@@ -24,8 +25,8 @@ TEST_F(PictureSizeTest, OtherTypesFailNamingTheFile) {
         ReadPictureSize(Work() / "c.png");
         FAIL() << "a .png was read";
     } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find((Work() / "c.png").string()), std::string::npos)
-            << error.what();
+        EXPECT_NE(UserText(error).find((Work() / "c.png").string()), std::string::npos)
+            << UserText(error);
     }
 }
 
@@ -61,7 +62,7 @@ TEST_F(PictureSizeTest, JpegWhoseDataStopsShortIsRefused) {
             reader.Read(path);
             ADD_FAILURE() << "no error";
         } catch (const Error& error) {
-            const std::string text = error.what();
+            const std::string text = UserText(error);
             EXPECT_NE(text.find(path.string()), std::string::npos) << text;
             EXPECT_NE(text.find("оборван"), std::string::npos) << text;
         }
@@ -100,8 +101,7 @@ TEST_F(PictureSizeTest, OneReaderReadsFileAfterFileWhateverFailedBefore) {
             reader.Read(path);
             ADD_FAILURE() << "no error";
         } catch (const Error& error) {
-            EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos)
-                << error.what();
+            EXPECT_NE(UserText(error).find(path.string()), std::string::npos) << UserText(error);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Error.h"
+#include "tests/support/ErrorExpectations.h"
 
 namespace lumora {
 namespace {
@@ -29,20 +30,23 @@ TEST(CheckPictureSize, TakesSidesFromOneToTheLimit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const auto check = [&] {
+            CheckPictureSize(c.width, c.height, ErrorKind::FileSizeSubject, {"/pics/sea.bmp"});
+        };
         if (c.taken) {
-            EXPECT_NO_THROW(CheckPictureSize(c.width, c.height, "/pics/sea.bmp"));
+            EXPECT_NO_THROW(check());
             continue;
         }
-        try {
-            CheckPictureSize(c.width, c.height, "/pics/sea.bmp");
-            ADD_FAILURE() << "taken";
-        } catch (const Error& error) {
-            const std::string text = error.what();
-            EXPECT_NE(text.find("\"/pics/sea.bmp\""), std::string::npos) << text;
-            EXPECT_NE(text.find(std::to_string(c.width) + " x " + std::to_string(c.height)),
-                      std::string::npos)
-                << text;
-        }
+        const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+        const bool sideBelowOne = c.width < 1 || c.height < 1;
+        test::ExpectError(
+            check, sideBelowOne ? ErrorKind::PictureSizeInvalid : ErrorKind::PictureSizeTooLarge,
+            sideBelowOne ? std::vector<std::string>{size}
+                         : std::vector<std::string>{size, std::to_string(kMaxPicturePixels)});
+        const auto error = test::CaughtError(check);
+        ASSERT_TRUE(error && error->Cause());
+        EXPECT_EQ(error->Cause()->Kind(), ErrorKind::FileSizeSubject);
+        EXPECT_EQ(error->Cause()->Arguments(), std::vector<std::string>{"/pics/sea.bmp"});
     }
 }
 

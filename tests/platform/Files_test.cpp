@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/MessageCatalogue.h"
 #include "platform/Error.h"
 #include "tests/support/ErrorExpectations.h"
 #include "tests/support/TempPrefix.h"
@@ -114,9 +115,8 @@ TEST_F(FilesTest, PathsConvertAsUtf8) {
         PathToUtf8(bad);
         FAIL() << "no error";
     } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("\\xE2\\xF0\\xE5\\xEC\\xFF.jpg"),
-                  std::string::npos)
-            << error.what();
+        EXPECT_NE(UserText(error).find("\\xE2\\xF0\\xE5\\xEC\\xFF.jpg"), std::string::npos)
+            << UserText(error);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "messages/MessageCatalogue.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "tests/support/TempPrefix.h"
@@ -35,7 +36,7 @@ protected:
             action();
             ADD_FAILURE() << "no error; expected one mentioning " << part;
         } catch (const Error& error) {
-            EXPECT_NE(std::string(error.what()).find(part), std::string::npos) << error.what();
+            EXPECT_NE(UserText(error).find(part), std::string::npos) << UserText(error);
         }
     }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "messages/MessageCatalogue.h"
 #include "platform/Error.h"
 
 namespace lumora {
@@ -83,8 +84,8 @@ TEST(TextEncoding, ErrorTextShowsBadBytesReadably) {
         Utf8ToWindows1251("name\xC0\xAF.jpg");
         FAIL() << "no error";
     } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("name\\xC0\\xAF.jpg"), std::string::npos);
-        EXPECT_TRUE(IsValidUtf8(error.what()));
+        EXPECT_NE(UserText(error).find("name\\xC0\\xAF.jpg"), std::string::npos);
+        EXPECT_TRUE(IsValidUtf8(UserText(error)));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "imaging/BestFit.h"
 #include "imaging/BmpReader.h"
 #include "imaging/BmpWriter.h"
+#include "messages/MessageCatalogue.h"
 #include "platform/Error.h"
 #include "rotation/GeneratedBitmap.h"
 #include "rotation/PicturePreparation.h"
@@ -209,7 +211,7 @@ TEST_F(PicturePreparationTest, BadJpegFailsNamingTheFileAndLeavesNothing) {
                 Prepare(At(c.name), letter, PictureSize{32, 32});
                 ADD_FAILURE() << "no error";
             } catch (const Error& error) {
-                const std::string text = error.what();
+                const std::string text = UserText(error);
                 EXPECT_NE(text.find(At(c.name)), std::string::npos) << text;
                 EXPECT_NE(text.find(c.decoderSays), std::string::npos) << text;
             }
@@ -233,8 +235,7 @@ TEST_F(PicturePreparationTest, BitmapThatCannotBeWrittenFailsAndLeavesNothing) {
         Prepare(source, "C", std::nullopt);
     } catch (const Error& error) {
         failed = true;
-        EXPECT_NE(std::string(error.what()).find(Generated(source)), std::string::npos)
-            << error.what();
+        EXPECT_NE(UserText(error).find(Generated(source)), std::string::npos) << UserText(error);
     }
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
@@ -287,7 +288,10 @@ TEST_F(PicturePreparationTest, GeneratedBitmapsAreAnnouncedBeforeTheyAreWrittenA
 
     // A name that cannot be recorded is not written.
     EXPECT_THROW(Prepare(jpeg, "C", std::nullopt,
-                         [](const std::string&) { throw Error("state file full"); }),
+                         [](const std::string&) {
+                             throw Error(ErrorKind::FileWriteFailed, {"Lumora.ini"},
+                                         ErrnoError(ENOSPC));
+                         }),
                  Error);
     EXPECT_TRUE(test::FolderNames(Bitmaps()).empty());
 }

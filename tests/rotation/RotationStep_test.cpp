@@ -7,6 +7,7 @@
 
 #include "common/TextLines.h"
 #include "imaging/BmpWriter.h"
+#include "messages/MessageCatalogue.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "rotation/GeneratedBitmap.h"
@@ -175,7 +176,7 @@ TEST_F(RotationStep, FailuresLeaveStateAndDesktopAsTheyWere) {
             RunRotationStep(*registry_);
             ADD_FAILURE() << "the step succeeded";
         } catch (const Error& error) {
-            EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
+            EXPECT_NE(UserText(error).find(c.named), std::string::npos) << UserText(error);
         }
         EXPECT_EQ(State(), state);
         EXPECT_EQ(Desktop("Wallpaper"), std::nullopt);
@@ -285,7 +286,7 @@ TEST_F(RotationStep, WriteThatFailsLeavesNothingBehind) {
                 EXPECT_FALSE(outcome.valuesWritten);
             } catch (const Error& error) {
                 failed = true;
-                reported = error.what();
+                reported = UserText(error);
             }
         }
         EXPECT_EQ(failed, c.stepFails);

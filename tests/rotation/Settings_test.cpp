@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "messages/MessageCatalogue.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/RegistryNames.h"
 #include "rotation/Settings.h"
+#include "tests/support/ErrorExpectations.h"
 #include "tests/support/TempPrefix.h"
 
 namespace lumora {
@@ -33,13 +36,16 @@ TEST_F(Settings, StoredResolutionRoundTripsAndBadValuesAreNamed) {
 
     for (std::string bad : {"", "768px", "7.5"}) {
         registry->WriteString(RegistryRoot::LocalMachine, kLumoraKey, "Resolution2", bad);
-        try {
-            ReadStoredResolution(*registry);
-            ADD_FAILURE() << "\"" << bad << "\" was taken";
-        } catch (const Error& error) {
-            EXPECT_NE(std::string(error.what()).find("Resolution2"), std::string::npos)
-                << error.what();
-        }
+        SCOPED_TRACE(bad);
+        const auto read = [&] { ReadStoredResolution(*registry); };
+        test::ExpectError(
+            read, ErrorKind::SettingInvalid,
+            {"Resolution2", FullRegistryKeyName(RegistryRoot::LocalMachine, kLumoraKey)});
+        const auto error = test::CaughtError(read);
+        ASSERT_TRUE(error && error->Cause());
+        EXPECT_EQ(error->Cause()->Kind(), ErrorKind::NotAnInteger);
+        EXPECT_EQ(error->Cause()->Arguments(), std::vector<std::string>{bad});
+        EXPECT_NE(UserText(*error).find("Resolution2"), std::string::npos) << UserText(*error);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "messages/MessageCatalogue.h"
 #include "platform/Error.h"
 #include "rotation/StateFile.h"
 
@@ -64,7 +65,7 @@ TEST(StateFile, AnIndexThatIsNoWholeNumberFailsNamingIt) {
             ReadActiveIndex({line});
             ADD_FAILURE() << line << " was taken as an index";
         } catch (const Error& error) {
-            EXPECT_NE(std::string(error.what()).find('"'), std::string::npos) << error.what();
+            EXPECT_NE(UserText(error).find('"'), std::string::npos) << UserText(error);
         }
     }
 }

@@ -2,20 +2,39 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "platform/Error.h"
+#include "messages/MessageCatalogue.h"
 
 namespace lumora::test {
 
-void ExpectErrorNaming(const std::function<void()>& action, std::string_view named) {
+std::optional<Error> CaughtError(const std::function<void()>& action) {
     try {
         action();
-        ADD_FAILURE() << "no error naming " << named;
     } catch (const Error& error) {
-        EXPECT_NE(std::string_view(error.what()).find(named), std::string_view::npos)
-            << error.what();
+        return error;
     }
+    ADD_FAILURE() << "no error";
+    return std::nullopt;
+}
+
+void ExpectError(const std::function<void()>& action, ErrorKind kind,
+                 const std::vector<std::string>& arguments) {
+    const std::optional<Error> error = CaughtError(action);
+    if (!error) {
+        ADD_FAILURE() << "expected " << ErrorKindName(kind);
+        return;
+    }
+    EXPECT_EQ(ErrorKindName(error->Kind()), ErrorKindName(kind)) << error->what();
+    EXPECT_EQ(error->Arguments(), arguments) << error->what();
+}
+
+void ExpectErrorNaming(const std::function<void()>& action, std::string_view named) {
+    const std::optional<Error> error = CaughtError(action);
+    if (!error) {
+        ADD_FAILURE() << "no error naming " << named;
+        return;
+    }
+    const std::string text = UserText(*error);
+    EXPECT_NE(text.find(named), std::string::npos) << text;
 }
 
 void ExpectErrorNamingFile(const std::function<void()>& action, const std::filesystem::path& file) {

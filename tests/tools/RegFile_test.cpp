@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "messages/MessageCatalogue.h"
 #include "platform/Error.h"
 #include "platform/TextEncoding.h"
+#include "tests/support/ErrorExpectations.h"
 #include "tests/support/TempPrefix.h"
 
 namespace lumora {
@@ -71,40 +73,55 @@ TEST(RegFile, MalformedLinesAreNamedByNumber) {
     const struct {
         std::string text;
         int line;
+        ErrorKind reason;
     } cases[] = {
-        {"", 1},
-        {"[HKEY_CURRENT_USER\\Imp]\r\n", 1},
-        {std::string(kHeader) + "\"a\"=\"1\"\r\n", 3},  // value before any section
-        {std::string(kHeader) + "[HKEY_CLASSES_ROOT\\x]\r\n", 3},
-        {std::string(kHeader) + "[HKEY_CURRENT_USER\\a\\\\b]\r\n", 3},
-        {std::string(kHeader) + "[HKEY_CURRENT_USER\\x\r\n", 3},
-        {std::string(kHeader) + "[-HKEY_CURRENT_USER]\r\n", 3},
-        {std::string(kHeader) + section + "\"c\"=\"unterminated\r\n", 5},
-        {std::string(kHeader) + section + "\"c\"=\"x\" tail\r\n", 5},
-        {std::string(kHeader) + section + "\"c\"=\"bad \\q escape\"\r\n", 5},
-        {std::string(kHeader) + section + "\"c\" \"x\"\r\n", 5},
-        {std::string(kHeader) + section + "\"c\"=dword:123456789\r\n", 5},
-        {std::string(kHeader) + section + "\"c\"=dword:xyz\r\n", 5},
-        {std::string(kHeader) + section + "\"c\"=hex:01,02\r\n", 5},
-        {std::string(kHeader) + section + "\"c\"=hex(2):41\r\n", 5},
-        {std::string(kHeader) + section + "\"c\"=hex(2):4,00\r\n", 5},
-        {std::string(kHeader) + section + "\"c\"=hex(2):41,00,\r\n", 5},
-        {std::string(kHeader) + section + "\"c\"=hex(2):00,d8,00,00\r\n", 5},  // lone surrogate
-        {std::string(kHeader) + section + "\"c\"=hex(2):41,00,\\\r\n", 5},     // cut at the end
-        {std::string(kHeader) + section + "\"c\"=\"\xFF\"\r\n", 5},
-        {std::string(kHeader) + section + "garbage\r\n", 5},
-        {std::string(kHeader) + "[-HKEY_CURRENT_USER\\x]\r\n\"v\"=\"1\"\r\n", 4},
+        {"", 1, ErrorKind::RegLineHeaderExpected},
+        {"[HKEY_CURRENT_USER\\Imp]\r\n", 1, ErrorKind::RegLineHeaderExpected},
+        {std::string(kHeader) + "\"a\"=\"1\"\r\n", 3,
+         ErrorKind::RegLineValueBeforeKey},  // value before any section
+        {std::string(kHeader) + "[HKEY_CLASSES_ROOT\\x]\r\n", 3, ErrorKind::RegLineRootUnknown},
+        {std::string(kHeader) + "[HKEY_CURRENT_USER\\a\\\\b]\r\n", 3,
+         ErrorKind::RegKeyTextEmptyName},
+        {std::string(kHeader) + "[HKEY_CURRENT_USER\\x\r\n", 3, ErrorKind::RegLineKeyUnclosed},
+        {std::string(kHeader) + "[-HKEY_CURRENT_USER]\r\n", 3, ErrorKind::RegLineRootDeleted},
+        {std::string(kHeader) + section + "\"c\"=\"unterminated\r\n", 5,
+         ErrorKind::RegLineQuoteUnclosed},
+        {std::string(kHeader) + section + "\"c\"=\"x\" tail\r\n", 5,
+         ErrorKind::RegLineTextAfterQuote},
+        {std::string(kHeader) + section + "\"c\"=\"bad \\q escape\"\r\n", 5,
+         ErrorKind::RegLineBadEscape},
+        {std::string(kHeader) + section + "\"c\" \"x\"\r\n", 5, ErrorKind::RegLineEqualsExpected},
+        {std::string(kHeader) + section + "\"c\"=dword:123456789\r\n", 5,
+         ErrorKind::RegLineDwordInvalid},
+        {std::string(kHeader) + section + "\"c\"=dword:xyz\r\n", 5, ErrorKind::RegLineDwordInvalid},
+        {std::string(kHeader) + section + "\"c\"=hex:01,02\r\n", 5,
+         ErrorKind::RegLineTypeUnsupported},
+        {std::string(kHeader) + section + "\"c\"=hex(2):41\r\n", 5, ErrorKind::RegLineDataNotUtf16},
+        {std::string(kHeader) + section + "\"c\"=hex(2):4,00\r\n", 5,
+         ErrorKind::RegLineBytesExpected},
+        {std::string(kHeader) + section + "\"c\"=hex(2):41,00,\r\n", 5,
+         ErrorKind::RegLineByteExpected},
+        {std::string(kHeader) + section + "\"c\"=hex(2):00,d8,00,00\r\n", 5,
+         ErrorKind::RegLineDataNotUtf16},  // lone surrogate
+        {std::string(kHeader) + section + "\"c\"=hex(2):41,00,\\\r\n", 5,
+         ErrorKind::RegLineDataEndsInBackslash},  // cut at the end
+        {std::string(kHeader) + section + "\"c\"=\"\xFF\"\r\n", 5, ErrorKind::RegLineNotUtf8},
+        {std::string(kHeader) + section + "garbage\r\n", 5, ErrorKind::RegLineUnexpected},
+        {std::string(kHeader) + "[-HKEY_CURRENT_USER\\x]\r\n\"v\"=\"1\"\r\n", 4,
+         ErrorKind::RegLineValueInDeletedKey},
     };
     for (const auto& c : cases) {
-        try {
-            ParseRegFile(c.text, "/data/bad.reg");
-            ADD_FAILURE() << "no error for:\n" << c.text;
-        } catch (const Error& error) {
-            const std::string message = error.what();
-            EXPECT_NE(message.find("строка " + std::to_string(c.line) + " файла \"/data/bad.reg\""),
-                      std::string::npos)
-                << message;
-        }
+        SCOPED_TRACE(c.text);
+        const auto parse = [&] { ParseRegFile(c.text, "/data/bad.reg"); };
+        test::ExpectError(parse, ErrorKind::RegFileLineInvalid,
+                          {std::to_string(c.line), "/data/bad.reg"});
+        const auto error = test::CaughtError(parse);
+        ASSERT_TRUE(error && error->Cause());
+        EXPECT_EQ(ErrorKindName(error->Cause()->Kind()), ErrorKindName(c.reason)) << error->what();
+        const std::string message = UserText(*error);
+        EXPECT_NE(message.find("строка " + std::to_string(c.line) + " файла \"/data/bad.reg\""),
+                  std::string::npos)
+            << message;
     }
 }
 

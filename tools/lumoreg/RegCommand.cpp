@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "messages/MessageCatalogue.h"
 #include "platform/AsciiCase.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -17,29 +18,21 @@
 namespace lumora {
 namespace {
 
-constexpr std::string_view kUsage =
-    "Использование:\n"
-    "  lumoreg query  РАЗДЕЛ [/v ИМЯ | /ve]\n"
-    "  lumoreg add    РАЗДЕЛ [/v ИМЯ | /ve] [/t REG_SZ|REG_EXPAND_SZ|REG_DWORD] [/d ДАННЫЕ] [/f]\n"
-    "  lumoreg delete РАЗДЕЛ [/v ИМЯ | /ve] [/f]\n"
-    "  lumoreg export РАЗДЕЛ ФАЙЛ [/y]\n"
-    "  lumoreg import ФАЙЛ\n"
-    "РАЗДЕЛ: HKLM\\путь или HKCU\\путь (или HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER).\n"
-    "/ve - значение по умолчанию. Файл .reg пишется в UTF-8; import читает UTF-8 и UTF-16LE.\n";
-
-constexpr std::string_view kDone = "Операция успешно завершена.\n";
-constexpr std::string_view kDefaultValueName = "(По умолчанию)";
+std::string_view Shown(ReportText text) {
+    return UserMessages().Pattern(text);
+}
 
 // Bad usage: exit status 2 with the usage text.
-class UsageError : public std::runtime_error {
+class UsageError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
+    explicit UsageError(const Error& error) : Error(error) {}
 };
 
 // The key or value named does not exist: exit status 1.
-class NotFound : public std::runtime_error {
+class NotFound : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 enum class Verb { Query, Add, Delete, Export, Import };
@@ -66,7 +59,7 @@ Verb ParseVerb(std::string_view word) {
         return Verb::Export;
     if (verb == "import")
         return Verb::Import;
-    throw UsageError("неизвестная команда \"" + std::string(word) + "\"");
+    throw UsageError(ErrorKind::RegUsageUnknownCommand, {std::string(word)});
 }
 
 RegKeyName ParseKey(const std::string& text) {
@@ -74,34 +67,34 @@ RegKeyName ParseKey(const std::string& text) {
     try {
         key = ParseRegKeyName(text);
     } catch (const Error& error) {
-        throw UsageError(error.what());
+        throw UsageError(error);
     }
     if (!key) {
-        throw UsageError("неверный раздел \"" + text + "\": он должен начинаться с HKLM или HKCU");
+        throw UsageError(ErrorKind::RegUsageKeyRootInvalid, {text});
     }
     return *key;
 }
 
 Command ParseCommand(const std::vector<std::string>& args) {
     if (args.empty()) {
-        throw UsageError("не указана команда");
+        throw UsageError(ErrorKind::RegUsageCommandMissing);
     }
     Command command;
     command.verb = ParseVerb(args[0]);
     std::size_t next = 1;
-    const auto take = [&](std::string_view what) -> const std::string& {
+    const auto take = [&](ErrorKind missing) -> const std::string& {
         if (next >= args.size()) {
-            throw UsageError("не указан " + std::string(what));
+            throw UsageError(missing);
         }
         return args[next++];
     };
     if (command.verb == Verb::Import) {
-        command.file = take("файл");
+        command.file = take(ErrorKind::RegUsageFileMissing);
     } else {
-        command.keyText = take("раздел");
+        command.keyText = take(ErrorKind::RegUsageKeyMissing);
         command.key = ParseKey(command.keyText);
         if (command.verb == Verb::Export) {
-            command.file = take("файл");
+            command.file = take(ErrorKind::RegUsageFileMissing);
         }
     }
     const bool valueOptions = command.verb != Verb::Export && command.verb != Verb::Import;
@@ -113,31 +106,31 @@ Command ParseCommand(const std::vector<std::string>& args) {
         }
         const auto setOnce = [&](std::optional<std::string>& slot, std::string value) {
             if (slot) {
-                throw UsageError("параметр \"" + word + "\" указан дважды");
+                throw UsageError(ErrorKind::RegUsageSwitchTwice, {word});
             }
             slot = std::move(value);
         };
         if (valueOptions && option == "/v") {
-            setOnce(command.valueName, take("имя значения после /v"));
+            setOnce(command.valueName, take(ErrorKind::RegUsageNameMissing));
         } else if (valueOptions && option == "/ve") {
             setOnce(command.valueName, "");
         } else if (command.verb == Verb::Add && option == "/t") {
-            setOnce(command.type, take("тип после /t"));
+            setOnce(command.type, take(ErrorKind::RegUsageTypeMissing));
         } else if (command.verb == Verb::Add && option == "/d") {
-            setOnce(command.data, take("текст после /d"));
+            setOnce(command.data, take(ErrorKind::RegUsageDataMissing));
         } else if ((command.verb == Verb::Add || command.verb == Verb::Delete) && option == "/f") {
             // We never ask for confirmation, so forcing changes nothing.
         } else if (command.verb == Verb::Export && option == "/y") {
             // Export always replaces the file.
         } else {
-            throw UsageError("неизвестный параметр \"" + word + "\"");
+            throw UsageError(ErrorKind::RegUsageSwitchUnknown, {word});
         }
     }
     if (command.type) {
         *command.type = AsciiUpper(*command.type);
         if (*command.type != "REG_SZ" && *command.type != "REG_EXPAND_SZ" &&
             *command.type != "REG_DWORD") {
-            throw UsageError("неизвестный тип \"" + *command.type + "\"");
+            throw UsageError(ErrorKind::RegUsageTypeUnknown, {*command.type});
         }
     }
     // As with reg: /t or /d without a name write the default value.
@@ -162,20 +155,23 @@ std::string ShownData(const RegistryValue& value) {
 }
 
 std::string ValueLine(const RegistryValue& value) {
-    const std::string_view name = value.name.empty() ? kDefaultValueName : value.name;
+    const std::string_view name =
+        value.name.empty() ? Shown(ReportText::RegDefaultValueName) : value.name;
     return "    " + std::string(name) + "    " + value.type + "    " + ShownData(value) + "\n";
 }
 
 void RequireKey(const Registry& registry, const Command& command) {
     if (!registry.KeyExists(command.key.root, command.key.path)) {
-        throw NotFound("раздел реестра \"" + command.keyText + "\" не найден");
+        throw NotFound(ErrorKind::RegKeyNotFound, {command.keyText});
     }
 }
 
-std::string ValueNotFound(const Command& command) {
+NotFound ValueNotFound(const Command& command) {
     const auto& name = *command.valueName;
-    return "значение " + (name.empty() ? std::string(kDefaultValueName) : "\"" + name + "\"") +
-           " в разделе реестра \"" + command.keyText + "\" не найдено";
+    if (name.empty()) {
+        return NotFound(ErrorKind::RegDefaultValueNotFound, {command.keyText});
+    }
+    return NotFound(ErrorKind::RegValueNotFound, {name, command.keyText});
 }
 
 void Query(const Registry& registry, const Command& command, std::ostream& out) {
@@ -190,7 +186,7 @@ void Query(const Registry& registry, const Command& command, std::ostream& out) 
                 return;
             }
         }
-        throw NotFound(ValueNotFound(command));
+        throw ValueNotFound(command);
     }
     out << '\n' << fullName << '\n';
     for (const auto& value : values) {
@@ -221,12 +217,12 @@ void Delete(Registry& registry, const Command& command) {
     if (command.valueName) {
         RequireKey(registry, command);
         if (!registry.DeleteValue(command.key.root, command.key.path, *command.valueName)) {
-            throw NotFound(ValueNotFound(command));
+            throw ValueNotFound(command);
         }
         return;
     }
     if (!registry.DeleteKey(command.key.root, command.key.path)) {
-        throw NotFound("раздел реестра \"" + command.keyText + "\" не найден");
+        throw NotFound(ErrorKind::RegKeyNotFound, {command.keyText});
     }
 }
 
@@ -262,7 +258,7 @@ void Run(const Command& command, std::ostream& out) {
             Import(*registry, command);
             break;
     }
-    out << kDone;
+    out << Shown(ReportText::RegDone);
 }
 
 }  // namespace
@@ -270,20 +266,21 @@ void Run(const Command& command, std::ostream& out) {
 int RunRegCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.size() == 1 &&
         (args[0] == "/?" || args[0] == "-?" || args[0] == "-h" || args[0] == "--help")) {
-        out << kUsage;
+        out << Shown(ReportText::RegUsage);
         return 0;
     }
     try {
         Run(ParseCommand(args), out);
         return 0;
     } catch (const UsageError& error) {
-        err << "Ошибка: " << error.what() << '\n' << kUsage;
+        err << UserMessages().Text(ReportText::ErrorLine, {UserText(error)}) << '\n'
+            << Shown(ReportText::RegUsage);
         return 2;
-    } catch (const NotFound& error) {
-        err << "Ошибка: " << error.what() << '\n';
+    } catch (const Error& error) {
+        err << UserMessages().Text(ReportText::ErrorLine, {UserText(error)}) << '\n';
         return 1;
     } catch (const std::exception& error) {
-        err << "Ошибка: " << error.what() << '\n';
+        err << UserMessages().Text(ReportText::ErrorLine, {error.what()}) << '\n';
         return 1;
     }
 }

@@ -61,8 +61,7 @@ std::string HexData(std::string_view lineStart, std::string_view bytes) {
 
 std::string ValueLine(const RegistryValue& value, const std::string& keyName) {
     if (HasLineBreak(value.name)) {
-        throw Error("Имя значения \"" + value.name + "\" раздела реестра \"" + keyName +
-                    "\" содержит перевод строки и не может быть записано в файл .reg");
+        throw Error(ErrorKind::RegValueNameWithLineBreak, {value.name, keyName});
     }
     const std::string name = value.name.empty() ? "@" : RegString(value.name);
     if (value.type == "REG_DWORD") {
@@ -81,8 +80,7 @@ void AppendSection(const Registry& registry, RegistryRoot root, const std::strin
                    std::string& text) {
     const auto keyName = FullRegistryKeyName(root, path);
     if (HasLineBreak(keyName)) {
-        throw Error("Имя раздела реестра \"" + keyName +
-                    "\" содержит перевод строки и не может быть записано в файл .reg");
+        throw Error(ErrorKind::RegKeyNameWithLineBreak, {keyName});
     }
     text += "[" + keyName + "]\r\n";
     for (const auto& value : registry.ListValues(root, path)) {
@@ -102,7 +100,7 @@ std::vector<std::string> DecodeLines(std::string_view bytes, const std::filesyst
     if (bytes.starts_with("\xFF\xFE")) {
         auto decoded = Utf16LeToUtf8(bytes.substr(2));
         if (!decoded) {
-            throw Error("Файл " + Quoted(file) + " повреждён: неверный текст UTF-16");
+            throw Error(ErrorKind::RegFileNotUtf16, {ShownPath(file)});
         }
         text = std::move(*decoded);
     } else {
@@ -129,7 +127,7 @@ public:
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             if (!IsValidUtf8(lines_[i])) {
                 lineNumber_ = i + 1;
-                Fail("текст не в кодировке UTF-8");
+                Fail(ErrorKind::RegLineNotUtf8);
             }
         }
     }
@@ -147,16 +145,20 @@ public:
             } else if (line.front() == '"' || line.front() == '@') {
                 ReadValue(line);
             } else {
-                Fail("ожидался раздел [...] или значение \"имя\"=...");
+                Fail(ErrorKind::RegLineUnexpected);
             }
         }
         return std::move(changes_);
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& reason) const {
-        throw Error("Неверная строка " + std::to_string(lineNumber_) + " файла " + Quoted(file_) +
-                    ": " + reason);
+    [[noreturn]] void Fail(ErrorKind reason, std::vector<std::string> arguments = {}) const {
+        Fail(Error(reason, std::move(arguments)));
+    }
+
+    [[noreturn]] void Fail(const Error& reason) const {
+        throw Error(ErrorKind::RegFileLineInvalid, {std::to_string(lineNumber_), ShownPath(file_)},
+                    reason);
     }
 
     void ReadHeader() {
@@ -167,17 +169,17 @@ private:
                 continue;
             }
             if (line != kHeader && line != kOldHeader) {
-                Fail("ожидался заголовок \"" + std::string(kHeader) + "\"");
+                Fail(ErrorKind::RegLineHeaderExpected, {std::string(kHeader)});
             }
             return;
         }
         lineNumber_ = 1;
-        Fail("ожидался заголовок \"" + std::string(kHeader) + "\"");
+        Fail(ErrorKind::RegLineHeaderExpected, {std::string(kHeader)});
     }
 
     void ReadSection(std::string_view line) {
         if (line.size() < 2 || line.back() != ']') {
-            Fail("раздел должен заканчиваться на \"]\"");
+            Fail(ErrorKind::RegLineKeyUnclosed);
         }
         auto inner = line.substr(1, line.size() - 2);
         const bool remove = inner.starts_with('-');
@@ -188,14 +190,13 @@ private:
         try {
             name = ParseRegKeyName(inner);
         } catch (const Error& error) {
-            Fail(error.what());
+            Fail(error);
         }
         if (!name) {
-            Fail("неизвестный корневой раздел в \"" + std::string(inner) +
-                 "\" (допустимы HKEY_LOCAL_MACHINE и HKEY_CURRENT_USER)");
+            Fail(ErrorKind::RegLineRootUnknown, {std::string(inner)});
         }
         if (remove && name->path.empty()) {
-            Fail("корневой раздел удалить нельзя");
+            Fail(ErrorKind::RegLineRootDeleted);
         }
         section_ = *name;
         sectionDeleted_ = remove;
@@ -217,21 +218,21 @@ private:
             }
             if (text[i] == '\\') {
                 if (i + 1 == text.size() || (text[i + 1] != '\\' && text[i + 1] != '"')) {
-                    Fail("после \"\\\" ожидался \"\\\" или кавычка");
+                    Fail(ErrorKind::RegLineBadEscape);
                 }
                 ++i;
             }
             result += text[i];
         }
-        Fail("нет закрывающей кавычки");
+        Fail(ErrorKind::RegLineQuoteUnclosed);
     }
 
     void ReadValue(std::string_view line) {
         if (!section_) {
-            Fail("значение до первого раздела [...]");
+            Fail(ErrorKind::RegLineValueBeforeKey);
         }
         if (sectionDeleted_) {
-            Fail("значение в удаляемом разделе [-...]");
+            Fail(ErrorKind::RegLineValueInDeletedKey);
         }
         std::string name;
         std::string_view rest = line;
@@ -242,7 +243,7 @@ private:
         }
         rest = Trimmed(rest);
         if (!rest.starts_with('=')) {
-            Fail("после имени значения ожидался \"=\"");
+            Fail(ErrorKind::RegLineEqualsExpected);
         }
         rest = Trimmed(rest.substr(1));
         RegFileChange change{
@@ -252,7 +253,7 @@ private:
         } else if (rest.starts_with('"')) {
             change.value.data = ReadQuoted(rest);
             if (!Trimmed(rest).empty()) {
-                Fail("лишний текст после закрывающей кавычки");
+                Fail(ErrorKind::RegLineTextAfterQuote);
             }
         } else if (rest.starts_with("dword:")) {
             change.value.type = "REG_DWORD";
@@ -261,16 +262,16 @@ private:
             change.value.type = rest[4] == '1' ? "REG_SZ" : "REG_EXPAND_SZ";
             change.value.data = HexText(WithContinuations(rest.substr(7)));
         } else {
-            Fail("тип значения не поддерживается (допустимы строка, dword:, hex(1):, hex(2):)");
+            Fail(ErrorKind::RegLineTypeUnsupported);
         }
         if (change.kind == RegFileChange::Kind::WriteValue) {
             try {
                 change.value = CheckedRegistryValue(change.value);
             } catch (const Error& error) {
-                Fail(error.what());
+                Fail(error);
             }
         } else if (!IsValidUtf8(name)) {
-            Fail("имя значения не в кодировке UTF-8");
+            Fail(ErrorKind::RegLineValueNameNotUtf8);
         }
         changes_.push_back(std::move(change));
     }
@@ -281,7 +282,7 @@ private:
             std::from_chars(digits.data(), digits.data() + digits.size(), number, 16);
         if (digits.empty() || digits.size() > 8 || error != std::errc{} ||
             end != digits.data() + digits.size()) {
-            Fail("после \"dword:\" ожидалось от 1 до 8 шестнадцатеричных цифр");
+            Fail(ErrorKind::RegLineDwordInvalid);
         }
         return std::to_string(number);
     }
@@ -292,7 +293,7 @@ private:
         while (!data.empty() && data.back() == '\\') {
             data.pop_back();
             if (next_ >= lines_.size()) {
-                Fail("данные обрываются на \"\\\" в конце файла");
+                Fail(ErrorKind::RegLineDataEndsInBackslash);
             }
             data += Trimmed(lines_[next_++]);
         }
@@ -308,7 +309,7 @@ private:
             const auto [end, error] =
                 std::from_chars(token.data(), token.data() + token.size(), byte, 16);
             if (token.size() != 2 || error != std::errc{} || end != token.data() + 2) {
-                Fail("ожидались байты вида 4c,00,...");
+                Fail(ErrorKind::RegLineBytesExpected);
             }
             bytes += static_cast<char>(byte);
             if (comma == std::string_view::npos) {
@@ -316,7 +317,7 @@ private:
             }
             list.remove_prefix(comma + 1);
             if (Trimmed(list).empty()) {
-                Fail("после запятой ожидался байт");
+                Fail(ErrorKind::RegLineByteExpected);
             }
         }
         if (bytes.size() >= 2 && bytes.ends_with(std::string_view("\0\0", 2))) {
@@ -324,7 +325,7 @@ private:
         }
         auto text = Utf16LeToUtf8(bytes);
         if (!text) {
-            Fail("данные не являются текстом UTF-16");
+            Fail(ErrorKind::RegLineDataNotUtf16);
         }
         return *text;
     }

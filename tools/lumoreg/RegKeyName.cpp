@@ -26,8 +26,7 @@ std::optional<RegKeyName> ParseRegKeyName(std::string_view text) {
     try {
         parts = SplitRegistryKeyPath(text.substr(separator));
     } catch (const Error&) {
-        throw Error("Неверный раздел реестра \"" + DisplayableUtf8(text) +
-                    "\": пустое имя раздела");
+        throw Error(ErrorKind::RegKeyTextEmptyName, {DisplayableUtf8(text)});
     }
     for (const auto& part : parts) {
         if (!name.path.empty()) {

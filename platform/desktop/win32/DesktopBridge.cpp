@@ -21,14 +21,15 @@ bool ApplyDesktopValues(const Registry& registry, ScreenPainter) {
         return false;
     }
     if (!FileExists(PathFromUtf8(values.wallpaper))) {
-        throw Error("Не удаётся сменить обои: файла \"" + values.wallpaper +
-                    "\" нет (его называет значение \"Wallpaper\" раздела \"" +
-                    FullRegistryKeyName(RegistryRoot::CurrentUser, kDesktopKey) + "\")");
+        throw Error(
+            ErrorKind::WallpaperFileMissing,
+            {values.wallpaper, FullRegistryKeyName(RegistryRoot::CurrentUser, kDesktopKey)});
     }
     std::wstring path = WideFromUtf8(values.wallpaper);
     if (!SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, path.data(), SPIF_SENDCHANGE)) {
-        throw Error("Не удаётся сменить обои на \"" + values.wallpaper +
-                    "\": " + Win32ErrorText(GetLastError()));
+        const DWORD code = GetLastError();
+        throw Error(ErrorKind::WallpaperNotApplied, {values.wallpaper},
+                    SystemError(static_cast<int>(code)));
     }
     return true;
 }

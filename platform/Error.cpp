@@ -1,0 +1,61 @@
+#include "platform/Error.h"
+
+#include <utility>
+
+namespace lumora {
+namespace {
+
+// KindName("argument", ...; system: category code; cause: ...): enough to tell errors apart in a
+// log or a failed test, in no language of its own.
+std::string DeveloperText(ErrorKind kind, const std::vector<std::string>& arguments,
+                          const std::error_code& system, const Error* cause) {
+    std::string text(ErrorKindName(kind));
+    text += '(';
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        text += (i == 0 ? "\"" : ", \"") + arguments[i] + '"';
+    }
+    if (system) {
+        text += std::string(arguments.empty() ? "" : "; ") + "system: " + system.category().name() +
+                ' ' + std::to_string(system.value());
+    }
+    if (cause) {
+        text += std::string(arguments.empty() && !system ? "" : "; ") + "cause: " + cause->what();
+    }
+    return text + ')';
+}
+
+}  // namespace
+
+std::string_view ErrorKindName(ErrorKind kind) noexcept {
+    switch (kind) {
+#define LUMORA_ERROR_KIND_NAME(name) \
+    case ErrorKind::name:            \
+        return #name;
+        LUMORA_ERROR_KINDS(LUMORA_ERROR_KIND_NAME)
+#undef LUMORA_ERROR_KIND_NAME
+    }
+    return "?";
+}
+
+Error::Error(ErrorKind kind, std::vector<std::string> arguments)
+    : Error(kind, std::move(arguments), std::error_code()) {}
+
+Error::Error(ErrorKind kind, std::vector<std::string> arguments, std::error_code system)
+    : std::runtime_error(DeveloperText(kind, arguments, system, nullptr)),
+      kind_(kind),
+      arguments_(std::move(arguments)),
+      system_(system) {}
+
+Error::Error(ErrorKind kind, std::vector<std::string> arguments, const Error& cause)
+    : std::runtime_error(DeveloperText(kind, arguments, {}, &cause)),
+      kind_(kind),
+      arguments_(std::move(arguments)),
+      cause_(std::make_shared<const Error>(cause)) {}
+
+Error::Error(const std::string& preparedText) : Error(ErrorKind::PreparedText, {preparedText}) {}
+
+std::error_code ErrnoError(int errorNumber) {
+    return {errorNumber, std::generic_category()};
+}
+
+}  // namespace lumora
