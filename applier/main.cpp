@@ -13,28 +13,15 @@
 
 namespace {
 
-// The user's text of what a step's catch block caught.
-std::string ReasonText(const lumora::PassedOverLine& skipped) {
-    if (skipped.error) {
-        try {
-            std::rethrow_exception(skipped.error);
-        } catch (const lumora::Error& error) {
-            return lumora::UserText(error);
-        } catch (...) {
-            // Not ours: its own words.
-        }
-    }
-    return skipped.reason;
-}
-
 // One report for all the lines passed over, a line each: the logon runner notifies the first line,
 // and on Windows one message box stands for the step.
 std::string PassedOverReport(const std::vector<lumora::PassedOverLine>& passedOver) {
     std::string report;
     for (const auto& skipped : passedOver) {
         report += (report.empty() ? "" : "\n") +
-                  lumora::UserMessages().Text(lumora::ReportText::PassedOverLine,
-                                              {std::to_string(skipped.line), ReasonText(skipped)});
+                  lumora::UserMessages().Text(
+                      lumora::ReportText::PassedOverLine,
+                      {std::to_string(skipped.line), lumora::UserText(skipped.reason)});
     }
     return report;
 }

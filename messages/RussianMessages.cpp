@@ -17,7 +17,7 @@ public:
 std::string_view Russian::Pattern(ErrorKind kind) const {
     using K = ErrorKind;
     switch (kind) {
-        case K::PreparedText:
+        case K::UnforeseenFailure:
             return "{1}";
 
         // platform: the prefix, files and folders
@@ -135,6 +135,60 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
                    "автозапуска";
         case K::AutostartFolderUnknown:
             return "Не удаётся найти папку автозапуска: не заданы XDG_CONFIG_HOME и HOME";
+
+        // platform/desktop: the session's monitors, and the JSON swaymsg prints
+        case K::MonitorsWithoutDisplay:
+            return "Не удаётся узнать мониторы: не задан DISPLAY ({1})";
+        case K::MonitorsDisplayUnreachable:
+            return "Не удаётся узнать мониторы: нет связи с дисплеем X \"{1}\"";
+        case K::MonitorsScreenMissing:
+            return "Не удаётся узнать мониторы: на дисплее X \"{1}\" нет экрана номер {2}";
+        case K::SwayOutputsFailed:
+            return "Не удаётся узнать мониторы sway ({1}): {2}";
+        case K::SwayOutputsMalformed:
+            return "Не удаётся узнать мониторы sway: {1} вывел {cause} (вывод: \"{2}\")";
+        case K::SwayOutputsNotJson:
+            return "не JSON: {cause}";
+        case K::SwayOutputsNotAList:
+            return "не список выводов";
+        case K::SwayOutputWithoutNameOrRect:
+            return "вывод без имени или без \"rect\" из целых x, y, width, height";
+        case K::SwayOutputWithoutSize:
+            return "вывод \"{1}\" без размера";
+        case K::SwayNoActiveOutput:
+            return "ни одного включённого вывода";
+        case K::JsonProblemAt:
+            return "{cause} в позиции {1}";
+        case K::JsonProblemAtEnd:
+            return "{cause}: текст кончился";
+        case K::JsonTrailingText:
+            return "лишний текст после значения";
+        case K::JsonExpectedWord:
+            return "ожидалось \"{1}\"";
+        case K::JsonTooDeep:
+            return "вложенность глубже {1}";
+        case K::JsonExpectedValue:
+            return "ожидалось значение";
+        case K::JsonExpectedName:
+            return "ожидалось имя в кавычках";
+        case K::JsonExpectedColon:
+            return "ожидалось \":\"";
+        case K::JsonExpectedCommaOrBrace:
+            return "ожидалось \",\" или \"}\"";
+        case K::JsonExpectedCommaOrBracket:
+            return "ожидалось \",\" или \"]\"";
+        case K::JsonBadNumber:
+            return "неверное число";
+        case K::JsonBadUnicodeEscape:
+            return "неверная escape-последовательность \\u";
+        case K::JsonControlCharacter:
+            return "управляющий символ в строке";
+        case K::JsonIncompleteSurrogate:
+            return "неполная суррогатная пара \\u";
+        case K::JsonBadEscape:
+            return "неверная escape-последовательность";
+        case K::JsonUnclosedString:
+            return "незакрытая строка";
 
         // imaging
         case K::JpegDecodeFailed:

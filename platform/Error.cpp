@@ -52,8 +52,6 @@ Error::Error(ErrorKind kind, std::vector<std::string> arguments, const Error& ca
       arguments_(std::move(arguments)),
       cause_(std::make_shared<const Error>(cause)) {}
 
-Error::Error(const std::string& preparedText) : Error(ErrorKind::PreparedText, {preparedText}) {}
-
 std::error_code ErrnoError(int errorNumber) {
     return {errorNumber, std::generic_category()};
 }

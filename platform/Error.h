@@ -21,10 +21,6 @@ public:
     Error(ErrorKind kind, std::vector<std::string> arguments, std::error_code system);
     Error(ErrorKind kind, std::vector<std::string> arguments, const Error& cause);
 
-    // Transitional: an error whose text was made where it was thrown (ErrorKind::PreparedText),
-    // for the files that are not converted to kinds yet. Do not use in new code.
-    explicit Error(const std::string& preparedText);
-
     ErrorKind Kind() const noexcept { return kind_; }
     const std::vector<std::string>& Arguments() const noexcept { return arguments_; }
     // Empty (value 0) when no system call failed.

@@ -13,9 +13,9 @@ namespace lumora {
 //
 // Kept as one list so that the enum, the names for logs and the list the tests walk cannot drift.
 #define LUMORA_ERROR_KINDS(X)                                                                 \
-    /* Transitional: a text made at the throw site, for the files not converted yet (the */   \
-    /* rotation step and Enable/Disable, which move to rotation/). {1} is the whole text. */  \
-    X(PreparedText)                                                                           \
+    /* A failure of the C++ library (memory, a std::filesystem call), in its own words, */    \
+    /* where it stands for one picture the step passes over. {1}: what() */                   \
+    X(UnforeseenFailure)                                                                      \
     /* platform: the prefix, files and folders */                                             \
     X(DataFolderUnknown)          /* (none) */                                                \
     X(DataFolderUnknownOnWindows) /* (none) */                                                \
@@ -70,6 +70,33 @@ namespace lumora {
     X(SessionBusCallFailed)       /* GLib's reason */                                         \
     X(AutostartPathWithLineBreak) /* path */                                                  \
     X(AutostartFolderUnknown)     /* (none) */                                                \
+    /* platform/desktop: the session's monitors, and the JSON swaymsg prints */               \
+    X(MonitorsWithoutDisplay)      /* desktop */                                              \
+    X(MonitorsDisplayUnreachable)  /* display */                                              \
+    X(MonitorsScreenMissing)       /* display, screen number */                               \
+    X(SwayOutputsFailed)           /* command, program's first error line */                  \
+    X(SwayOutputsMalformed)        /* command, the output's beginning; cause */               \
+    X(SwayOutputsNotJson)          /* cause */                                                \
+    X(SwayOutputsNotAList)         /* (none) */                                               \
+    X(SwayOutputWithoutNameOrRect) /* (none) */                                               \
+    X(SwayOutputWithoutSize)       /* output */                                               \
+    X(SwayNoActiveOutput)          /* (none) */                                               \
+    X(JsonProblemAt)               /* position; cause */                                      \
+    X(JsonProblemAtEnd)            /* cause */                                                \
+    X(JsonTrailingText)            /* (none) */                                               \
+    X(JsonExpectedWord)            /* word */                                                 \
+    X(JsonTooDeep)                 /* depth */                                                \
+    X(JsonExpectedValue)           /* (none) */                                               \
+    X(JsonExpectedName)            /* (none) */                                               \
+    X(JsonExpectedColon)           /* (none) */                                               \
+    X(JsonExpectedCommaOrBrace)    /* (none) */                                               \
+    X(JsonExpectedCommaOrBracket)  /* (none) */                                               \
+    X(JsonBadNumber)               /* (none) */                                               \
+    X(JsonBadUnicodeEscape)        /* (none) */                                               \
+    X(JsonControlCharacter)        /* (none) */                                               \
+    X(JsonIncompleteSurrogate)     /* (none) */                                               \
+    X(JsonBadEscape)               /* (none) */                                               \
+    X(JsonUnclosedString)          /* (none) */                                               \
     /* imaging */                                                                             \
     X(JpegDecodeFailed)         /* file, libjpeg's reason */                                  \
     X(PictureTypeUnknown)       /* file */                                                    \

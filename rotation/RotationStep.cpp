@@ -37,9 +37,8 @@ ScheduleEntry ScheduledEntry(const TextLines& schedule, std::int32_t index,
     const std::string& line = schedule[static_cast<std::size_t>(index) - 1];
     ScheduleEntry entry = ParseScheduleLine(line);
     if (line.find('|') == std::string::npos || entry.path.empty()) {
-        throw Error("Строка " + std::to_string(index) + " файла расписания " +
-                    Quoted(schedulePath) + " не содержит пути к картинке и знака «|»: \"" + line +
-                    "\"");
+        throw Error(ErrorKind::ScheduleLineWithoutPath,
+                    {std::to_string(index), ShownPath(schedulePath), line});
     }
     return entry;
 }
@@ -49,7 +48,7 @@ ScheduleEntry ScheduledEntry(const TextLines& schedule, std::int32_t index,
 void CheckShownAsItIs(const ScheduleEntry& entry, const Placement& placement) {
     if (!placement.Is(Placement::Kind::Best) && PictureTypeOf(entry.path) == PictureType::Bitmap &&
         !FileExists(PathFromUtf8(entry.path))) {
-        throw Error("Не удаётся показать картинку \"" + entry.path + "\": такого файла нет");
+        throw Error(ErrorKind::ScheduledPictureMissing, {entry.path});
     }
 }
 
@@ -77,9 +76,9 @@ RotationStepOutcome RunRotationStep(Registry& registry) {
 
     const TextLines schedule = LoadTextLines(schedulePath);
     if (*active < 1 || static_cast<std::size_t>(*active) > schedule.size()) {
-        throw Error("Строки " + std::to_string(*active) + " нет в файле расписания " +
-                    Quoted(schedulePath) + " (строк в нём: " + std::to_string(schedule.size()) +
-                    ")");
+        throw Error(
+            ErrorKind::ScheduleLineMissing,
+            {std::to_string(*active), ShownPath(schedulePath), std::to_string(schedule.size())});
     }
 
     // The active index stays while the step runs, so that an interrupted step is run again.
@@ -106,7 +105,9 @@ RotationStepOutcome RunRotationStep(Registry& registry) {
             if (step.StateWriteFailed()) {
                 throw;
             }
-            outcome.passedOver.push_back({line, error.what()});
+            const auto* ours = dynamic_cast<const Error*>(&error);
+            outcome.passedOver.push_back(
+                {line, ours ? *ours : Error(ErrorKind::UnforeseenFailure, {error.what()})});
         }
     }
 

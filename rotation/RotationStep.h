@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <string>
 #include <vector>
 
+#include "platform/Error.h"
 #include "platform/Registry.h"
 
 namespace lumora {
@@ -13,11 +13,7 @@ namespace lumora {
 // that the step passed over, with the error's text.
 struct PassedOverLine {
     std::int32_t line = 0;
-    std::string reason;
-    // Transitional, until the step builds lines from the Error itself: the step makes a line
-    // inside its catch block from error.what(), which is no longer the user's text, so the line
-    // keeps the exception being handled there for the report to render.
-    std::exception_ptr error = std::current_exception();
+    Error reason;
 };
 
 struct RotationStepOutcome {

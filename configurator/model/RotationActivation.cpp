@@ -39,14 +39,9 @@ std::string FirstLetterOf(std::string_view letterText) {
 
 // The rotation's files lie in the Windows directory's System folder; without it they would land at
 // the root of the file system (start-up stopped before it read "SystemRoot").
-void CheckWindowsDirectoryKnown(const ActivationContext& context, std::string_view action) {
+void CheckWindowsDirectoryKnown(const ActivationContext& context, ErrorKind unknown) {
     if (context.windowsDirectory.empty()) {
-        throw Error("Не удаётся " + std::string(action) +
-                    " смену обоев: не известна папка Windows, в которой лежат файлы " +
-                    "\"System/LumoraPics.ini\" и \"System/Lumora.ini\". Ничего не изменено. " +
-                    "Перезапустите программу; если ошибка повторится, проверьте значение " +
-                    "\"SystemRoot\" раздела реестра \"" +
-                    FullRegistryKeyName(RegistryRoot::LocalMachine, kCurrentVersionKey) + "\"");
+        throw Error(unknown, {FullRegistryKeyName(RegistryRoot::LocalMachine, kCurrentVersionKey)});
     }
 }
 
@@ -64,7 +59,7 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
     if (entries.empty()) {
         return false;
     }
-    CheckWindowsDirectoryKnown(context, "включить");
+    CheckWindowsDirectoryKnown(context, ErrorKind::WindowsFolderUnknownOnEnable);
     Registry& registry = context.registry;
     constexpr auto kMachine = RegistryRoot::LocalMachine;
 
@@ -86,9 +81,7 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
     const std::string applierPath = PathToUtf8(context.startDirectory / "lumo4");
     // The Run key belongs to the operating system: opened, never created.
     if (!registry.KeyExists(kMachine, kRunKey)) {
-        throw Error("Не удаётся включить смену обоев: нет раздела реестра \"" +
-                    FullRegistryKeyName(kMachine, kRunKey) +
-                    "\", в котором lumo4 регистрируется для запуска при входе");
+        throw Error(ErrorKind::RunKeyMissing, {FullRegistryKeyName(kMachine, kRunKey)});
     }
     const ScheduleSource& first = entries[order.front()];
     const std::string letter = FirstLetterOf(first.letterText);
@@ -137,7 +130,7 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
 }
 
 void DisableRotation(const ActivationContext& context) {
-    CheckWindowsDirectoryKnown(context, "выключить");
+    CheckWindowsDirectoryKnown(context, ErrorKind::WindowsFolderUnknownOnDisable);
     Registry& registry = context.registry;
     constexpr auto kMachine = RegistryRoot::LocalMachine;
 

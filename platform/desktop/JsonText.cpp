@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace lumora {
 namespace {
@@ -14,13 +16,13 @@ class JsonReader {
 public:
     explicit JsonReader(std::string_view text) : text_(text) {}
 
-    std::optional<JsonValue> Document(std::string& problem) {
+    std::optional<JsonValue> Document(std::optional<Error>& problem) {
         std::optional<JsonValue> value = Value(0);
         if (value) {
             SkipSpace();
             if (at_ != text_.size()) {
                 value.reset();
-                Problem("лишний текст после значения");
+                Problem(ErrorKind::JsonTrailingText);
             }
         }
         if (!value) {
@@ -37,10 +39,13 @@ private:
         }
     }
 
-    bool Problem(const std::string& what) {
-        if (problem_.empty()) {
-            problem_ = at_ < text_.size() ? what + " в позиции " + std::to_string(at_ + 1)
-                                          : what + ": текст кончился";
+    // The first problem is the one kept: what follows it is only its consequence.
+    bool Problem(ErrorKind what, std::vector<std::string> arguments = {}) {
+        if (!problem_) {
+            const Error problem(what, std::move(arguments));
+            problem_ = at_ < text_.size()
+                           ? Error(ErrorKind::JsonProblemAt, {std::to_string(at_ + 1)}, problem)
+                           : Error(ErrorKind::JsonProblemAtEnd, {}, problem);
         }
         return false;
     }
@@ -59,17 +64,17 @@ private:
             at_ += word.size();
             return true;
         }
-        return Problem("ожидалось \"" + std::string(word) + "\"");
+        return Problem(ErrorKind::JsonExpectedWord, {std::string(word)});
     }
 
     std::optional<JsonValue> Value(int depth) {
         if (depth > kMaxDepth) {
-            Problem("вложенность глубже " + std::to_string(kMaxDepth));
+            Problem(ErrorKind::JsonTooDeep, {std::to_string(kMaxDepth)});
             return std::nullopt;
         }
         SkipSpace();
         if (at_ >= text_.size()) {
-            Problem("ожидалось значение");
+            Problem(ErrorKind::JsonExpectedValue);
             return std::nullopt;
         }
         const char c = text_[at_];
@@ -101,7 +106,7 @@ private:
         if (c == '-' || (c >= '0' && c <= '9')) {
             return NumberValue();
         }
-        Problem("ожидалось значение");
+        Problem(ErrorKind::JsonExpectedValue);
         return std::nullopt;
     }
 
@@ -115,14 +120,14 @@ private:
             SkipSpace();
             std::string name;
             if (at_ >= text_.size() || text_[at_] != '"') {
-                Problem("ожидалось имя в кавычках");
+                Problem(ErrorKind::JsonExpectedName);
                 return std::nullopt;
             }
             if (!StringText(name)) {
                 return std::nullopt;
             }
             if (!Consume(':')) {
-                Problem("ожидалось \":\"");
+                Problem(ErrorKind::JsonExpectedColon);
                 return std::nullopt;
             }
             auto value = Value(depth + 1);
@@ -132,7 +137,7 @@ private:
             members.emplace_back(std::move(name), std::move(*value));
         } while (Consume(','));
         if (!Consume('}')) {
-            Problem("ожидалось \",\" или \"}\"");
+            Problem(ErrorKind::JsonExpectedCommaOrBrace);
             return std::nullopt;
         }
         return JsonValue{std::move(members)};
@@ -152,7 +157,7 @@ private:
             elements.push_back(std::move(*value));
         } while (Consume(','));
         if (!Consume(']')) {
-            Problem("ожидалось \",\" или \"]\"");
+            Problem(ErrorKind::JsonExpectedCommaOrBracket);
             return std::nullopt;
         }
         return JsonValue{std::move(elements)};
@@ -193,7 +198,7 @@ private:
         }
         if (!valid) {
             at_ = start;
-            Problem("неверное число");
+            Problem(ErrorKind::JsonBadNumber);
             return std::nullopt;
         }
         return JsonValue{number};
@@ -222,7 +227,7 @@ private:
         const auto [end, error] = std::from_chars(
             text_.data() + at_, text_.data() + std::min(at_ + 4, text_.size()), code, 16);
         if (error != std::errc() || end != text_.data() + at_ + 4) {
-            Problem("неверная escape-последовательность \\u");
+            Problem(ErrorKind::JsonBadUnicodeEscape);
             return std::nullopt;
         }
         at_ += 4;
@@ -239,7 +244,7 @@ private:
                 return true;
             }
             if (static_cast<unsigned char>(c) < 0x20) {
-                return Problem("управляющий символ в строке");
+                return Problem(ErrorKind::JsonControlCharacter);
             }
             ++at_;
             if (c != '\\') {
@@ -281,7 +286,7 @@ private:
                         at_ += 2;
                         const auto low = HexQuad();
                         if (!low || *low < 0xDC00 || *low >= 0xE000) {
-                            return Problem("неполная суррогатная пара \\u");
+                            return Problem(ErrorKind::JsonIncompleteSurrogate);
                         }
                         *code = 0x10000 + ((*code - 0xD800) << 10) + (*low - 0xDC00);
                     }
@@ -290,15 +295,15 @@ private:
                 }
                 default:
                     --at_;
-                    return Problem("неверная escape-последовательность");
+                    return Problem(ErrorKind::JsonBadEscape);
             }
         }
-        return Problem("незакрытая строка");
+        return Problem(ErrorKind::JsonUnclosedString);
     }
 
     std::string_view text_;
     std::size_t at_ = 0;
-    std::string problem_;
+    std::optional<Error> problem_;
 };
 
 }  // namespace
@@ -314,7 +319,7 @@ const JsonValue* JsonValue::Member(std::string_view name) const {
     return nullptr;
 }
 
-std::optional<JsonValue> ParseJson(std::string_view text, std::string& problem) {
+std::optional<JsonValue> ParseJson(std::string_view text, std::optional<Error>& problem) {
     return JsonReader(text).Document(problem);
 }
 

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/Error.h"
+
 namespace lumora {
 
 // A JSON value as read from a program's output: enough to pick fields out of it, nothing more.
@@ -24,7 +26,7 @@ struct JsonValue {
 };
 
 // The one value the text holds (surrounding white space allowed). Nothing when it is not JSON, and
-// then `problem` says what was wrong and where ("ожидалось \",\" или \"}\" в позиции 17").
-std::optional<JsonValue> ParseJson(std::string_view text, std::string& problem);
+// then `problem` says where (JsonProblemAt, JsonProblemAtEnd) and, as its cause, what was wrong.
+std::optional<JsonValue> ParseJson(std::string_view text, std::optional<Error>& problem);
 
 }  // namespace lumora

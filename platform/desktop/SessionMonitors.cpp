@@ -24,8 +24,7 @@ std::vector<Monitor> SessionMonitors(const DetectedDesktop& desktop,
         // member: RandR through X (XWayland under Wayland) answers for all of them alike.
         const std::string display = environment("DISPLAY").value_or("");
         if (display.empty()) {
-            throw Error("Не удаётся узнать мониторы: не задан DISPLAY (" + desktop.description +
-                        ")");
+            throw Error(ErrorKind::MonitorsWithoutDisplay, {desktop.description});
         }
         monitors = X11Monitors(display);
     }

@@ -14,15 +14,14 @@ namespace {
 
 constexpr const char* kCommand = "swaymsg -t get_outputs";
 
-[[noreturn]] void Fail(const std::string& reason, std::string_view output) {
+[[noreturn]] void Fail(const Error& reason, std::string_view output) {
     // Enough of the output to recognise it, never megabytes of it.
     constexpr std::size_t kQuoted = 200;
     std::string quoted(output.substr(0, kQuoted));
     if (output.size() > kQuoted) {
         quoted += "...";
     }
-    throw Error("Не удаётся узнать мониторы sway: " + std::string(kCommand) + " вывел " + reason +
-                " (вывод: \"" + quoted + "\")");
+    throw Error(ErrorKind::SwayOutputsMalformed, {kCommand, quoted}, reason);
 }
 
 // A whole number that fits a coordinate; nothing for anything else (a string, 1e30, 2.5).
@@ -38,14 +37,14 @@ std::optional<std::int32_t> Coordinate(const JsonValue* value) {
 }  // namespace
 
 std::vector<Monitor> SwayOutputsFromJson(std::string_view json) {
-    std::string problem;
+    std::optional<Error> problem;
     const std::optional<JsonValue> document = ParseJson(json, problem);
     if (!document) {
-        Fail("не JSON: " + problem, json);
+        Fail(Error(ErrorKind::SwayOutputsNotJson, {}, *problem), json);
     }
     const JsonValue::Array* outputs = document->Elements();
     if (!outputs) {
-        Fail("не список выводов", json);
+        Fail(Error(ErrorKind::SwayOutputsNotAList), json);
     }
     std::vector<Monitor> monitors;
     for (const JsonValue& output : *outputs) {
@@ -62,7 +61,7 @@ std::vector<Monitor> SwayOutputsFromJson(std::string_view json) {
         const auto rectWidth = Coordinate(rect ? rect->Member("width") : nullptr);
         const auto rectHeight = Coordinate(rect ? rect->Member("height") : nullptr);
         if (!name || name->empty() || !x || !y || !rectWidth || !rectHeight) {
-            Fail("вывод без имени или без \"rect\" из целых x, y, width, height", json);
+            Fail(Error(ErrorKind::SwayOutputWithoutNameOrRect), json);
         }
         Monitor monitor{*name, *x, *y, 0, 0, false};
         // "rect" is in layout units: the mode divided by "scale" and turned. The mode is the
@@ -87,12 +86,12 @@ std::vector<Monitor> SwayOutputsFromJson(std::string_view json) {
             monitor.height = static_cast<std::int32_t>(std::lround(*rectHeight * factor));
         }
         if (monitor.width <= 0 || monitor.height <= 0) {
-            Fail("вывод \"" + *name + "\" без размера", json);
+            Fail(Error(ErrorKind::SwayOutputWithoutSize, {*name}), json);
         }
         monitors.push_back(std::move(monitor));
     }
     if (monitors.empty()) {
-        Fail("ни одного включённого вывода", json);
+        Fail(Error(ErrorKind::SwayNoActiveOutput), json);
     }
     // sway has no primary output; Qt takes its first screen for the primary one, and that is
     // the screen "Resolution" was measured on.
@@ -105,8 +104,7 @@ std::vector<Monitor> SwayOutputs(const std::vector<std::string>& environment) {
     const ProcessOutcome outcome = RunChildProcess({"swaymsg", "-t", "get_outputs", "-r"},
                                                    std::chrono::seconds(10), environment);
     if (!outcome.Succeeded()) {
-        throw Error("Не удаётся узнать мониторы sway (" + std::string(kCommand) +
-                    "): " + FirstErrorLine(outcome));
+        throw Error(ErrorKind::SwayOutputsFailed, {kCommand, FirstErrorLine(outcome)});
     }
     return SwayOutputsFromJson(outcome.output);
 }

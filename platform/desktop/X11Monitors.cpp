@@ -75,17 +75,16 @@ std::vector<Monitor> X11Monitors(const std::string& display) {
     std::unique_ptr<xcb_connection_t, ConnectionCloser> connection(
         xcb_connect(display.empty() ? nullptr : display.c_str(), &screenNumber));
     const char* named = display.empty() ? std::getenv("DISPLAY") : display.c_str();
-    const std::string quoted = "\"" + std::string(named ? named : "") + "\"";
+    const std::string shown = named ? named : "";
     if (xcb_connection_has_error(connection.get())) {
-        throw Error("Не удаётся узнать мониторы: нет связи с дисплеем X " + quoted);
+        throw Error(ErrorKind::MonitorsDisplayUnreachable, {shown});
     }
     auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
     for (int i = 0; i < screenNumber && screens.rem; ++i) {
         xcb_screen_next(&screens);
     }
     if (!screens.rem) {
-        throw Error("Не удаётся узнать мониторы: на дисплее X " + quoted + " нет экрана номер " +
-                    std::to_string(screenNumber));
+        throw Error(ErrorKind::MonitorsScreenMissing, {shown, std::to_string(screenNumber)});
     }
     const xcb_screen_t& screen = *screens.data;
     std::vector<Monitor> monitors = RandrMonitors(connection.get(), screen.root);

@@ -282,7 +282,7 @@ TEST_F(RotationStep, WriteThatFailsLeavesNothingBehind) {
             try {
                 const RotationStepOutcome outcome = RunRotationStep(*registry_);
                 ASSERT_EQ(outcome.passedOver.size(), 1u);
-                reported = outcome.passedOver[0].reason;
+                reported = UserText(outcome.passedOver[0].reason);
                 EXPECT_FALSE(outcome.valuesWritten);
             } catch (const Error& error) {
                 failed = true;
@@ -350,7 +350,8 @@ TEST_F(RotationStep, PicturesThatCannotBePreparedArePassedOver) {
             lines.push_back(skipped.line);
             const std::string& named = c.schedule[static_cast<std::size_t>(skipped.line) - 1];
             const std::string path = named.substr(0, named.find('|'));
-            EXPECT_NE(skipped.reason.find(path), std::string::npos) << skipped.reason;
+            const std::string reason = UserText(skipped.reason);
+            EXPECT_NE(reason.find(path), std::string::npos) << reason;
         }
         EXPECT_EQ(lines, c.passedOver);
         EXPECT_EQ(outcome.valuesWritten, c.wallpaper.has_value());
