@@ -17,6 +17,7 @@
 #include "configurator/FullScreenPictures.h"
 #include "configurator/FullScreenWindow.h"
 #include "configurator/OptionsDialog.h"
+#include "configurator/PictureListTableModel.h"
 #include "configurator/ProgressDialog.h"
 #include "configurator/QtImage.h"
 #include "configurator/QtText.h"
@@ -183,9 +184,8 @@ void MainWindow::createControls() {
     infoPalette.setColor(QPalette::WindowText, kYellow);
     infoLine_->setPalette(infoPalette);
 
-    pictureList_ =
-        Named(new ReportListView({{"Имя", 151}, {"Атр.", 33}, {"Тип", 45}, {"Размер", 88}}, this),
-              "pictureList");
+    pictureRows_ = new PictureListTableModel(model_.Pictures(), this);
+    pictureList_ = Named(new ReportListView(*pictureRows_, {151, 33, 45, 88}, this), "pictureList");
     pictureList_->setGeometry(8, 256, 337, 217);
     pictureList_->setFont(InterfaceFont(11));
     PaintLimeOnBlack(pictureList_);
@@ -290,18 +290,8 @@ void MainWindow::startUp() {
     }
 }
 
-QStringList MainWindow::rowOf(const PictureEntry& entry) const {
-    return {ToQString(CaptionFor(entry.path)), ToQString(entry.letter), ToQString(entry.typeText),
-            ToQString(entry.sizeText)};
-}
-
-void MainWindow::appendRow(std::size_t entry) {
-    pictureList_->AddRows({rowOf(model_.Pictures().At(entry))});
-}
-
 void MainWindow::addPictureEntry(const std::string& path, std::string_view fallbackLetter) {
     model_.AddPicture(path, fallbackLetter);
-    appendRow(model_.Pictures().Size() - 1);
 }
 
 void MainWindow::addDoubleClickedFile() {
@@ -345,9 +335,7 @@ void MainWindow::previewSelectedEntry() {
         }
         thumbnail_->setEnabled(true);
         showPreview(PreviewPicture(model_, picture.path, PictureTypeOfText(picture.typeText)));
-        if (CompleteSizeText(model_, entry)) {
-            pictureList_->SetSubItem(row, 2, ToQString(model_.Pictures().At(entry).sizeText));
-        }
+        CompleteSizeText(model_, entry);
     });
 }
 
@@ -418,8 +406,7 @@ void MainWindow::addSelectedFiles() {
 // The files are those listed when the command was given: browsing during the run changes nothing.
 // Events run by elapsed time rather than after every file, which keeps the dialog painting and
 // the cancel button answering without costing each file a round of the event loop. Before they
-// run, the new rows join the list and the gauge shows the count, so that what any handler sees
-// is whole: rows and entries one to one. The options are read afresh for every file.
+// run, the gauge shows the count. The options are read afresh for every file.
 void MainWindow::addFiles(const std::vector<std::string>& paths, std::string_view fallbackLetter) {
     if (paths.empty() || adding_) {
         return;
@@ -427,21 +414,15 @@ void MainWindow::addFiles(const std::vector<std::string>& paths, std::string_vie
     setAddingRunning(true);
     progress_.StartRun(static_cast<int>(paths.size()));
     pictureList_->BeginUpdate();
-    std::vector<QStringList> newRows;
-    const auto showNewRows = [&] {
-        pictureList_->AddRows(std::move(newRows));
-        newRows.clear();
-        progress_.ShowProgress();
-    };
     std::string failure;
     try {
         QElapsedTimer sinceEvents;
         sinceEvents.start();
         for (const std::string& path : paths) {
-            newRows.push_back(rowOf(model_.AddPicture(path, fallbackLetter)));
+            model_.AddPicture(path, fallbackLetter);
             progress_.Advance();
             if (sinceEvents.elapsed() >= addingEventInterval_.count()) {
-                showNewRows();
+                progress_.ShowProgress();
                 QCoreApplication::processEvents();
                 sinceEvents.restart();
             }
@@ -452,7 +433,7 @@ void MainWindow::addFiles(const std::vector<std::string>& paths, std::string_vie
     } catch (const std::exception& error) {
         failure = error.what();
     }
-    showNewRows();
+    progress_.ShowProgress();
     pictureList_->EndUpdate();
     progress_.EndRun();
     const bool closeNow = closeAfterAdding_;
@@ -526,12 +507,8 @@ void MainWindow::setPlacementOfSelected(QPushButton* button, Placement::Kind kin
         button->setChecked(false);
         return;
     }
-    const std::string_view letter = Placement::LetterOf(kind);
-    model_.Pictures().SetLetter(std::vector<std::size_t>(rows.begin(), rows.end()), letter);
-    const QString text = QString::fromLatin1(letter.data(), static_cast<qsizetype>(letter.size()));
-    for (const int row : rows) {
-        pictureList_->SetSubItem(row, 0, text);
-    }
+    model_.Pictures().SetLetter(std::vector<std::size_t>(rows.begin(), rows.end()),
+                                Placement::LetterOf(kind));
 }
 
 void MainWindow::removeCurrentPicture() {
@@ -540,18 +517,15 @@ void MainWindow::removeCurrentPicture() {
         return;
     }
     model_.Pictures().RemoveAt(static_cast<std::size_t>(row));
-    pictureList_->RemoveRow(row);
 }
 
 void MainWindow::removeSelectedPictures() {
     const std::vector<int> rows = pictureList_->SelectedRows();
     model_.Pictures().RemoveRows(std::vector<std::size_t>(rows.begin(), rows.end()));
-    pictureList_->RemoveRows(rows);
 }
 
 void MainWindow::clearPictureList() {
     model_.Pictures().Clear();
-    pictureList_->Clear();
     setWindowTitle(QString::fromUtf8(kUntitledWindowTitle));
 }
 
@@ -578,22 +552,8 @@ void MainWindow::loadList() {
         if (file.isEmpty() || !model_.LoadList(PathFromUtf8(ToUtf8(file)))) {
             return;
         }
-        showAllRows();
         showListFileInTitle(file);
     });
-}
-
-// Rows for every entry, made at once and painted once.
-void MainWindow::showAllRows() {
-    std::vector<QStringList> rows;
-    rows.reserve(model_.Pictures().Size());
-    for (const PictureEntry& entry : model_.Pictures().Entries()) {
-        rows.push_back(rowOf(entry));
-    }
-    pictureList_->BeginUpdate();
-    pictureList_->Clear();
-    pictureList_->AddRows(std::move(rows));
-    pictureList_->EndUpdate();
 }
 
 void MainWindow::showListFileInTitle(const QString& file) {

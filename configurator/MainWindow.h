@@ -24,9 +24,9 @@ class DirectoryListBox;
 class DriveComboBox;
 class FileListBox;
 class LumosetModel;
-struct PictureEntry;
 class OptionsDialog;
 class PictureBox;
+class PictureListTableModel;
 class ProgressDialog;
 struct Preview;
 class ReportListView;
@@ -36,7 +36,7 @@ class SpeedButtonGroup;
 inline constexpr char kUntitledWindowTitle[] = LUMORA_APPLICATION_TITLE " :: Без названия.iml";
 
 // The main window: file browser, preview, picture list, placement and list buttons, toolbar. It
-// shows the model's picture list, row for row, and hands every command to the model.
+// shows the model's picture list through a table model and hands every command to the model.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -73,8 +73,6 @@ private:
     void createControls();
     void createMenus();
     void startUp();
-    void appendRow(std::size_t entry);
-    QStringList rowOf(const PictureEntry& entry) const;
     // Each placement button with its letter.
     std::array<std::pair<QPushButton*, Placement::Kind>, 4> placementButtons() const;
 
@@ -97,7 +95,6 @@ private:
     void clearPictureList();
     void saveList();
     void loadList();
-    void showAllRows();
     void showListFileInTitle(const QString& file);
     void enableRotation();
     void disableRotation();
@@ -130,6 +127,7 @@ private:
     PictureBox* thumbnail_ = nullptr;
     QLabel* infoLine_ = nullptr;
     // Picture list and its buttons.
+    PictureListTableModel* pictureRows_ = nullptr;
     ReportListView* pictureList_ = nullptr;
     QLabel* placementLabel_ = nullptr;
     QPushButton* centerButton_ = nullptr;
