@@ -41,17 +41,16 @@ EntryOptions LumosetModel::CurrentEntryOptions() const {
     return {choice_.rule, choice_.showSize, target_.width};
 }
 
-void LumosetModel::AcceptOptions(PlacementRule rule, std::string_view resolutionItem) {
+void LumosetModel::AcceptOptions(PlacementRule rule, std::optional<ResolutionItem> item) {
     if (rule != PlacementRule::Best && rule != PlacementRule::ByResolution) {
         target_.width = 0;
         return;
     }
     TargetResolution accepted = target_;
-    if (resolutionItem.empty() || resolutionItem == "Текущее") {
+    if (item && item->size) {
+        accepted = *item->size;
+    } else {
         ReadDisplayResolutionInto(registry(), accepted);
-    }
-    if (const auto size = ResolutionOfItem(resolutionItem)) {
-        accepted = {size->width, size->height};
     }
     target_ = accepted;
 }

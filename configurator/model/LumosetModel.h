@@ -63,9 +63,9 @@ public:
     // The options a new entry is decided by: the choice as it stands and the target width.
     EntryOptions CurrentEntryOptions() const;
     // The options dialog's accept: a fixed placement clears the target width; "Лучший вид" and
-    // "От разрешения" take the chosen resolution item, or read the display value again for
-    // "Текущее" or no item. Error (target unchanged) when that value cannot be read.
-    void AcceptOptions(PlacementRule rule, std::string_view resolutionItem);
+    // "От разрешения" take the chosen resolution item's size, or read the display value again for
+    // "Текущее" or no item (nothing). Error (target unchanged) when that value cannot be read.
+    void AcceptOptions(PlacementRule rule, std::optional<ResolutionItem> item);
 
     PictureList& Pictures() { return pictures_; }
     const PictureList& Pictures() const { return pictures_; }

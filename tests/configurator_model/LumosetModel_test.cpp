@@ -59,33 +59,38 @@ TEST_F(LumosetModelTest, StartUpReadsTheSharedState) {
 
 // The accept of the options dialog: which rule and which resolution item give which target.
 TEST_F(LumosetModelTest, AcceptingTheOptionsSetsTheTarget) {
+    const ResolutionItem current{};
+    const ResolutionItem svga{PictureSize{800, 600}};
+    const ResolutionItem sxga{PictureSize{1280, 1024}};
     struct Case {
         PlacementRule rule;
-        const char* item;
+        std::optional<ResolutionItem> item;  // nothing: no item chosen
         const char* displayValue;
         TargetResolution target;
     };
     for (const Case& c : {
-             Case{PlacementRule::AlwaysCenter, "800x600", "1024,768", {0, 768}},
-             Case{PlacementRule::AlwaysTile, "", "1024,768", {0, 768}},
-             Case{PlacementRule::AlwaysStretch, "Текущее", "1024,768", {0, 768}},
-             Case{PlacementRule::Best, "800x600", "1024,768", {800, 600}},
-             Case{PlacementRule::ByResolution, "1280x1024", "1024,768", {1280, 1024}},
-             Case{PlacementRule::Best, "", "1152,864", {1152, 864}},
-             Case{PlacementRule::ByResolution, "Текущее", "640,480", {640, 480}},
+             Case{PlacementRule::AlwaysCenter, svga, "1024,768", {0, 768}},
+             Case{PlacementRule::AlwaysTile, std::nullopt, "1024,768", {0, 768}},
+             Case{PlacementRule::AlwaysStretch, current, "1024,768", {0, 768}},
+             Case{PlacementRule::Best, svga, "1024,768", {800, 600}},
+             Case{PlacementRule::ByResolution, sxga, "1024,768", {1280, 1024}},
+             Case{PlacementRule::Best, std::nullopt, "1152,864", {1152, 864}},
+             Case{PlacementRule::ByResolution, current, "640,480", {640, 480}},
          }) {
         model_.StartUp();
         SetDisplayValue(c.displayValue);
         model_.AcceptOptions(c.rule, c.item);
-        EXPECT_EQ(model_.Target().width, c.target.width) << c.item;
-        EXPECT_EQ(model_.Target().height, c.target.height) << c.item;
+        const std::string item = c.item ? ResolutionItemText(*c.item) : "no item";
+        EXPECT_EQ(model_.Target().width, c.target.width) << item;
+        EXPECT_EQ(model_.Target().height, c.target.height) << item;
     }
 }
 
 TEST_F(LumosetModelTest, AcceptingWithAnUnreadableDisplayValueKeepsTheTarget) {
     model_.StartUp();
     SetDisplayValue("1280,");
-    test::ExpectErrorNaming([&] { model_.AcceptOptions(PlacementRule::Best, "Текущее"); }, "1280,");
+    test::ExpectErrorNaming([&] { model_.AcceptOptions(PlacementRule::Best, ResolutionItem{}); },
+                            "1280,");
     EXPECT_EQ(model_.Target().width, 1024);
     EXPECT_EQ(model_.Target().height, 768);
 }
@@ -95,7 +100,7 @@ TEST_F(LumosetModelTest, NewEntriesFollowTheChoiceAsItStands) {
     const std::string sea = Picture("sea.bmp", 640, 480);
     EXPECT_EQ(model_.AddPicture(sea, ""), (PictureEntry{sea, "B", "BMP", "640x480"}));
     model_.SetChoice({PlacementRule::AlwaysTile, false});
-    model_.AcceptOptions(PlacementRule::AlwaysTile, "");
+    model_.AcceptOptions(PlacementRule::AlwaysTile, std::nullopt);
     EXPECT_EQ(model_.AddPicture(sea, ""), (PictureEntry{sea, "N", "BMP", "0"}));
     model_.SetChoice({PlacementRule::Best, false});  // chosen, not accepted: the fallback stays
     EXPECT_EQ(model_.AddPicture(sea, "C"), (PictureEntry{sea, "C", "BMP", "0"}));
@@ -118,7 +123,7 @@ TEST_F(LumosetModelTest, RefusedPicturesLeaveTheListAsItWas) {
 TEST_F(LumosetModelTest, EnableSchedulesTheListsPathsAndLetters) {
     model_.StartUp();
     model_.SetChoice({PlacementRule::AlwaysCenter, true});
-    model_.AcceptOptions(PlacementRule::AlwaysCenter, "");
+    model_.AcceptOptions(PlacementRule::AlwaysCenter, std::nullopt);
     const std::string a = Picture("a.bmp", 8, 8);
     const std::string b = Picture("b.bmp", 6, 6);
     model_.AddPicture(a, "");
