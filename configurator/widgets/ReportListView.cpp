@@ -130,6 +130,11 @@ QRect ReportListView::RowRect(int row) const {
     return visualRect(rows_.index(row, 0)) | visualRect(rows_.index(row, rows_.columnCount() - 1));
 }
 
+void ReportListView::reset() {
+    QTreeView::reset();
+    viewport()->update();
+}
+
 void ReportListView::BeginUpdate() {
     if (updateDepth_++ == 0) {
         setUpdatesEnabled(false);

@@ -36,6 +36,10 @@ public:
     void EndUpdate();
     bool Updating() const { return updateDepth_ > 0; }
 
+    // A change of many rows at once (removed, cleared, loaded) repaints at once: left to the
+    // delayed layout, the repaint would wait a further turn of the event loop.
+    void reset() override;
+
 private:
     QAbstractItemModel& rows_;
     int updateDepth_ = 0;
