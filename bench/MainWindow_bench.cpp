@@ -87,6 +87,7 @@ public:
         return *windows_.Main().findChild<Control*>(name);
     }
     lumora::ReportListView& List() { return Find<lumora::ReportListView>("pictureList"); }
+    lumora::LumosetModel& Model() { return windows_.Model(); }
     void Click(const char* button) {
         QTest::mouseClick(&Find<QToolButton>(button), Qt::LeftButton);
     }
@@ -140,7 +141,13 @@ void BM_AddAll(benchmark::State& state) {
             fileList.SetDirectory(QString::fromStdString(FolderOfJpegs().string()));
             files = fileList.count();
         },
-        [](ShownProgram& program) { program.Find<QAction>("addAll").trigger(); },
+        [](ShownProgram& program) {
+            program.Find<QAction>("addAll").trigger();
+            // The run adds its files in turns of the event loop.
+            while (program.Model().BulkAdding()) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
+        },
         [&files](ShownProgram& program) -> const char* {
             if (program.List().RowCount() != files || files == 0) {
                 return "the list does not hold every file";

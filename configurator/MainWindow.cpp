@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QPalette>
 #include <QScreen>
+#include <QTimer>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -17,13 +18,13 @@
 #include "configurator/FullScreenPictures.h"
 #include "configurator/FullScreenWindow.h"
 #include "configurator/OptionsDialog.h"
+#include "configurator/PictureListTableModel.h"
 #include "configurator/ProgressDialog.h"
 #include "configurator/QtImage.h"
 #include "configurator/QtText.h"
 #include "configurator/model/DesktopColour.h"
 #include "configurator/model/EntryRules.h"
 #include "configurator/model/FullScreenView.h"
-#include "configurator/model/InfoLine.h"
 #include "configurator/model/LumosetModel.h"
 #include "configurator/model/PreviewPanel.h"
 #include "configurator/model/WindowPlacement.h"
@@ -37,7 +38,6 @@
 #include "configurator/widgets/PictureBox.h"
 #include "configurator/widgets/ReportListView.h"
 #include "configurator/widgets/SpeedButtonGroup.h"
-#include "imaging/PictureType.h"
 #include "imaging/RasterBitmap.h"
 #include "platform/Files.h"
 
@@ -110,6 +110,10 @@ MainWindow::MainWindow(LumosetModel& model, OptionsDialog& options, ProgressDial
     createControls();
     createMenus();
     startUp();
+    addingTurn_ = new QTimer(this);
+    addingTurn_->setSingleShot(true);
+    addingTurn_->setInterval(0);
+    connect(addingTurn_, &QTimer::timeout, this, &MainWindow::addFilesOfTurn);
 }
 
 MainWindow::~MainWindow() = default;
@@ -183,9 +187,8 @@ void MainWindow::createControls() {
     infoPalette.setColor(QPalette::WindowText, kYellow);
     infoLine_->setPalette(infoPalette);
 
-    pictureList_ =
-        Named(new ReportListView({{"Имя", 151}, {"Атр.", 33}, {"Тип", 45}, {"Размер", 88}}, this),
-              "pictureList");
+    pictureRows_ = new PictureListTableModel(model_.Pictures(), this);
+    pictureList_ = Named(new ReportListView(*pictureRows_, {151, 33, 45, 88}, this), "pictureList");
     pictureList_->setGeometry(8, 256, 337, 217);
     pictureList_->setFont(InterfaceFont(11));
     PaintLimeOnBlack(pictureList_);
@@ -264,7 +267,8 @@ void MainWindow::createMenus() {
     }
     connect(addAll_, &QAction::triggered, this, &MainWindow::addAllFiles);
     connect(addSelected_, &QAction::triggered, this, &MainWindow::addSelectedFiles);
-    connect(&progress_, &ProgressDialog::cancelRequested, this, [this] { cancelAdding_ = true; });
+    connect(&progress_, &ProgressDialog::cancelRequested, this,
+            [this] { model_.CancelBulkAdd(false); });
     // Changing the paths of entries is not offered: the item stays, disabled.
     for (QAction* command : {removeCurrent_, removeSelected_}) {
         command->setEnabled(true);
@@ -284,80 +288,46 @@ void MainWindow::startUp() {
     if (model_.Background()) {
         thumbnail_->SetPicture(ToQImage(*model_.Background()));
     }
-    if (const auto rotationOn = model_.RotationOnAtStart()) {
+    showRotationState();
+}
+
+// Before start-up has looked, both buttons stay as they are.
+void MainWindow::showRotationState() {
+    if (const auto rotationOn = model_.RotationOn()) {
         disableButton_->setEnabled(*rotationOn);
         enableButton_->setEnabled(!*rotationOn);
     }
 }
 
-QStringList MainWindow::rowOf(const PictureEntry& entry) const {
-    return {ToQString(CaptionFor(entry.path)), ToQString(entry.letter), ToQString(entry.typeText),
-            ToQString(entry.sizeText)};
-}
-
-void MainWindow::appendRow(std::size_t entry) {
-    pictureList_->AddRows({rowOf(model_.Pictures().At(entry))});
-}
-
 void MainWindow::addPictureEntry(const std::string& path, std::string_view fallbackLetter) {
     model_.AddPicture(path, fallbackLetter);
-    appendRow(model_.Pictures().Size() - 1);
 }
 
 void MainWindow::addDoubleClickedFile() {
-    RunHandler(this, [this] {
-        const std::string path = fileList_->CurrentPath();
-        if (!path.empty() && !adding_) {
-            addPictureEntry(path, FallbackLetterFor(AddCommand::DoubleClick));
-        }
-    });
+    RunHandler(this, [this] { model_.AddFile(fileList_->CurrentPath()); });
 }
 
-// A file that is not a .bmp or .jpg, or no current file, shows that there is nothing to see and
-// disables the thumbnail. A picture that cannot be read leaves thumbnail and info line as they
-// were.
 void MainWindow::previewCurrentFile() {
-    RunHandler(this, [this] {
-        const std::string path = fileList_->CurrentPath();
-        if (PictureTypeOf(path) == PictureType::Other) {
-            thumbnail_->setEnabled(false);
-            infoLine_->setText(QString::fromUtf8(kNoPictureText));
-            showNoPicture();
-            return;
-        }
-        thumbnail_->setEnabled(true);
-        showPreview(PreviewPicture(model_, path, PictureTypeOf(path)));
-    });
+    RunHandler(this, [this] { showPanel(PreviewFile(model_, fileList_->CurrentPath())); });
 }
 
-// An entry whose file has gone shows the no-picture image; the info line stays as it was.
 void MainWindow::previewSelectedEntry() {
     RunHandler(this, [this] {
         const int row = pictureList_->FirstSelectedRow();
-        if (row < 0) {
-            return;
-        }
-        const auto entry = static_cast<std::size_t>(row);
-        const PictureEntry& picture = model_.Pictures().At(entry);
-        if (!FileExists(PathFromUtf8(picture.path))) {
-            showNoPicture();
-            return;
-        }
-        thumbnail_->setEnabled(true);
-        showPreview(PreviewPicture(model_, picture.path, PictureTypeOfText(picture.typeText)));
-        if (CompleteSizeText(model_, entry)) {
-            pictureList_->SetSubItem(row, 2, ToQString(model_.Pictures().At(entry).sizeText));
+        if (row >= 0) {
+            showPanel(PreviewEntry(model_, static_cast<std::size_t>(row)));
         }
     });
 }
 
-void MainWindow::showPreview(const Preview& preview) {
-    thumbnail_->SetPicture(ToQImage(preview.thumbnail));
-    infoLine_->setText(ToQString(preview.infoLine));
-}
-
-void MainWindow::showNoPicture() {
-    thumbnail_->SetPicture(ToQImage(ReadNoPictureImage(model_)));
+void MainWindow::showPanel(const PanelView& view) {
+    if (view.thumbnailEnabled) {
+        thumbnail_->setEnabled(*view.thumbnailEnabled);
+    }
+    if (view.infoLine) {
+        infoLine_->setText(ToQString(*view.infoLine));
+    }
+    thumbnail_->SetPicture(ToQImage(view.thumbnail));
 }
 
 // The picture of the thumbnail over the screen this window is on, in its physical pixels.
@@ -407,55 +377,58 @@ std::array<std::pair<QPushButton*, Placement::Kind>, 4> MainWindow::placementBut
 void MainWindow::addAllFiles() {
     std::vector<int> all(static_cast<std::size_t>(fileList_->count()));
     std::iota(all.begin(), all.end(), 0);
-    addFiles(fileList_->PathsAt(all), FallbackLetterFor(AddCommand::AddAll));
+    addFiles(fileList_->PathsAt(all), AddCommand::AddAll);
 }
 
 void MainWindow::addSelectedFiles() {
-    addFiles(fileList_->PathsAt(fileList_->SelectedIndices()),
-             FallbackLetterFor(AddCommand::AddSelected));
+    addFiles(fileList_->PathsAt(fileList_->SelectedIndices()), AddCommand::AddSelected);
 }
 
 // The files are those listed when the command was given: browsing during the run changes nothing.
-// Events run by elapsed time rather than after every file, which keeps the dialog painting and
-// the cancel button answering without costing each file a round of the event loop. Before they
-// run, the new rows join the list and the gauge shows the count, so that what any handler sees
-// is whole: rows and entries one to one. The options are read afresh for every file.
-void MainWindow::addFiles(const std::vector<std::string>& paths, std::string_view fallbackLetter) {
-    if (paths.empty() || adding_) {
+// The run goes in turns of the event loop rather than a loop that lets events run inside it: a
+// handler called meanwhile never finds an addition half done, and cannot start another run. A turn
+// adds files for at least the event interval, which keeps the dialog painting and the cancel
+// button answering without costing each file a round of the event loop; the gauge shows the count
+// at the end of each turn. The list repaints once, when the run ends. The options are read afresh
+// for every file.
+void MainWindow::addFiles(std::vector<std::string> paths, AddCommand command) {
+    const auto files = static_cast<int>(paths.size());
+    if (!model_.StartBulkAdd(std::move(paths), command)) {
         return;
     }
     setAddingRunning(true);
-    progress_.StartRun(static_cast<int>(paths.size()));
+    progress_.StartRun(files);
     pictureList_->BeginUpdate();
-    std::vector<QStringList> newRows;
-    const auto showNewRows = [&] {
-        pictureList_->AddRows(std::move(newRows));
-        newRows.clear();
-        progress_.ShowProgress();
-    };
+    addingTurn_->start();
+}
+
+void MainWindow::addFilesOfTurn() {
     std::string failure;
     try {
-        QElapsedTimer sinceEvents;
-        sinceEvents.start();
-        for (const std::string& path : paths) {
-            newRows.push_back(rowOf(model_.AddPicture(path, fallbackLetter)));
+        QElapsedTimer turn;
+        turn.start();
+        while (model_.BulkAddGoesOn()) {
+            model_.AddNextOfBulkAdd();
             progress_.Advance();
-            if (sinceEvents.elapsed() >= addingEventInterval_.count()) {
-                showNewRows();
-                QCoreApplication::processEvents();
-                sinceEvents.restart();
-            }
-            if (cancelAdding_) {
+            if (turn.elapsed() >= addingEventInterval_.count()) {
                 break;
             }
         }
     } catch (const std::exception& error) {
         failure = error.what();
     }
-    showNewRows();
+    progress_.ShowProgress();
+    if (failure.empty() && model_.BulkAddGoesOn()) {
+        addingTurn_->start();
+        return;
+    }
+    endAdding(failure);
+}
+
+void MainWindow::endAdding(const std::string& failure) {
     pictureList_->EndUpdate();
     progress_.EndRun();
-    const bool closeNow = closeAfterAdding_;
+    const bool closeNow = model_.EndBulkAdd();
     setAddingRunning(false);
     activateWindow();
     if (!failure.empty()) {
@@ -466,18 +439,27 @@ void MainWindow::addFiles(const std::vector<std::string>& paths, std::string_vie
     }
 }
 
-// Commands that change the list or the rotation wait for the run; browsing, saving and the
-// options dialog stay usable.
+// Each command that waits for the run is disabled while it goes on, and gets back the state it
+// had before.
 void MainWindow::setAddingRunning(bool running) {
     static constexpr const char* kBlockedWhileAdding = "blockedWhileAdding";
-    adding_ = running;
-    cancelAdding_ = false;
-    closeAfterAdding_ = false;
-    const std::vector<QObject*> commands{addAll_,         addSelected_,   removeCurrent_,
-                                         removeSelected_, clearButton_,   loadButton_,
-                                         enableButton_,   disableButton_, exitButton_};
-    for (QObject* command : commands) {
-        // Each command gets back the state it had before the run.
+    const std::vector<std::pair<QObject*, LumosetCommand>> commands{
+        {addAll_, LumosetCommand::AddAll},
+        {addSelected_, LumosetCommand::AddSelected},
+        {removeCurrent_, LumosetCommand::RemoveCurrent},
+        {removeSelected_, LumosetCommand::RemoveSelected},
+        {clearButton_, LumosetCommand::ClearList},
+        {loadButton_, LumosetCommand::LoadList},
+        {saveButton_, LumosetCommand::SaveList},
+        {demonstrationButton_, LumosetCommand::Demonstration},
+        {enableButton_, LumosetCommand::Enable},
+        {disableButton_, LumosetCommand::Disable},
+        {optionsButton_, LumosetCommand::Options},
+        {exitButton_, LumosetCommand::Exit}};
+    for (const auto& [command, kind] : commands) {
+        if (!WaitsForBulkAdd(kind)) {
+            continue;
+        }
         const bool enabled = running ? false : command->property(kBlockedWhileAdding).toBool();
         if (auto* action = qobject_cast<QAction*>(command)) {
             if (running) {
@@ -493,10 +475,11 @@ void MainWindow::setAddingRunning(bool running) {
     }
 }
 
+// While pictures are being added, closing cancels the adding; the window closes once it has
+// ended.
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (adding_) {
-        cancelAdding_ = true;
-        closeAfterAdding_ = true;
+    if (model_.BulkAdding()) {
+        model_.CancelBulkAdd(true);
         event->ignore();
         return;
     }
@@ -526,32 +509,31 @@ void MainWindow::setPlacementOfSelected(QPushButton* button, Placement::Kind kin
         button->setChecked(false);
         return;
     }
-    const std::string_view letter = Placement::LetterOf(kind);
-    model_.Pictures().SetLetter(std::vector<std::size_t>(rows.begin(), rows.end()), letter);
-    const QString text = QString::fromLatin1(letter.data(), static_cast<qsizetype>(letter.size()));
-    for (const int row : rows) {
-        pictureList_->SetSubItem(row, 0, text);
-    }
+    model_.Pictures().SetLetter(std::vector<std::size_t>(rows.begin(), rows.end()),
+                                Placement::LetterOf(kind));
 }
 
 void MainWindow::removeCurrentPicture() {
     const int row = pictureList_->FirstSelectedRow();
-    if (row < 0) {
+    if (row < 0 || !model_.Allows(LumosetCommand::RemoveCurrent)) {
         return;
     }
     model_.Pictures().RemoveAt(static_cast<std::size_t>(row));
-    pictureList_->RemoveRow(row);
 }
 
 void MainWindow::removeSelectedPictures() {
+    if (!model_.Allows(LumosetCommand::RemoveSelected)) {
+        return;
+    }
     const std::vector<int> rows = pictureList_->SelectedRows();
     model_.Pictures().RemoveRows(std::vector<std::size_t>(rows.begin(), rows.end()));
-    pictureList_->RemoveRows(rows);
 }
 
 void MainWindow::clearPictureList() {
+    if (!model_.Allows(LumosetCommand::ClearList)) {
+        return;
+    }
     model_.Pictures().Clear();
-    pictureList_->Clear();
     setWindowTitle(QString::fromUtf8(kUntitledWindowTitle));
 }
 
@@ -574,49 +556,38 @@ void MainWindow::saveList() {
 // The list is replaced only once the whole file has been read and checked.
 void MainWindow::loadList() {
     RunHandler(this, [this] {
+        if (!model_.Allows(LumosetCommand::LoadList)) {
+            return;
+        }
         const QString file = askToLoad_(this, ToQString(PathToUtf8(model_.StartDirectory())));
         if (file.isEmpty() || !model_.LoadList(PathFromUtf8(ToUtf8(file)))) {
             return;
         }
-        showAllRows();
         showListFileInTitle(file);
     });
-}
-
-// Rows for every entry, made at once and painted once.
-void MainWindow::showAllRows() {
-    std::vector<QStringList> rows;
-    rows.reserve(model_.Pictures().Size());
-    for (const PictureEntry& entry : model_.Pictures().Entries()) {
-        rows.push_back(rowOf(entry));
-    }
-    pictureList_->BeginUpdate();
-    pictureList_->Clear();
-    pictureList_->AddRows(std::move(rows));
-    pictureList_->EndUpdate();
 }
 
 void MainWindow::showListFileInTitle(const QString& file) {
     setWindowTitle(QString::fromUtf8(kApplicationTitle) + " :: " + QFileInfo(file).fileName());
 }
 
+// The buttons follow the rotation's state even when the desktop refused the first picture.
 void MainWindow::enableRotation() {
     RunHandler(this, [this] {
-        if (model_.EnableRotation()) {
-            disableButton_->setEnabled(true);
-            enableButton_->setEnabled(false);
-            // The first picture at once; the rotation is on even when the desktop refuses it.
-            model_.ShowDesktopWallpaper();
+        if (model_.Allows(LumosetCommand::Enable)) {
+            model_.SwitchRotationOn();
         }
     });
+    showRotationState();
 }
 
 void MainWindow::disableRotation() {
     RunHandler(this, [this] {
-        model_.DisableRotation();
-        disableButton_->setEnabled(false);
-        enableButton_->setEnabled(true);
+        if (model_.Allows(LumosetCommand::Disable)) {
+            model_.DisableRotation();
+        }
     });
+    showRotationState();
 }
 
 void MainWindow::showOptions() {

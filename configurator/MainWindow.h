@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 #include <array>
@@ -16,6 +17,7 @@
 #include "configurator/FullScreenWindow.h"
 #include "configurator/ListFileDialog.h"
 #include "configurator/StartUp.h"
+#include "configurator/model/EntryRules.h"
 #include "imaging/Placement.h"
 
 namespace lumora {
@@ -24,11 +26,11 @@ class DirectoryListBox;
 class DriveComboBox;
 class FileListBox;
 class LumosetModel;
-struct PictureEntry;
 class OptionsDialog;
 class PictureBox;
+class PictureListTableModel;
 class ProgressDialog;
-struct Preview;
+struct PanelView;
 class ReportListView;
 class SpeedButtonGroup;
 
@@ -36,7 +38,7 @@ class SpeedButtonGroup;
 inline constexpr char kUntitledWindowTitle[] = LUMORA_APPLICATION_TITLE " :: Без названия.iml";
 
 // The main window: file browser, preview, picture list, placement and list buttons, toolbar. It
-// shows the model's picture list, row for row, and hands every command to the model.
+// shows the model's picture list through a table model and hands every command to the model.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -50,8 +52,8 @@ public:
     // unreadable picture when its size is needed.
     void addPictureEntry(const std::string& path, std::string_view fallbackLetter);
 
-    // How often a bulk add lets events run (repaints, the cancel button): after every file for at
-    // least this long. Tests set 0: after every file.
+    // How often a bulk add lets events run (repaints, the cancel button): after adding files for
+    // at least this long. Tests set 0: after every file.
     void setAddingEventInterval(std::chrono::milliseconds interval) {
         addingEventInterval_ = interval;
     }
@@ -60,7 +62,7 @@ public:
     void setListFileQuestions(ListFileQuestion askToSave, ListFileQuestion askToLoad);
 
 protected:
-    // While pictures are being added, closing cancels the adding and waits for it to end.
+    // While pictures are being added, closing cancels the adding; the window closes once it ends.
     void closeEvent(QCloseEvent* event) override;
     // The frame a window manager puts round the window is known only once it is shown: the window
     // is placed again then, once, for the frame to lie on the screen too.
@@ -73,20 +75,20 @@ private:
     void createControls();
     void createMenus();
     void startUp();
-    void appendRow(std::size_t entry);
-    QStringList rowOf(const PictureEntry& entry) const;
     // Each placement button with its letter.
     std::array<std::pair<QPushButton*, Placement::Kind>, 4> placementButtons() const;
 
     void addDoubleClickedFile();
     void addAllFiles();
     void addSelectedFiles();
-    void addFiles(const std::vector<std::string>& paths, std::string_view fallbackLetter);
+    void addFiles(std::vector<std::string> paths, AddCommand command);
+    void addFilesOfTurn();
+    void endAdding(const std::string& failure);
     void setAddingRunning(bool running);
     void previewCurrentFile();
     void previewSelectedEntry();
-    void showPreview(const Preview& preview);
-    void showNoPicture();
+    void showPanel(const PanelView& view);
+    void showRotationState();
     void showFullScreenView();
     void showDemonstration();
     void showSelectedLetter();
@@ -97,7 +99,6 @@ private:
     void clearPictureList();
     void saveList();
     void loadList();
-    void showAllRows();
     void showListFileInTitle(const QString& file);
     void enableRotation();
     void disableRotation();
@@ -110,10 +111,8 @@ private:
     FullScreenWindow& fullScreen_;
     // Whether the window was placed again once its frame was known.
     bool placedWithFrame_ = false;
-    // A bulk add in progress, and what was asked of it meanwhile.
-    bool adding_ = false;
-    bool cancelAdding_ = false;
-    bool closeAfterAdding_ = false;
+    // Runs the next turn of a bulk add from the event loop.
+    QTimer* addingTurn_ = nullptr;
     std::chrono::milliseconds addingEventInterval_{30};
     ListFileQuestion askToSave_ = AskListFileToSave;
     ListFileQuestion askToLoad_ = AskListFileToLoad;
@@ -130,6 +129,7 @@ private:
     PictureBox* thumbnail_ = nullptr;
     QLabel* infoLine_ = nullptr;
     // Picture list and its buttons.
+    PictureListTableModel* pictureRows_ = nullptr;
     ReportListView* pictureList_ = nullptr;
     QLabel* placementLabel_ = nullptr;
     QPushButton* centerButton_ = nullptr;

@@ -5,6 +5,7 @@
 #include "configurator/Fonts.h"
 #include "configurator/QtText.h"
 #include "configurator/model/LumosetModel.h"
+#include "configurator/model/TargetResolution.h"
 #include "configurator/widgets/ErrorBox.h"
 #include "configurator/widgets/FramedFlatButton.h"
 
@@ -65,8 +66,9 @@ OptionsDialog::OptionsDialog(LumosetModel& model) : model_(model) {
     resolutionBox_ = new QComboBox(placementBox_);
     resolutionBox_->setObjectName("resolutionBox");
     resolutionBox_->setEditable(false);
-    resolutionBox_->addItems(
-        {"Текущее", "640x480", "800x600", "1024x768", "1152x864", "1280x1024"});
+    for (const ResolutionItem& item : ResolutionItems()) {
+        resolutionBox_->addItem(ToQString(ResolutionItemText(item)));
+    }
     resolutionBox_->setGeometry(216, 138, 117, 22);
     resolutionBox_->setCurrentIndex(-1);
 
@@ -133,9 +135,19 @@ void OptionsDialog::publishChoice() {
 
 void OptionsDialog::accept() {
     RunHandler(this, [this] {
-        model_.AcceptOptions(rule(), ToUtf8(resolutionBox_->currentText()));
+        model_.AcceptOptions(rule(), chosenResolution());
         hide();
     });
+}
+
+// The item the resolution list shows, by its place in the model's items; nothing before one is
+// chosen.
+std::optional<ResolutionItem> OptionsDialog::chosenResolution() const {
+    const int chosen = resolutionBox_->currentIndex();
+    if (chosen < 0) {
+        return std::nullopt;
+    }
+    return ResolutionItems()[static_cast<std::size_t>(chosen)];
 }
 
 void OptionsDialog::restoreStandard() {

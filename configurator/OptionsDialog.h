@@ -7,8 +7,10 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QWidget>
+#include <optional>
 
 #include "configurator/model/EntryRules.h"
+#include "configurator/model/TargetResolution.h"
 
 namespace lumora {
 
@@ -33,6 +35,7 @@ private:
     void chooseResolutionPlacement();
     void publishChoice();
     void accept();
+    std::optional<ResolutionItem> chosenResolution() const;
     void restoreStandard();
     void cancel();
 

@@ -27,7 +27,7 @@ void LumosetModel::StartUp() {
     ReadDisplayResolutionInto(*registry_, target_);
     background_ = ReadBmp(ProgramFile("pics/fon.bmp"));
     windowsDirectory_ = ReadWindowsDirectory(*registry_);
-    rotationOnAtStart_ = FileExists(StateFilePath(windowsDirectory_));
+    rotationOn_ = FileExists(StateFilePath(windowsDirectory_));
 }
 
 Registry& LumosetModel::registry() {
@@ -41,17 +41,16 @@ EntryOptions LumosetModel::CurrentEntryOptions() const {
     return {choice_.rule, choice_.showSize, target_.width};
 }
 
-void LumosetModel::AcceptOptions(PlacementRule rule, std::string_view resolutionItem) {
+void LumosetModel::AcceptOptions(PlacementRule rule, std::optional<ResolutionItem> item) {
     if (rule != PlacementRule::Best && rule != PlacementRule::ByResolution) {
         target_.width = 0;
         return;
     }
     TargetResolution accepted = target_;
-    if (resolutionItem.empty() || resolutionItem == "Текущее") {
+    if (item && item->size) {
+        accepted = *item->size;
+    } else {
         ReadDisplayResolutionInto(registry(), accepted);
-    }
-    if (const auto size = ResolutionOfItem(resolutionItem)) {
-        accepted = {size->width, size->height};
     }
     target_ = accepted;
 }
@@ -73,6 +72,60 @@ const PictureEntry& LumosetModel::AddPicture(const std::string& path,
     return pictures_.Entries().back();
 }
 
+bool LumosetModel::Allows(LumosetCommand command) const {
+    return !BulkAdding() || !WaitsForBulkAdd(command);
+}
+
+bool LumosetModel::AddFile(const std::string& path) {
+    if (path.empty() || !Allows(LumosetCommand::AddFile)) {
+        return false;
+    }
+    AddPicture(path, FallbackLetterFor(AddCommand::DoubleClick));
+    return true;
+}
+
+bool LumosetModel::StartBulkAdd(std::vector<std::string> paths, AddCommand command) {
+    const LumosetCommand asked =
+        command == AddCommand::AddAll ? LumosetCommand::AddAll : LumosetCommand::AddSelected;
+    if (paths.empty() || !Allows(asked)) {
+        return false;
+    }
+    bulkAdd_.emplace(std::move(paths), FallbackLetterFor(command));
+    return true;
+}
+
+std::size_t LumosetModel::BulkAddSize() const {
+    return bulkAdd_ ? bulkAdd_->Size() : 0;
+}
+
+void LumosetModel::AddNextOfBulkAdd() {
+    if (!BulkAddGoesOn()) {
+        return;
+    }
+    BulkAddRun& run = *bulkAdd_;
+    // The file counts as done before it is tried: a refused one is reported once, at the run's end.
+    const std::string path = run.NextPath();
+    run.Advance();
+    try {
+        AddPicture(path, run.FallbackLetter());
+    } catch (...) {
+        run.Cancel(false);
+        throw;
+    }
+}
+
+void LumosetModel::CancelBulkAdd(bool thenClose) {
+    if (bulkAdd_) {
+        bulkAdd_->Cancel(thenClose);
+    }
+}
+
+bool LumosetModel::EndBulkAdd() {
+    const bool closeNow = bulkAdd_ && bulkAdd_->ClosesAfter();
+    bulkAdd_.reset();
+    return closeNow;
+}
+
 bool LumosetModel::LoadList(const std::filesystem::path& file) {
     if (!FileExists(file)) {
         return false;
@@ -88,7 +141,11 @@ void LumosetModel::SaveList(const std::filesystem::path& file) const {
 bool LumosetModel::EnableRotation(std::mt19937& random) {
     const ActivationContext context{
         registry(), windowsDirectory_, ApplierFolder(), {target_.width, target_.height}};
-    return lumora::EnableRotation(pictures_.ScheduleSources(), context, random);
+    if (!lumora::EnableRotation(pictures_.ScheduleSources(), context, random)) {
+        return false;
+    }
+    rotationOn_ = true;
+    return true;
 }
 
 bool LumosetModel::EnableRotation() {
@@ -100,10 +157,25 @@ bool LumosetModel::EnableRotation() {
 void LumosetModel::DisableRotation() {
     lumora::DisableRotation(
         {registry(), windowsDirectory_, ApplierFolder(), {target_.width, target_.height}});
+    rotationOn_ = false;
 }
 
 void LumosetModel::ShowDesktopWallpaper() {
     ApplyDesktopWallpaper(registry());
+}
+
+bool LumosetModel::SwitchRotationOn(std::mt19937& random) {
+    if (!EnableRotation(random)) {
+        return false;
+    }
+    ShowDesktopWallpaper();
+    return true;
+}
+
+bool LumosetModel::SwitchRotationOn() {
+    std::mt19937 random(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    return SwitchRotationOn(random);
 }
 
 std::filesystem::path LumosetModel::ApplierFolder() const {

@@ -7,8 +7,11 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "configurator/model/BulkAddRun.h"
 #include "configurator/model/EntryRules.h"
+#include "configurator/model/LumosetCommand.h"
 #include "configurator/model/PictureList.h"
 #include "configurator/model/TargetResolution.h"
 #include "configurator/model/WorkPicture.h"
@@ -44,8 +47,9 @@ public:
     void StartUp();
     // The background picture the thumbnail shows at start; empty until start-up read it.
     const std::optional<RasterBitmap>& Background() const { return background_; }
-    // Whether the state file existed at start; nothing when start-up stopped before looking.
-    std::optional<bool> RotationOnAtStart() const { return rotationOnAtStart_; }
+    // Whether the rotation is on: the state file found at start, then as Enable and Disable left
+    // it; nothing when start-up stopped before looking and neither has succeeded since.
+    std::optional<bool> RotationOn() const { return rotationOn_; }
 
     // The registry accessor; opened again if start-up could not open it.
     Registry& registry();
@@ -63,9 +67,9 @@ public:
     // The options a new entry is decided by: the choice as it stands and the target width.
     EntryOptions CurrentEntryOptions() const;
     // The options dialog's accept: a fixed placement clears the target width; "Лучший вид" and
-    // "От разрешения" take the chosen resolution item, or read the display value again for
-    // "Текущее" or no item. Error (target unchanged) when that value cannot be read.
-    void AcceptOptions(PlacementRule rule, std::string_view resolutionItem);
+    // "От разрешения" take the chosen resolution item's size, or read the display value again for
+    // "Текущее" or no item (nothing). Error (target unchanged) when that value cannot be read.
+    void AcceptOptions(PlacementRule rule, std::optional<ResolutionItem> item);
 
     PictureList& Pictures() { return pictures_; }
     const PictureList& Pictures() const { return pictures_; }
@@ -73,6 +77,27 @@ public:
     // list formats cannot hold, or a picture whose size is needed and cannot be read, is refused
     // (Error naming the file) and the list stays as it was.
     const PictureEntry& AddPicture(const std::string& path, std::string_view fallbackLetter);
+
+    // Whether the command may run now: one that waits for a bulk add does not while one runs.
+    bool Allows(LumosetCommand command) const;
+    // A double-click in the file list: adds the file as AddPicture does with the command's
+    // fallback letter. Refused (false, nothing added) with no file or while a bulk add runs.
+    bool AddFile(const std::string& path);
+    // «Добавить все» / «Добавить выбранные»: starts a run over the files as they are listed now.
+    // Refused (false) with no files or while a run goes on: runs never nest.
+    bool StartBulkAdd(std::vector<std::string> paths, AddCommand command);
+    bool BulkAdding() const { return bulkAdd_.has_value(); }
+    // The number of files of the run going on.
+    std::size_t BulkAddSize() const;
+    // Whether the run has files left and has not been cancelled.
+    bool BulkAddGoesOn() const { return bulkAdd_ && !bulkAdd_->Finished(); }
+    // Adds the run's next file as AddPicture does; nothing when the run does not go on. After an
+    // error the run adds no more.
+    void AddNextOfBulkAdd();
+    // No further file is added; with `thenClose`, EndBulkAdd tells the program to close.
+    void CancelBulkAdd(bool thenClose);
+    // Ends the run (none is left going on); true when the program is to close now.
+    bool EndBulkAdd();
 
     // Replaces the list with a list file's entries. False, changing nothing, when there is no such
     // file; an error naming the file (the list unchanged) when it cannot be read or a line has no
@@ -87,6 +112,11 @@ public:
     void DisableRotation();
     // Shows the desktop values on the running desktop (after Enable, which keeps them).
     void ShowDesktopWallpaper();
+    // «Включить»: the rotation on, then its first picture on the desktop at once. False (nothing
+    // done) for an empty list. The rotation stays on when the desktop refuses the picture: that
+    // error comes once RotationOn() is true.
+    bool SwitchRotationOn(std::mt19937& random);
+    bool SwitchRotationOn();  // shuffled from the clock
 
     // The picture loaded last by the previews and the demonstration; the full-screen view shows it.
     WorkPicture& Work() { return work_; }
@@ -107,7 +137,8 @@ private:
     PictureSizeReader sizes_;
     WorkPicture work_;
     std::optional<RasterBitmap> background_;
-    std::optional<bool> rotationOnAtStart_;
+    std::optional<bool> rotationOn_;
+    std::optional<BulkAddRun> bulkAdd_;
 };
 
 }  // namespace lumora

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "configurator/model/PictureListObserver.h"
 #include "configurator/model/RotationActivation.h"
 
 namespace lumora {
@@ -19,10 +20,21 @@ struct PictureEntry {
     friend bool operator==(const PictureEntry&, const PictureEntry&) = default;
 };
 
-// The pictures the rotation cycles through, in list order. The window's rows mirror it index for
-// index; every change here is made on the rows at the same indices.
+// The pictures the rotation cycles through, in list order. The window shows it row for row through
+// its observer, which hears of every change.
 class PictureList {
 public:
+    PictureList() = default;
+    // A copy takes the entries, never the observer: that one watches the list it was given to.
+    PictureList(const PictureList& other) : entries_(other.entries_) {}
+    PictureList& operator=(const PictureList& other) {
+        Replace(other.entries_);
+        return *this;
+    }
+
+    // The one observer, or none (nullptr). It must outlive the list or be taken off first.
+    void SetObserver(PictureListObserver* observer) { observer_ = observer; }
+
     const std::vector<PictureEntry>& Entries() const { return entries_; }
     std::size_t Size() const { return entries_.size(); }
     bool Empty() const { return entries_.empty(); }
@@ -44,6 +56,7 @@ public:
 
 private:
     std::vector<PictureEntry> entries_;
+    PictureListObserver* observer_ = nullptr;
 };
 
 }  // namespace lumora

@@ -28,6 +28,25 @@ RasterBitmap ReadNoPictureImage(const LumosetModel& model) {
     return ReadBmp(model.ProgramFile("not.bmp"));
 }
 
+PanelView PreviewFile(LumosetModel& model, const std::string& path) {
+    const PictureType type = PictureTypeOf(path);
+    if (type == PictureType::Other) {
+        return {ReadNoPictureImage(model), kNoPictureText, false};
+    }
+    Preview preview = PreviewPicture(model, path, type);
+    return {std::move(preview.thumbnail), std::move(preview.infoLine), true};
+}
+
+PanelView PreviewEntry(LumosetModel& model, std::size_t row) {
+    const PictureEntry& entry = model.Pictures().At(row);
+    if (!FileExists(PathFromUtf8(entry.path))) {
+        return {ReadNoPictureImage(model), std::nullopt, std::nullopt};
+    }
+    Preview preview = PreviewPicture(model, entry.path, PictureTypeOfText(entry.typeText));
+    CompleteSizeText(model, row);
+    return {std::move(preview.thumbnail), std::move(preview.infoLine), true};
+}
+
 bool CompleteSizeText(LumosetModel& model, std::size_t row) {
     if (model.Pictures().At(row).sizeText != "0") {
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,22 @@ Preview PreviewPicture(LumosetModel& model, const std::string& path, PictureType
 // The no-picture image "not.bmp", one of the program's own files (OwnFile), wherever the program
 // was started from. Error naming the file.
 RasterBitmap ReadNoPictureImage(const LumosetModel& model);
+
+// What the preview panel is to show: the thumbnail's picture, and the info line and whether the
+// thumbnail answers clicks where they change.
+struct PanelView {
+    RasterBitmap thumbnail;
+    std::optional<std::string> infoLine;   // nothing: as it was
+    std::optional<bool> thumbnailEnabled;  // nothing: as it was
+};
+
+// The current file of the file list. One that is not a .bmp or .jpg, or no file, shows the
+// no-picture image, "Нет картинки!" and a thumbnail that ignores clicks; a picture its preview.
+// Errors as PreviewPicture and ReadNoPictureImage: the panel stays as it was.
+PanelView PreviewFile(LumosetModel& model, const std::string& path);
+// An entry of the picture list. One whose file has gone shows the no-picture image, the info line
+// as it was; another its preview by its type text, and its size text completed (CompleteSizeText).
+PanelView PreviewEntry(LumosetModel& model, std::size_t row);
 
 // An entry whose size text is "0" gets the work picture's size ("800x600"); any other size text
 // stays. True when it was completed.

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <utility>
 
 #include "common/IntegerText.h"
 #include "platform/Error.h"
@@ -43,20 +42,23 @@ void ReadDisplayResolutionInto(const Registry& registry, TargetResolution& targe
     target.height = ParseSide(parts.height, value);
 }
 
-std::optional<PictureSize> ResolutionOfItem(std::string_view itemText) {
-    static constexpr std::array<std::pair<std::string_view, PictureSize>, 5> kItems{{
-        {"640x480", {640, 480}},
-        {"800x600", {800, 600}},
-        {"1024x768", {1024, 768}},
-        {"1152x864", {1152, 864}},
-        {"1280x1024", {1280, 1024}},
+std::span<const ResolutionItem> ResolutionItems() {
+    static constexpr std::array<ResolutionItem, 6> kItems{{
+        {std::nullopt},
+        {PictureSize{640, 480}},
+        {PictureSize{800, 600}},
+        {PictureSize{1024, 768}},
+        {PictureSize{1152, 864}},
+        {PictureSize{1280, 1024}},
     }};
-    for (const auto& [text, size] : kItems) {
-        if (text == itemText) {
-            return size;
-        }
+    return kItems;
+}
+
+std::string ResolutionItemText(const ResolutionItem& item) {
+    if (!item.size) {
+        return "Текущее";
     }
-    return std::nullopt;
+    return std::to_string(item.size->width) + "x" + std::to_string(item.size->height);
 }
 
 }  // namespace lumora

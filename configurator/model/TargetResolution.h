@@ -2,7 +2,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
+#include <span>
+#include <string>
 
 #include "imaging/PictureSize.h"
 #include "platform/Registry.h"
@@ -17,8 +18,16 @@ using TargetResolution = PictureSize;
 // Error naming the faulty text (a missing value reads as the empty text).
 void ReadDisplayResolutionInto(const Registry& registry, TargetResolution& target);
 
-// The options dialog's resolution items: "640x480", "800x600", "1024x768", "1152x864",
-// "1280x1024"; nothing for "Текущее", the empty text or anything else.
-std::optional<PictureSize> ResolutionOfItem(std::string_view itemText);
+// An item of the options dialog's resolution list: a size, or none for "Текущее", the display's
+// resolution as it is when the dialog is accepted.
+struct ResolutionItem {
+    std::optional<PictureSize> size;
+    friend bool operator==(const ResolutionItem&, const ResolutionItem&) = default;
+};
+
+// The list's items in order: "Текущее", 640x480, 800x600, 1024x768, 1152x864, 1280x1024.
+std::span<const ResolutionItem> ResolutionItems();
+// What the list shows of an item: "Текущее" or "1024x768".
+std::string ResolutionItemText(const ResolutionItem& item);
 
 }  // namespace lumora

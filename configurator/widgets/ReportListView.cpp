@@ -66,16 +66,12 @@ private:
 
 }  // namespace
 
-ReportListView::ReportListView(const std::vector<ReportColumn>& columns, QWidget* parent)
-    : QTreeView(parent) {
-    QStringList captions;
-    for (const auto& column : columns) {
-        captions << column.caption;
-    }
-    rows_ = new ReportRows(captions, this);
-    setModel(rows_);
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-        setColumnWidth(i, columns[static_cast<std::size_t>(i)].width);
+ReportListView::ReportListView(QAbstractItemModel& rows, const std::vector<int>& columnWidths,
+                               QWidget* parent)
+    : QTreeView(parent), rows_(rows) {
+    setModel(&rows_);
+    for (int i = 0; i < static_cast<int>(columnWidths.size()); ++i) {
+        setColumnWidth(i, columnWidths[static_cast<std::size_t>(i)]);
     }
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
@@ -91,37 +87,12 @@ ReportListView::ReportListView(const std::vector<ReportColumn>& columns, QWidget
     setItemDelegate(new GridDelegate(this));
 }
 
-void ReportListView::SetSubItem(int row, int k, const QString& text) {
-    rows_->SetText(row, k + 1, text);
-}
-
-void ReportListView::AddRows(std::vector<QStringList> rows) {
-    rows_->Append(std::move(rows));
-}
-
-void ReportListView::RemoveRow(int row) {
-    rows_->Remove(row);
-}
-
-void ReportListView::RemoveRows(const std::vector<int>& rows) {
-    if (rows.empty()) {
-        return;
-    }
-    BeginUpdate();
-    rows_->RemoveAll(rows);
-    EndUpdate();
-}
-
-void ReportListView::Clear() {
-    rows_->Clear();
-}
-
 QString ReportListView::Caption(int row) const {
-    return rows_->Text(row, 0);
+    return rows_.index(row, 0).data().toString();
 }
 
 QString ReportListView::SubItem(int row, int k) const {
-    return rows_->Text(row, k + 1);
+    return rows_.index(row, k + 1).data().toString();
 }
 
 // From the selection's ranges: asking every row would cost a search per row.
@@ -151,13 +122,17 @@ int ReportListView::FirstSelectedRow() const {
 }
 
 void ReportListView::SelectRow(int row) {
-    selectionModel()->select(rows_->index(row, 0),
+    selectionModel()->select(rows_.index(row, 0),
                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 QRect ReportListView::RowRect(int row) const {
-    return visualRect(rows_->index(row, 0)) |
-           visualRect(rows_->index(row, rows_->columnCount() - 1));
+    return visualRect(rows_.index(row, 0)) | visualRect(rows_.index(row, rows_.columnCount() - 1));
+}
+
+void ReportListView::reset() {
+    QTreeView::reset();
+    viewport()->update();
 }
 
 void ReportListView::BeginUpdate() {

@@ -1,36 +1,24 @@
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QRect>
-#include <QStringList>
 #include <QTreeView>
 #include <vector>
 
-#include "configurator/widgets/ReportRows.h"
-
 namespace lumora {
 
-struct ReportColumn {
-    QString caption;
-    int width;
-};
-
-// A report-style list view: one row per item, a caption and sub-items in columns, grid lines,
-// whole-row multi-selection, no editing and no sorting. Rows can be added in a batch update that
-// repaints the list once at its end.
+// A report-style list view of a flat table model: one row per item, a caption and sub-items in
+// columns, grid lines, whole-row multi-selection, no editing and no sorting. Changes of many rows
+// can be made in a batch update that repaints the list once at its end.
 class ReportListView : public QTreeView {
     Q_OBJECT
 
 public:
-    ReportListView(const std::vector<ReportColumn>& columns, QWidget* parent = nullptr);
+    // Shows `rows` (the view does not own it) in columns of the given widths.
+    ReportListView(QAbstractItemModel& rows, const std::vector<int>& columnWidths,
+                   QWidget* parent = nullptr);
 
-    int RowCount() const { return rows_->rowCount(); }
-    void SetSubItem(int row, int k, const QString& text);
-    // Appends rows of caption and sub-items at once.
-    void AddRows(std::vector<QStringList> rows);
-    void RemoveRow(int row);
-    // Removes the rows (in list order) in one pass, however many: no repaint or notice per row.
-    void RemoveRows(const std::vector<int>& rows);
-    void Clear();
+    int RowCount() const { return rows_.rowCount(); }
     QString Caption(int row) const;
     // Sub-item k is column k + 1.
     QString SubItem(int row, int k) const;
@@ -48,8 +36,12 @@ public:
     void EndUpdate();
     bool Updating() const { return updateDepth_ > 0; }
 
+    // A change of many rows at once (removed, cleared, loaded) repaints at once: left to the
+    // delayed layout, the repaint would wait a further turn of the event loop.
+    void reset() override;
+
 private:
-    ReportRows* rows_;
+    QAbstractItemModel& rows_;
     int updateDepth_ = 0;
 };
 

@@ -64,6 +64,7 @@ public:
         Files()->Refresh();
         FocusFiles();
         QTest::keyClick(Files(), Qt::Key_Insert, Qt::ControlModifier);
+        WaitForBulkAdd();
     }
     void AddSelected(const std::vector<int>& selected) {
         Files()->Refresh();
@@ -72,6 +73,7 @@ public:
         }
         FocusFiles();
         QTest::keyClick(Files(), Qt::Key_Insert);
+        WaitForBulkAdd();
     }
     // "caption letter" per row, each row still matching its path.
     std::vector<std::string> Shown() {
@@ -232,8 +234,9 @@ TEST_F(BulkAdd, SameFolderTwiceAddsEveryPictureTwice) {
     EXPECT_EQ(Shown(), (std::vector<std::string>{"a ", "b ", "a ", "b "}));
 }
 
-// While a run goes on, what changes the list or the rotation waits; browsing and the options
-// dialog do not; closing the main window cancels the run and closes it once it has ended.
+// While a run goes on, what changes the list or the rotation waits, a double-click in the file
+// list too; browsing and the options dialog do not; closing the main window cancels the run and
+// closes it once it has ended.
 TEST_F(BulkAdd, CommandsWaitForTheRunAndClosingCancelsIt) {
     for (const char* name : {"a.bmp", "b.bmp", "c.bmp", "d.bmp"}) {
         Picture(name, 3, 3);
@@ -243,6 +246,7 @@ TEST_F(BulkAdd, CommandsWaitForTheRunAndClosingCancelsIt) {
     onStep_ = [&](BulkAdd& t, int step) {
         if (step == 1) {
             during = t.ListAndRotationCommands();
+            t.DoubleClickFile("d.bmp");
             t.Click(t.Of<QToolButton>("optionsButton"));
             optionsUsable = t.Options().isVisible() && t.Of<QWidget>("folderList")->isEnabled();
             t.Main().close();

@@ -30,6 +30,7 @@ TEST_F(LumosetTest, BulkAddedEditedSavedAndLoadedListIsWhatEnableSchedules) {
     files->Refresh();
     files->setFocus();
     QTest::keyClick(files, Qt::Key_Insert, Qt::ControlModifier);  // "Добавить все"
+    WaitForBulkAdd();
     ASSERT_EQ(Rows(), 5);
 
     // Rows 1 and 3 tiled, row 4 stretched.

@@ -71,6 +71,10 @@ void LumosetTest::ActivateMain() {
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &Main(); }));
 }
 
+void LumosetTest::WaitForBulkAdd() {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Model().BulkAdding(); }));
+}
+
 QStringList LumosetTest::Row(int i) {
     const ReportListView& list = *Of<ReportListView>("pictureList");
     return {list.Caption(i), list.SubItem(i, 0), list.SubItem(i, 1), list.SubItem(i, 2)};

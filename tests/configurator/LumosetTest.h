@@ -82,6 +82,9 @@ public:
     // counts the focus of a transient of the main window (the progress dialog, even hidden) as
     // the main window's own.
     void ActivateMain();
+    // Lets the event loop run until the bulk add going on, if any, has ended: it adds its files in
+    // turns of the loop.
+    void WaitForBulkAdd();
 
     // Row i of the picture list: caption, letter, type text, size text.
     QStringList Row(int i);

@@ -57,6 +57,7 @@ protected:
         files->Refresh();
         files->setFocus();
         QTest::keyClick(files, Qt::Key_Insert, Qt::ControlModifier);
+        WaitForBulkAdd();
         QObject::disconnect(connection);
         EXPECT_FALSE(during) << "the run ended before its first file";
     }

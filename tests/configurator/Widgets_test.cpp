@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTest>
 #include <filesystem>
 
@@ -129,64 +130,11 @@ TEST(DriveComboBox, ListsTheRootAndHomeAndFindsTheDriveOfAFolder) {
     EXPECT_EQ(drives.CurrentRoot(), "/");
 }
 
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint ? 1 : 0;
-        return false;
-    }
-};
-
-TEST(ReportListView, RowsSubItemsSelectionAndOneRepaintPerBatch) {
-    ReportListView list({{"Имя", 151}, {"Атр.", 33}, {"Тип", 45}, {"Размер", 88}});
-    EXPECT_EQ(list.columnWidth(0), 151);
-    EXPECT_EQ(list.columnWidth(3), 88);
-    EXPECT_FALSE(list.isSortingEnabled());
-    EXPECT_EQ(list.editTriggers(), QAbstractItemView::NoEditTriggers);
-    list.resize(337, 217);
-    list.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-
-    PaintCounter counter;
-    list.viewport()->installEventFilter(&counter);
-    list.BeginUpdate();
-    for (int i = 0; i < 50; i += 10) {
-        std::vector<QStringList> rows;
-        for (int k = i; k < i + 10; ++k) {
-            rows.push_back({QString("p%1").arg(k), "C", "BMP", "0"});
-        }
-        list.AddRows(std::move(rows));
-        QApplication::processEvents();  // a bulk add lets messages run between batches
-    }
-    EXPECT_EQ(counter.paints, 0);
-    list.EndUpdate();
-    QApplication::processEvents();
-    EXPECT_EQ(counter.paints, 1);
-
-    EXPECT_EQ(list.RowCount(), 50);
-    EXPECT_EQ(list.Caption(7), "p7");
-    EXPECT_EQ(list.SubItem(7, 2), "0");
-    list.SelectRow(9);
-    list.SelectRow(2);
-    EXPECT_EQ(list.SelectedRows(), (std::vector<int>{2, 9}));
-    EXPECT_EQ(list.FirstSelectedRow(), 2);
-    list.RemoveRow(2);
-    EXPECT_EQ(list.RowCount(), 49);
-    EXPECT_EQ(list.Caption(2), "p3");
-    list.RemoveRows({0, 2, 48});
-    EXPECT_EQ(list.RowCount(), 46);
-    EXPECT_EQ(list.Caption(0), "p1");
-    EXPECT_EQ(list.Caption(1), "p4");
-    EXPECT_EQ(list.Caption(45), "p48");
-    EXPECT_FALSE(list.Updating());
-}
-
 // A text too long for its cell is cut there: nothing of it may spill into the next column, which
 // here is empty, nor may a selected row's highlight miss a cell.
 TEST(ReportListView, LongTextStaysInItsCellAndSelectionFillsTheRow) {
-    ReportListView list({{"Имя", 60}, {"Атр.", 40}});
+    QStandardItemModel rows(0, 2);
+    ReportListView list(rows, {60, 40});
     list.resize(140, 80);
     QPalette palette = list.palette();
     palette.setColor(QPalette::Base, Qt::black);
@@ -195,7 +143,9 @@ TEST(ReportListView, LongTextStaysInItsCellAndSelectionFillsTheRow) {
     list.setPalette(palette);
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    list.AddRows({{QString(40, QChar('W')), ""}, {"ok", ""}});
+    // The model owns the items.
+    rows.appendRow({new QStandardItem(QString(40, QChar('W'))), new QStandardItem()});
+    rows.appendRow({new QStandardItem("ok"), new QStandardItem()});
     list.SelectRow(1);
     QApplication::processEvents();
 

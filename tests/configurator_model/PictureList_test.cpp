@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/Error.h"
 #include "tests/support/ErrorExpectations.h"
 #include "tests/support/TempPrefix.h"
@@ -58,6 +60,82 @@ TEST(PictureList, RowsPastTheEndAreRefusedAndNothingChanges) {
     test::ExpectErrorNaming([&] { list.SetLetter({1, 2}, "N"); }, "3");
     EXPECT_EQ(list.Size(), 2u);
     EXPECT_EQ(list.At(1).letter, "C");
+}
+
+// Writes down what it is told, one line per notice.
+class RecordingObserver : public PictureListObserver {
+public:
+    std::vector<std::string> told;
+
+private:
+    void RowsInserting(std::size_t first, std::size_t count) override {
+        told.push_back("inserting " + std::to_string(first) + "+" + std::to_string(count));
+    }
+    void RowsInserted() override { told.push_back("inserted"); }
+    void RowRemoving(std::size_t row) override {
+        told.push_back("removing " + std::to_string(row));
+    }
+    void RowRemoved() override { told.push_back("removed"); }
+    void ListResetting() override { told.push_back("resetting"); }
+    void ListReset() override { told.push_back("reset"); }
+    void FieldChanged(std::size_t row, PictureField field) override {
+        told.push_back("changed " + std::to_string(row) +
+                       (field == PictureField::Letter ? " letter" : " size"));
+    }
+};
+
+// Each change is told before and after it; what is refused, or changes nothing, is not told. A
+// copy of the list is not watched.
+TEST(PictureList, TellsItsObserverOfEveryChange) {
+    struct Case {
+        const char* name;
+        std::function<void(PictureList&)> change;
+        std::vector<std::string> told;
+    };
+    const std::vector<Case> cases{
+        {"Append",
+         [](PictureList& l) {
+             l.Append({"/n.bmp", "", "BMP", "0"});
+         },
+         {"inserting 3+1", "inserted"}},
+        {"SetLetter",
+         [](PictureList& l) {
+             l.SetLetter({2, 0}, "N");
+         },
+         {"changed 2 letter", "changed 0 letter"}},
+        {"SetSizeText", [](PictureList& l) { l.SetSizeText(1, "8x8"); }, {"changed 1 size"}},
+        {"RemoveAt", [](PictureList& l) { l.RemoveAt(1); }, {"removing 1", "removed"}},
+        {"RemoveRows",
+         [](PictureList& l) {
+             l.RemoveRows({0, 2});
+         },
+         {"resetting", "reset"}},
+        {"RemoveNoRows", [](PictureList& l) { l.RemoveRows({}); }, {}},
+        {"Clear", [](PictureList& l) { l.Clear(); }, {"resetting", "reset"}},
+        {"Replace", [](PictureList& l) { l.Replace({}); }, {"resetting", "reset"}},
+        {"Assign", [](PictureList& l) { l = ListOf(1); }, {"resetting", "reset"}},
+        {"Refused",
+         [](PictureList& l) {
+             EXPECT_ANY_THROW(l.RemoveRows({0, 9}));
+         },
+         {}},
+        {"ChangedCopy",
+         [](PictureList& l) {
+             PictureList copy = l;
+             copy.Clear();
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        PictureList list = ListOf(3);
+        RecordingObserver observer;
+        list.SetObserver(&observer);
+        c.change(list);
+        EXPECT_EQ(observer.told, c.told) << c.name;
+        list.SetObserver(nullptr);
+        list.Clear();
+        EXPECT_EQ(observer.told, c.told) << c.name << ", after the observer was taken off";
+    }
 }
 
 TEST(PictureList, ScheduleSourcesArePathsAndLettersInListOrder) {

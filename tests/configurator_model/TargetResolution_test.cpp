@@ -71,15 +71,19 @@ TEST_F(TargetResolutionTest, FaultyValueFailsNamingItAndKeepsWhatWasStoredBefore
     }
 }
 
-TEST(ResolutionOfItem, NamesTheFiveResolutionsAndNothingElse) {
-    EXPECT_EQ(ResolutionOfItem("640x480"), (PictureSize{640, 480}));
-    EXPECT_EQ(ResolutionOfItem("800x600"), (PictureSize{800, 600}));
-    EXPECT_EQ(ResolutionOfItem("1024x768"), (PictureSize{1024, 768}));
-    EXPECT_EQ(ResolutionOfItem("1152x864"), (PictureSize{1152, 864}));
-    EXPECT_EQ(ResolutionOfItem("1280x1024"), (PictureSize{1280, 1024}));
-    for (const char* other : {"Текущее", "", "1024X768", "1024x768 "}) {
-        EXPECT_EQ(ResolutionOfItem(other), std::nullopt) << other;
+// The items are values: the dialog shows their texts and hands back the item itself.
+TEST(ResolutionItems, TheCurrentOneThenTheFiveSizesWithTheirTexts) {
+    std::vector<std::string> texts;
+    std::vector<std::optional<PictureSize>> sizes;
+    for (const ResolutionItem& item : ResolutionItems()) {
+        texts.push_back(ResolutionItemText(item));
+        sizes.push_back(item.size);
     }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Текущее", "640x480", "800x600", "1024x768",
+                                               "1152x864", "1280x1024"}));
+    EXPECT_EQ(sizes, (std::vector<std::optional<PictureSize>>{
+                         std::nullopt, PictureSize{640, 480}, PictureSize{800, 600},
+                         PictureSize{1024, 768}, PictureSize{1152, 864}, PictureSize{1280, 1024}}));
 }
 
 }  // namespace
