@@ -415,7 +415,7 @@ void MainWindow::addFilesOfTurn() {
             }
         }
     } catch (const std::exception& error) {
-        failure = error.what();
+        failure = ErrorText(error);
     }
     progress_.ShowProgress();
     if (failure.empty() && model_.BulkAddGoesOn()) {

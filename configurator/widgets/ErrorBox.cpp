@@ -34,12 +34,15 @@ void ShowError(QWidget* parent, const Error& error) {
     ShowError(parent, UserText(error));
 }
 
-void ShowError(QWidget* parent, const std::exception& error) {
+std::string ErrorText(const std::exception& error) {
     if (const auto* ours = dynamic_cast<const Error*>(&error)) {
-        ShowError(parent, *ours);
-        return;
+        return UserText(*ours);
     }
-    ShowError(parent, std::string(error.what()));
+    return error.what();
+}
+
+void ShowError(QWidget* parent, const std::exception& error) {
+    ShowError(parent, ErrorText(error));
 }
 
 }  // namespace lumora

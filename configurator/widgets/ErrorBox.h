@@ -24,6 +24,8 @@ void ShowError(QWidget* parent, const std::string& text);
 // Shows the error's text from the message catalogue, or what() of an exception that is not ours.
 void ShowError(QWidget* parent, const Error& error);
 void ShowError(QWidget* parent, const std::exception& error);
+// The text ShowError shows for an exception, for a report made later.
+std::string ErrorText(const std::exception& error);
 
 // Runs a handler; an error that escapes it is shown, and the program goes on.
 template <class Handler>
