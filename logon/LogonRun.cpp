@@ -72,7 +72,7 @@ std::vector<LogonFailure> RunLogonPrograms(const Registry& registry,
         }
         const ProcessOutcome outcome = RunChildProcess(command, timeLimit, {marker});
         if (!outcome.Succeeded()) {
-            failures.push_back({value.data, FirstErrorLine(outcome)});
+            failures.push_back({value.data, ProcessFailure(outcome)});
         }
     }
     return failures;

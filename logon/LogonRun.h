@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Error.h"
 #include "platform/Registry.h"
 
 namespace lumora {
@@ -19,7 +20,7 @@ std::vector<std::string> RunValueCommand(std::string_view value);
 
 struct LogonFailure {
     std::string program;  // the Run value's text
-    std::string reason;   // the first line of its error output, or why it did not run
+    Error reason;         // the first line of its error output, or why it did not run
 };
 
 // What Windows does at logon: starts the program of each value of HKLM "...\CurrentVersion\Run",

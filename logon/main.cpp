@@ -30,7 +30,7 @@ int main() {
         for (const auto& failure :
              lumora::RunLogonPrograms(*registry, lumora::kLogonProgramTimeLimit)) {
             Report(lumora::UserMessages().Text(lumora::ReportText::LogonProgramFailed),
-                   "\"" + failure.program + "\": " + failure.reason);
+                   "\"" + failure.program + "\": " + lumora::UserText(failure.reason));
             status = 1;
         }
         // The desktop shows what the values name, whatever the programs did.

@@ -47,6 +47,19 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
             return "Не удаётся создать канал для запуска программы: {system}";
 
         // platform: the registry
+        // platform: how a program that was run failed
+        case K::ProgramNotGiven:
+            return "не задана программа для запуска";
+        case K::ProgramNotStarted:
+            return "не удаётся запустить \"{1}\": {system}";
+        case K::ProgramErrorLine:
+            return "{1}";
+        case K::ProgramTimedOut:
+            return "остановлена по истечении времени";
+        case K::ProgramKilledBySignal:
+            return "завершена сигналом {1}";
+        case K::ProgramExitCode:
+            return "код завершения {1}";
         case K::RegistryOpenFailed:
             return "Не удаётся открыть реестр \"{1}\": {2}";
         case K::RegistryFailed:
@@ -79,8 +92,20 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
 
         // platform/desktop: the desktop bridge
         case K::DesktopUnsupported:
-            return "Не удаётся сменить обои: {1} ({2}). Поддерживаются GNOME, Ubuntu, Budgie, "
+            return "Не удаётся сменить обои: {cause} ({1}). Поддерживаются GNOME, Ubuntu, Budgie, "
                    "Unity, Cinnamon, MATE, XFCE, KDE Plasma, LXQt, sway и X11 без рабочего стола";
+        case K::DesktopUnsupportedWithoutSession:
+            return "Не удаётся сменить обои: {cause} (не заданы XDG_CURRENT_DESKTOP, DISPLAY и "
+                   "WAYLAND_DISPLAY). Поддерживаются GNOME, Ubuntu, Budgie, Unity, Cinnamon, MATE, "
+                   "XFCE, KDE Plasma, LXQt, sway и X11 без рабочего стола";
+        case K::DesktopNotSupported:
+            return "рабочий стол \"{1}\" не поддерживается";
+        case K::DesktopWithoutDisplay:
+            return "не задан DISPLAY: без дисплея X обои показать негде";
+        case K::NoGraphicalSession:
+            return "нет графического сеанса";
+        case K::DesktopNotRecognised:
+            return "рабочий стол не распознан";
         case K::WallpaperFileMissing:
             return "Не удаётся сменить обои: файла \"{1}\" нет (его называет значение "
                    "\"Wallpaper\" раздела \"{2}\")";
@@ -96,9 +121,9 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
         case K::PlasmaScriptFailed:
             return "plasmashell не выполнил сценарий: {cause}";
         case K::XfconfFailed:
-            return "Не удаётся сохранить обои в настройках XFCE (xfconf-query): {1}";
+            return "Не удаётся сохранить обои в настройках XFCE (xfconf-query): {cause}";
         case K::CommandLineDesktopFailed:
-            return "Не удаётся показать обои на рабочем столе {1} ({2}): {3}";
+            return "Не удаётся показать обои на рабочем столе {1} ({2}): {cause}";
         case K::GSettingsFailed:
             return "Не удаётся сохранить обои в настройках {1} ({2}): {cause}";
         case K::GSettingsSchemaMissing:
@@ -137,6 +162,9 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
             return "Не удаётся найти папку автозапуска: не заданы XDG_CONFIG_HOME и HOME";
 
         // platform/desktop: the session's monitors, and the JSON swaymsg prints
+        case K::MonitorsWithoutSession:
+            return "Не удаётся узнать мониторы: не задан DISPLAY (не заданы XDG_CURRENT_DESKTOP, "
+                   "DISPLAY и WAYLAND_DISPLAY)";
         case K::MonitorsWithoutDisplay:
             return "Не удаётся узнать мониторы: не задан DISPLAY ({1})";
         case K::MonitorsDisplayUnreachable:
@@ -144,7 +172,7 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
         case K::MonitorsScreenMissing:
             return "Не удаётся узнать мониторы: на дисплее X \"{1}\" нет экрана номер {2}";
         case K::SwayOutputsFailed:
-            return "Не удаётся узнать мониторы sway ({1}): {2}";
+            return "Не удаётся узнать мониторы sway ({1}): {cause}";
         case K::SwayOutputsMalformed:
             return "Не удаётся узнать мониторы sway: {1} вывел {cause} (вывод: \"{2}\")";
         case K::SwayOutputsNotJson:

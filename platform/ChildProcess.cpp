@@ -106,9 +106,10 @@ ProcessOutcome RunChildProcess(const std::vector<std::string>& arguments,
                                const std::vector<std::string>& environment) {
     ProcessOutcome outcome;
     if (arguments.empty() || arguments.front().empty()) {
-        outcome.errors = "не задана программа для запуска";
+        // Nothing to start is not a system's refusal: no errno stands for it.
         return outcome;
     }
+    outcome.program = arguments.front();
     Pipe output;
     Pipe errors;
     SpawnSetup setup;
@@ -131,8 +132,7 @@ ProcessOutcome RunChildProcess(const std::vector<std::string>& arguments,
     if (const int failure = posix_spawnp(&child, argv[0], &setup.actions, &setup.attributes,
                                          argv.data(), envp.data());
         failure != 0) {
-        outcome.errors =
-            "не удаётся запустить \"" + arguments.front() + "\": " + SystemErrorText(failure);
+        outcome.startError = failure;
         return outcome;
     }
     outcome.started = true;
@@ -237,22 +237,27 @@ ProcessOutcome RunChildProcess(const std::vector<std::string>& arguments,
     return outcome;
 }
 
-std::string FirstErrorLine(const ProcessOutcome& outcome) {
+Error ProcessFailure(const ProcessOutcome& outcome) {
+    if (!outcome.started) {
+        return outcome.startError == 0 ? Error(ErrorKind::ProgramNotGiven)
+                                       : Error(ErrorKind::ProgramNotStarted, {outcome.program},
+                                               ErrnoError(outcome.startError));
+    }
     std::string_view text = outcome.errors;
     while (!text.empty() && (text.front() == '\n' || text.front() == '\r')) {
         text.remove_prefix(1);
     }
     text = text.substr(0, text.find_first_of("\r\n"));
     if (!text.empty()) {
-        return std::string(text);
+        return Error(ErrorKind::ProgramErrorLine, {std::string(text)});
     }
     if (outcome.timedOut) {
-        return "остановлена по истечении времени";
+        return Error(ErrorKind::ProgramTimedOut);
     }
     if (outcome.signal != 0) {
-        return std::string("завершена сигналом ") + strsignal(outcome.signal);
+        return Error(ErrorKind::ProgramKilledBySignal, {strsignal(outcome.signal)});
     }
-    return "код завершения " + std::to_string(outcome.exitCode);
+    return Error(ErrorKind::ProgramExitCode, {std::to_string(outcome.exitCode)});
 }
 
 }  // namespace lumora

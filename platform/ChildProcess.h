@@ -5,15 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/Error.h"
+
 namespace lumora {
 
 struct ProcessOutcome {
+    std::string program;    // the program as given
     bool started = false;   // false: the program could not be started (not found, not executable)
     bool timedOut = false;  // stopped at the time limit
     int exitCode = -1;      // the exit status, or -1 after a signal or when not started
     int signal = 0;         // the signal that ended it, 0 if none
     std::string output;     // what it wrote to stdout
-    std::string errors;     // what it wrote to stderr (or why it could not be started)
+    std::string errors;     // what it wrote to stderr
+    int startError = 0;     // why it could not be started (errno), when it was given at all
 
     bool Succeeded() const { return started && !timedOut && exitCode == 0; }
 };
@@ -26,7 +30,8 @@ ProcessOutcome RunChildProcess(const std::vector<std::string>& arguments,
                                std::optional<std::chrono::milliseconds> timeLimit = std::nullopt,
                                const std::vector<std::string>& environment = {});
 
-// The first line of the program's error output, or of why it failed, for reports.
-std::string FirstErrorLine(const ProcessOutcome& outcome);
+// Why a program that did not succeed failed, for reports: the first line of its error output, or
+// else how it ended (not started, the time limit, a signal, its exit code).
+Error ProcessFailure(const ProcessOutcome& outcome);
 
 }  // namespace lumora

@@ -29,6 +29,13 @@ namespace lumora {
     X(FolderCreateFailed)         /* folder; system */                                        \
     X(TextNotUtf8)                /* text */                                                  \
     X(PipeCreateFailed)           /* system */                                                \
+    /* platform: how a program that was run failed */                                         \
+    X(ProgramNotGiven)       /* (none) */                                                     \
+    X(ProgramNotStarted)     /* program; system */                                            \
+    X(ProgramErrorLine)      /* the first line of its error output */                         \
+    X(ProgramTimedOut)       /* (none) */                                                     \
+    X(ProgramKilledBySignal) /* the signal's description */                                   \
+    X(ProgramExitCode)       /* exit code */                                                  \
     /* platform: the registry */                                                              \
     X(RegistryOpenFailed)       /* store file, SQLite's reason */                             \
     X(RegistryFailed)           /* store file, SQLite's reason */                             \
@@ -44,37 +51,43 @@ namespace lumora {
     X(RegistryDwordInvalid)     /* value name, data */                                        \
     X(RegistryValueTextInvalid) /* value name */                                              \
     /* platform/desktop: the desktop bridge */                                                \
-    X(DesktopUnsupported)         /* problem, description */                                  \
-    X(WallpaperFileMissing)       /* wallpaper, key */                                        \
-    X(WallpaperNotApplied)        /* wallpaper; system */                                     \
-    X(WallpaperCopyFailed)        /* picture, copy; system */                                 \
-    X(PlasmaFailed)               /* cause */                                                 \
-    X(PlasmaPathNotUri)           /* path */                                                  \
-    X(PlasmaScriptFailed)         /* cause */                                                 \
-    X(XfconfFailed)               /* program's first error line */                            \
-    X(CommandLineDesktopFailed)   /* desktop, program, program's first error line */          \
-    X(GSettingsFailed)            /* desktop, schema; cause */                                \
-    X(GSettingsSchemaMissing)     /* (none) */                                                \
-    X(GSettingsDconfWithoutBus)   /* (none) */                                                \
-    X(GSettingsKeyNotWritable)    /* key */                                                   \
-    X(GSettingsPathNotUri)        /* path, GLib's reason */                                   \
-    X(X11Failed)                  /* cause */                                                 \
-    X(X11AtomUnanswered)          /* atom */                                                  \
-    X(X11ScreenNotTrueColor)      /* depth */                                                 \
-    X(X11PixmapRefused)           /* X error code */                                          \
-    X(X11BackgroundRefused)       /* X error code */                                          \
-    X(X11DisplayUnreachable)      /* display */                                               \
-    X(X11ScreenMissing)           /* screen number */                                         \
-    X(SessionBusMissing)          /* (none) */                                                \
-    X(SessionBusUnreachable)      /* GLib's reason */                                         \
-    X(SessionBusCallFailed)       /* GLib's reason */                                         \
-    X(AutostartPathWithLineBreak) /* path */                                                  \
-    X(AutostartFolderUnknown)     /* (none) */                                                \
+    X(DesktopUnsupported)               /* the session's variables; cause */                  \
+    X(DesktopUnsupportedWithoutSession) /* cause */                                           \
+    X(DesktopNotSupported)              /* desktop */                                         \
+    X(DesktopWithoutDisplay)            /* (none) */                                          \
+    X(NoGraphicalSession)               /* (none) */                                          \
+    X(DesktopNotRecognised)             /* (none) */                                          \
+    X(WallpaperFileMissing)             /* wallpaper, key */                                  \
+    X(WallpaperNotApplied)              /* wallpaper; system */                               \
+    X(WallpaperCopyFailed)              /* picture, copy; system */                           \
+    X(PlasmaFailed)                     /* cause */                                           \
+    X(PlasmaPathNotUri)                 /* path */                                            \
+    X(PlasmaScriptFailed)               /* cause */                                           \
+    X(XfconfFailed)                     /* cause */                                           \
+    X(CommandLineDesktopFailed)         /* desktop, program; cause */                         \
+    X(GSettingsFailed)                  /* desktop, schema; cause */                          \
+    X(GSettingsSchemaMissing)           /* (none) */                                          \
+    X(GSettingsDconfWithoutBus)         /* (none) */                                          \
+    X(GSettingsKeyNotWritable)          /* key */                                             \
+    X(GSettingsPathNotUri)              /* path, GLib's reason */                             \
+    X(X11Failed)                        /* cause */                                           \
+    X(X11AtomUnanswered)                /* atom */                                            \
+    X(X11ScreenNotTrueColor)            /* depth */                                           \
+    X(X11PixmapRefused)                 /* X error code */                                    \
+    X(X11BackgroundRefused)             /* X error code */                                    \
+    X(X11DisplayUnreachable)            /* display */                                         \
+    X(X11ScreenMissing)                 /* screen number */                                   \
+    X(SessionBusMissing)                /* (none) */                                          \
+    X(SessionBusUnreachable)            /* GLib's reason */                                   \
+    X(SessionBusCallFailed)             /* GLib's reason */                                   \
+    X(AutostartPathWithLineBreak)       /* path */                                            \
+    X(AutostartFolderUnknown)           /* (none) */                                          \
     /* platform/desktop: the session's monitors, and the JSON swaymsg prints */               \
+    X(MonitorsWithoutSession)      /* (none) */                                               \
     X(MonitorsWithoutDisplay)      /* desktop */                                              \
     X(MonitorsDisplayUnreachable)  /* display */                                              \
     X(MonitorsScreenMissing)       /* display, screen number */                               \
-    X(SwayOutputsFailed)           /* command, program's first error line */                  \
+    X(SwayOutputsFailed)           /* command; cause */                                       \
     X(SwayOutputsMalformed)        /* command, the output's beginning; cause */               \
     X(SwayOutputsNotJson)          /* cause */                                                \
     X(SwayOutputsNotAList)         /* (none) */                                               \

@@ -28,8 +28,8 @@ void CommandLineBackground::Show(const std::filesystem::path& picture,
     const auto command = Command(picture, placement);
     const ProcessOutcome outcome = RunChildProcess(command);
     if (!outcome.Succeeded()) {
-        throw Error(ErrorKind::CommandLineDesktopFailed,
-                    {std::string(Name()), command.front(), FirstErrorLine(outcome)});
+        throw Error(ErrorKind::CommandLineDesktopFailed, {std::string(Name()), command.front()},
+                    ProcessFailure(outcome));
     }
 }
 

@@ -39,7 +39,11 @@ std::unique_ptr<DesktopBackend> MakeDesktopBackend(const DetectedDesktop& deskto
         case DesktopKind::Unsupported:
             break;
     }
-    throw Error(ErrorKind::DesktopUnsupported, {desktop.problem, desktop.description});
+    const Error problem = desktop.problem.value_or(Error(ErrorKind::DesktopNotRecognised));
+    if (desktop.description.empty()) {
+        throw Error(ErrorKind::DesktopUnsupportedWithoutSession, {}, problem);
+    }
+    throw Error(ErrorKind::DesktopUnsupported, {desktop.description}, problem);
 }
 
 bool ShowDesktopValues(const DesktopValues& values, DesktopBackend& backend) {

@@ -101,7 +101,7 @@ DetectedDesktop DetectDesktop(const EnvironmentLookup& environment) {
             detected.kind = DesktopKind::PlainX11;
         } else {
             detected.kind = KindOfName(chosen).value_or(DesktopKind::Unsupported);
-            detected.problem = "рабочий стол \"" + text("LUMORA_DESKTOP") + "\" не поддерживается";
+            detected.problem = Error(ErrorKind::DesktopNotSupported, {text("LUMORA_DESKTOP")});
         }
         return detected;
     }
@@ -112,15 +112,12 @@ DetectedDesktop DetectDesktop(const EnvironmentLookup& environment) {
                                     "=\"" + *value + "\"";
         }
     }
-    if (detected.description.empty()) {
-        detected.description = "не заданы XDG_CURRENT_DESKTOP, DISPLAY и WAYLAND_DISPLAY";
-    }
 
     if (auto kind = KindOfList(currentDesktop)) {
         detected.kind = *kind;
     } else if (!currentDesktop.empty()) {
         detected.kind = DesktopKind::Unsupported;  // a desktop we do not know draws its own
-        detected.problem = "рабочий стол \"" + currentDesktop + "\" не поддерживается";
+        detected.problem = Error(ErrorKind::DesktopNotSupported, {currentDesktop});
     } else if (auto sessionKind = KindOfName(session)) {
         detected.kind = *sessionKind;
     } else if (!text("SWAYSOCK").empty()) {
@@ -131,11 +128,12 @@ DetectedDesktop DetectDesktop(const EnvironmentLookup& environment) {
     // Plain X11 only where X itself is reachable.
     if (detected.kind == DesktopKind::PlainX11 && display.empty()) {
         detected.kind = DesktopKind::Unsupported;
-        detected.problem = "не задан DISPLAY: без дисплея X обои показать негде";
+        detected.problem = Error(ErrorKind::DesktopWithoutDisplay);
     }
-    if (detected.kind == DesktopKind::Unsupported && detected.problem.empty()) {
-        detected.problem = display.empty() && wayland.empty() ? "нет графического сеанса"
-                                                              : "рабочий стол не распознан";
+    if (detected.kind == DesktopKind::Unsupported && !detected.problem) {
+        detected.problem =
+            Error(display.empty() && wayland.empty() ? ErrorKind::NoGraphicalSession
+                                                     : ErrorKind::DesktopNotRecognised);
     }
     return detected;
 }

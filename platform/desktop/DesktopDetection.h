@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Error.h"
+
 namespace lumora {
 
 // The desktops whose own interface the bridge knows.
@@ -25,11 +27,11 @@ enum class DesktopKind {
 struct DetectedDesktop {
     DesktopKind kind = DesktopKind::Unsupported;
     // What the session told: XDG_CURRENT_DESKTOP, XDG_SESSION_TYPE, DISPLAY, WAYLAND_DISPLAY, as
-    // messages name it ("XDG_CURRENT_DESKTOP=\"LXDE\", DISPLAY=\":0\"").
+    // messages name it ("XDG_CURRENT_DESKTOP=\"LXDE\", DISPLAY=\":0\""); empty when it told none.
     std::string description;
-    // For Unsupported: what keeps the desktop from being driven, as messages name it ("не задан
-    // DISPLAY ...", "рабочий стол \"LXDE\" не поддерживается").
-    std::string problem;
+    // For Unsupported: what keeps the desktop from being driven (DesktopNotSupported,
+    // DesktopWithoutDisplay, NoGraphicalSession, DesktopNotRecognised).
+    std::optional<Error> problem;
 };
 
 // Reads one environment variable; nothing when it is not set.

@@ -24,7 +24,9 @@ std::vector<Monitor> SessionMonitors(const DetectedDesktop& desktop,
         // member: RandR through X (XWayland under Wayland) answers for all of them alike.
         const std::string display = environment("DISPLAY").value_or("");
         if (display.empty()) {
-            throw Error(ErrorKind::MonitorsWithoutDisplay, {desktop.description});
+            throw desktop.description.empty()
+                ? Error(ErrorKind::MonitorsWithoutSession)
+                : Error(ErrorKind::MonitorsWithoutDisplay, {desktop.description});
         }
         monitors = X11Monitors(display);
     }

@@ -104,7 +104,7 @@ std::vector<Monitor> SwayOutputs(const std::vector<std::string>& environment) {
     const ProcessOutcome outcome = RunChildProcess({"swaymsg", "-t", "get_outputs", "-r"},
                                                    std::chrono::seconds(10), environment);
     if (!outcome.Succeeded()) {
-        throw Error(ErrorKind::SwayOutputsFailed, {kCommand, FirstErrorLine(outcome)});
+        throw Error(ErrorKind::SwayOutputsFailed, {kCommand}, ProcessFailure(outcome));
     }
     return SwayOutputsFromJson(outcome.output);
 }

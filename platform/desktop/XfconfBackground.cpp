@@ -27,7 +27,7 @@ ProcessOutcome RunQuery(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"xfconf-query", "-c", std::string(kChannel)});
     ProcessOutcome outcome = RunChildProcess(arguments);
     if (!outcome.Succeeded()) {
-        throw Error(ErrorKind::XfconfFailed, {FirstErrorLine(outcome)});
+        throw Error(ErrorKind::XfconfFailed, {}, ProcessFailure(outcome));
     }
     return outcome;
 }

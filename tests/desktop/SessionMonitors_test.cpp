@@ -27,8 +27,8 @@ EnvironmentLookup Environment(std::map<std::string, std::string> variables) {
     };
 }
 
-const DetectedDesktop kPlainX11{DesktopKind::PlainX11, "DISPLAY", ""};
-const DetectedDesktop kSway{DesktopKind::Sway, "XDG_CURRENT_DESKTOP=\"sway\"", ""};
+const DetectedDesktop kPlainX11{DesktopKind::PlainX11, "DISPLAY", std::nullopt};
+const DetectedDesktop kSway{DesktopKind::Sway, "XDG_CURRENT_DESKTOP=\"sway\"", std::nullopt};
 
 // Work() holds sway's runtime folder and a socket name nobody listens on.
 class SessionMonitorsTest : public test::TempPrefixTest {};
@@ -36,7 +36,7 @@ class SessionMonitorsTest : public test::TempPrefixTest {};
 void RunSucceeding(const std::vector<std::string>& command,
                    const std::vector<std::string>& environment) {
     const ProcessOutcome outcome = RunChildProcess(command, std::nullopt, environment);
-    ASSERT_TRUE(outcome.Succeeded()) << command.front() << ": " << FirstErrorLine(outcome);
+    ASSERT_TRUE(outcome.Succeeded()) << command.front() << ": " << ProcessFailure(outcome).what();
 }
 
 TEST_F(SessionMonitorsTest, X11RandrMonitorsLeftToRightWithThePrimaryOne) {
@@ -56,7 +56,7 @@ TEST_F(SessionMonitorsTest, X11RandrMonitorsLeftToRightWithThePrimaryOne) {
     EXPECT_EQ(SessionMonitors(kPlainX11, Environment({{"DISPLAY", display->name}})), expected);
     // The GNOME family, XFCE and KDE read the same monitors through X (XWayland under Wayland).
     for (const DesktopKind kind : {DesktopKind::Gnome, DesktopKind::Xfce, DesktopKind::Kde}) {
-        EXPECT_EQ(SessionMonitors({kind, "", ""}, Environment({{"DISPLAY", display->name}})),
+        EXPECT_EQ(SessionMonitors({kind, "", std::nullopt}, Environment({{"DISPLAY", display->name}})),
                   expected);
     }
 }

@@ -11,6 +11,7 @@
 #include "common/TextLines.h"
 #include "configurator/model/RotationActivation.h"
 #include "imaging/BmpWriter.h"
+#include "messages/MessageCatalogue.h"
 #include "platform/ChildProcess.h"
 #include "platform/Files.h"
 #include "platform/desktop/AutostartEntry.h"
@@ -88,13 +89,14 @@ TEST_F(LogonRunTest, EachFailingProgramIsReportedWithItsFirstErrorLine) {
     const auto failures = RunLogonPrograms(*OpenRegistry(), 300ms);
     ASSERT_EQ(failures.size(), 4u);
     EXPECT_EQ(failures[0].program, failing.string());
-    EXPECT_EQ(failures[0].reason, "first line");
+    EXPECT_EQ(UserText(failures[0].reason), "first line");
     EXPECT_EQ(failures[1].program, "/nonexistent/program");
-    EXPECT_NE(failures[1].reason.find("/nonexistent/program"), std::string::npos);
+    EXPECT_EQ(failures[1].reason.Kind(), ErrorKind::ProgramNotStarted);
+    EXPECT_EQ(failures[1].reason.Arguments(), std::vector<std::string>{"/nonexistent/program"});
     EXPECT_EQ(failures[2].program, "sleep 30");
-    EXPECT_EQ(failures[2].reason, "остановлена по истечении времени");
+    EXPECT_EQ(failures[2].reason.Kind(), ErrorKind::ProgramTimedOut);
     EXPECT_EQ(failures[3].program, (Work() / "quiet").string());
-    EXPECT_EQ(failures[3].reason, "остановлена по истечении времени");
+    EXPECT_EQ(failures[3].reason.Kind(), ErrorKind::ProgramTimedOut);
     // The programs know who started them.
     EXPECT_EQ(test::ReadBytes(Work() / "seen"), "1\n");
 }
