@@ -15,7 +15,6 @@
 #include <thread>
 
 #include "platform/Error.h"
-#include "platform/SystemErrorText.h"
 
 extern char** environ;
 

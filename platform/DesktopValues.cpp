@@ -20,16 +20,4 @@ DesktopValues ReadDesktopValues(const Registry& registry) {
     return {read("Wallpaper"), PlacementOf(read("TileWallpaper"), read("WallpaperStyle"))};
 }
 
-std::string_view PlacementName(WallpaperPlacement placement) {
-    switch (placement) {
-        case WallpaperPlacement::Tiled:
-            return "мозаикой";
-        case WallpaperPlacement::Stretched:
-            return "растянуть";
-        case WallpaperPlacement::Centred:
-            break;
-    }
-    return "по центру";
-}
-
 }  // namespace lumora

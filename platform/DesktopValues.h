@@ -24,7 +24,4 @@ WallpaperPlacement PlacementOf(std::string_view tileWallpaper, std::string_view 
 // Reads "Wallpaper", "TileWallpaper" and "WallpaperStyle"; missing values read as empty.
 DesktopValues ReadDesktopValues(const Registry& registry);
 
-// The placement's name in messages: «по центру», «мозаикой», «растянуть».
-std::string_view PlacementName(WallpaperPlacement placement);
-
 }  // namespace lumora
