@@ -208,9 +208,11 @@ public:
         // committed operations, as the Windows registry's lazy flush would.
         database_.Execute("PRAGMA synchronous = NORMAL");
         // Closing would otherwise copy the log into the database and wait for the disk three
-        // times, at every logon, for the few values a step writes: the log is read by the next
-        // connection as it is, and SQLite copies it once it has grown (a thousand pages).
+        // times, at every logon, for the few values a step writes: the log stays, and SQLite
+        // copies it once it has grown. Every opening reads the whole log again, so it is kept
+        // short (a hundred pages, some hundred steps).
         sqlite3_db_config(database_.Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        database_.Execute("PRAGMA wal_autocheckpoint = 100");
         SetUp(prefix);
     }
 
