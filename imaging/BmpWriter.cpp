@@ -42,11 +42,19 @@ std::array<std::uint8_t, kHeadersBytes> Headers(std::int32_t width, std::int32_t
 // Rows are gathered in a band of consecutive file rows and written with one call per band: a
 // wallpaper arrives a span at a time (a row, or the picture's part of a row between bars), and a
 // write per span costs more than resampling the row. The file is zero from Resize() on, so a band
-// is written whole, blank rows and the rows' padding included, as long as it covers no row that an
-// earlier band already wrote; such a row (rows coming back in a later band, which the composers
-// never do but the interface allows) is written span by span instead.
+// is written whole, blank rows, bars and the rows' padding included, as long as it covers no row
+// that an earlier band already wrote; such a row (rows coming back in a later band, which the
+// composers never do but the interface allows) is written span by span instead. The band is
+// reused without clearing it: each row keeps the one stretch of bytes its spans filled, and only
+// what lies outside it is zeroed when the band is written (bars are narrow, whole rows need none).
 struct BmpRowWriter::Impl {
     static constexpr std::size_t kBandBytes = 256 * 1024;
+
+    // The bytes of a band row that hold data: begin .. end, empty when begin == end.
+    struct Stretch {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
 
     Impl(const std::filesystem::path& path, std::int32_t width, std::int32_t height)
         : file(path),
@@ -56,6 +64,7 @@ struct BmpRowWriter::Impl {
           bandRows(static_cast<std::int32_t>(
               std::clamp<std::size_t>(kBandBytes / stride, 1, std::max<std::size_t>(height, 1)))),
           band(static_cast<std::size_t>(bandRows) * stride, 0),
+          filled(static_cast<std::size_t>(bandRows)),
           written(static_cast<std::size_t>(height), false) {}
 
     FileReplacement file;
@@ -64,7 +73,8 @@ struct BmpRowWriter::Impl {
     std::size_t stride = 0;
     std::int32_t bandRows = 1;
     std::vector<std::uint8_t>
-        band;  // file rows bandStart .. bandStart + bandRows - 1, in file order
+        band;                     // file rows bandStart .. bandStart + bandRows - 1, in file order
+    std::vector<Stretch> filled;  // by band row
     std::int32_t bandStart = 0;
     std::int32_t firstFilled = -1;  // file rows of the band holding data: firstFilled .. lastFilled
     std::int32_t lastFilled = -1;
@@ -81,21 +91,37 @@ struct BmpRowWriter::Impl {
         return kHeadersBytes + static_cast<std::uint64_t>(fileRow) * stride;
     }
 
+    bool InBand(std::int32_t fileRow) const {
+        return fileRow >= bandStart && fileRow < bandStart + bandRows;
+    }
+
     void Put(std::int32_t fileRow, std::int32_t x, const std::uint8_t* bgr, std::int32_t count) {
-        const std::size_t bytes = static_cast<std::size_t>(count) * 3;
+        const std::size_t begin = static_cast<std::size_t>(x) * 3;
+        const std::size_t end = begin + static_cast<std::size_t>(count) * 3;
+        if (InBand(fileRow) && !written[static_cast<std::size_t>(fileRow)]) {
+            // A second stretch apart from the first would leave stale bytes between them.
+            const Stretch& row = filled[static_cast<std::size_t>(fileRow - bandStart)];
+            if (row.begin != row.end && (end < row.begin || begin > row.end)) {
+                FlushBand();
+            }
+        }
         if (written[static_cast<std::size_t>(fileRow)]) {
             FlushBand();
-            file.WriteAt(FileRowOffset(fileRow) + static_cast<std::uint64_t>(x) * 3, bgr, bytes);
+            file.WriteAt(FileRowOffset(fileRow) + begin, bgr, end - begin);
             return;
         }
-        if (fileRow < bandStart || fileRow >= bandStart + bandRows) {
+        if (!InBand(fileRow)) {
             FlushBand();
             bandStart = fileRow - fileRow % bandRows;
         }
-        const std::int32_t row = fileRow - bandStart;
-        std::memcpy(
-            band.data() + static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(x) * 3,
-            bgr, bytes);
+        const auto row = static_cast<std::size_t>(fileRow - bandStart);
+        std::memcpy(band.data() + row * stride + begin, bgr, end - begin);
+        Stretch& stretch = filled[row];
+        if (stretch.begin == stretch.end) {
+            stretch = {begin, end};
+        } else {
+            stretch = {std::min(stretch.begin, begin), std::max(stretch.end, end)};
+        }
         firstFilled = firstFilled < 0 ? fileRow : std::min(firstFilled, fileRow);
         lastFilled = std::max(lastFilled, fileRow);
     }
@@ -104,6 +130,19 @@ struct BmpRowWriter::Impl {
     void FlushBand() {
         if (firstFilled < 0) {
             return;
+        }
+        const std::size_t pixels = static_cast<std::size_t>(width) * 3;  // padding stays zero
+        for (std::int32_t fileRow = firstFilled; fileRow <= lastFilled; ++fileRow) {
+            Stretch& stretch = filled[static_cast<std::size_t>(fileRow - bandStart)];
+            std::uint8_t* row =
+                band.data() + static_cast<std::size_t>(fileRow - bandStart) * stride;
+            if (stretch.begin == stretch.end) {
+                std::memset(row, 0, pixels);
+            } else {
+                std::memset(row, 0, stretch.begin);
+                std::memset(row + stretch.end, 0, pixels - stretch.end);
+            }
+            stretch = {};
         }
         std::int32_t runStart = -1;
         for (std::int32_t fileRow = firstFilled; fileRow <= lastFilled + 1; ++fileRow) {
@@ -118,9 +157,6 @@ struct BmpRowWriter::Impl {
                 runStart = -1;
             }
         }
-        std::fill(band.begin() + static_cast<std::ptrdiff_t>(firstFilled - bandStart) * stride,
-                  band.begin() + static_cast<std::ptrdiff_t>(lastFilled + 1 - bandStart) * stride,
-                  std::uint8_t{0});
         firstFilled = lastFilled = -1;
     }
 };

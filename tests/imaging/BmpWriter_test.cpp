@@ -109,6 +109,31 @@ TEST_F(BmpWriterTest, SpansInAnyOrderAcrossBandsKeepEveryPixel) {
     EXPECT_TRUE(SamePixels(ReadBmp(path), original));
 }
 
+// The band is reused without clearing: what a row did not get must be black in the file, not what
+// an earlier row left in the band. Row 5 fills the band's first row whole; row 3 takes that place
+// in the next band with its right half only; row 1 gets two stretches with a gap between them.
+TEST_F(BmpWriterTest, WhatARowDidNotGetStaysBlack) {
+    const fs::path path = Work() / "gaps.bmp";
+    const int width = 30000;
+    const RasterBitmap original = test::PatternBitmap(width, 6);
+    RasterBitmap expected = test::SolidBitmap(width, 6, 0, 0, 0);
+    const auto copy = [&](int y, int x, int count) {
+        std::copy(original.Row(y) + x * 3, original.Row(y) + (x + count) * 3,
+                  expected.Row(y) + x * 3);
+    };
+    BmpRowWriter writer(path, width, 6);
+    writer.WriteRow(5, original.Row(5));
+    copy(5, 0, width);
+    writer.WriteSpan(3, width / 2, original.Row(3) + width / 2 * 3, width / 2);
+    copy(3, width / 2, width / 2);
+    writer.WriteSpan(1, 0, original.Row(1), 100);
+    writer.WriteSpan(1, 200, original.Row(1) + 200 * 3, 100);
+    copy(1, 0, 100);
+    copy(1, 200, 100);
+    writer.Commit();
+    EXPECT_TRUE(SamePixels(ReadBmp(path), expected));
+}
+
 TEST_F(BmpWriterTest, WriterWithoutCommitLeavesNothing) {
     const fs::path path = Work() / "abandoned.bmp";
     {
