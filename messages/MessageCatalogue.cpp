@@ -1,5 +1,7 @@
 #include "messages/MessageCatalogue.h"
 
+#include "messages/EnglishMessages.h"
+#include "messages/InterfaceLanguage.h"
 #include "messages/RussianMessages.h"
 
 namespace lumora {
@@ -54,6 +56,12 @@ std::string MessageCatalogue::Text(ReportText text,
 }
 
 const MessageCatalogue& UserMessages() {
+    switch (ProcessInterfaceLanguage()) {
+        case InterfaceLanguage::English:
+            return EnglishMessages();
+        case InterfaceLanguage::Russian:
+            break;
+    }
     return RussianMessages();
 }
 

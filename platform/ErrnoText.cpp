@@ -31,4 +31,30 @@ std::string ErrnoText(int errorNumber) {
     }
 }
 
+std::string EnglishErrnoText(int errorNumber) {
+    switch (errorNumber) {
+        case ENOENT:
+            return "no such file or folder";
+        case EACCES:
+        case EPERM:
+            return "access denied";
+        case EISDIR:
+            return "it is a folder, not a file";
+        case ENOTDIR:
+            return "a part of the path is not a folder";
+        case ENOSPC:
+            return "no space left on the disk";
+        case EROFS:
+            return "the file system is read-only";
+        case EEXIST:
+            return "the file already exists";
+        case ENAMETOOLONG:
+            return "the name is too long";
+        case EIO:
+            return "input/output error";
+        default:
+            return std::strerror(errorNumber);
+    }
+}
+
 }  // namespace lumora

@@ -20,4 +20,11 @@ std::string SystemErrorText(const std::error_code& error) {
     return error.message();
 }
 
+std::string EnglishSystemErrorText(const std::error_code& error) {
+    if (error.category() == std::generic_category() || error.category() == std::system_category()) {
+        return EnglishErrnoText(error.value());
+    }
+    return error.message();
+}
+
 }  // namespace lumora

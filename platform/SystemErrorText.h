@@ -9,5 +9,7 @@ namespace lumora {
 // «Не удаётся открыть файл "x": нет такого файла или папки».
 std::string SystemErrorText(int errorNumber);
 std::string SystemErrorText(const std::error_code& error);
+// The same reason in English.
+std::string EnglishSystemErrorText(const std::error_code& error);
 
 }  // namespace lumora

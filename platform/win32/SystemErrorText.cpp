@@ -26,4 +26,16 @@ std::string SystemErrorText(const std::error_code& error) {
     return error.message();
 }
 
+// Windows words its own codes in the language of its installation, English or not: the English
+// table covers the generic category only.
+std::string EnglishSystemErrorText(const std::error_code& error) {
+    if (error.category() == std::system_category()) {
+        return Win32ErrorText(static_cast<unsigned long>(error.value()));
+    }
+    if (error.category() == std::generic_category()) {
+        return EnglishErrnoText(error.value());
+    }
+    return error.message();
+}
+
 }  // namespace lumora
