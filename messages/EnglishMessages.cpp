@@ -93,12 +93,14 @@ std::string_view English::Pattern(ErrorKind kind) const {
 
         // platform/desktop: the desktop bridge
         case K::DesktopUnsupported:
-            return "Cannot change the wallpaper: {cause} ({1}). Supported are GNOME, Ubuntu, "
+            return "Cannot change the wallpaper: {cause} ({1}). The supported desktops are GNOME, "
+                   "Ubuntu, "
                    "Budgie, Unity, Cinnamon, MATE, XFCE, KDE Plasma, LXQt, sway and X11 without a "
                    "desktop";
         case K::DesktopUnsupportedWithoutSession:
             return "Cannot change the wallpaper: {cause} (none of XDG_CURRENT_DESKTOP, DISPLAY and "
-                   "WAYLAND_DISPLAY is set). Supported are GNOME, Ubuntu, Budgie, Unity, Cinnamon, "
+                   "WAYLAND_DISPLAY is set). The supported desktops are GNOME, Ubuntu, Budgie, "
+                   "Unity, Cinnamon, "
                    "MATE, XFCE, KDE Plasma, LXQt, sway and X11 without a desktop";
         case K::DesktopNotSupported:
             return "the desktop \"{1}\" is not supported";

@@ -90,6 +90,41 @@ TEST_F(Lumo4Program, PassedOverPictureIsReportedAndTheNextOneApplied) {
     EXPECT_EQ(State(), TextLines{"active=1"});
 }
 
+// The report is in the user's language: English for any but Russian, Russian under a C locale.
+// What is stored does not change with it.
+TEST_F(Lumo4Program, ReportsInTheUsersLanguage) {
+    const std::string missing = (Work() / "missing.jpg").string(), sun = Picture("sun.bmp");
+    SetSchedule({missing + "|C", sun + "|N"});
+    const std::string only = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES";
+    // The system's reason is in the user's language too.
+    const std::string english =
+        "The picture of schedule line 1 was passed over: Cannot open the "
+        "file \"" +
+        missing + "\": no such file or folder";
+    const std::string russian =
+        "Картинка строки 1 расписания пропущена: Не удаётся открыть файл \"" + missing +
+        "\": нет такого файла или папки";
+    const struct {
+        std::string environment;
+        std::string line;
+    } cases[] = {
+        {"env LANGUAGE=en", english},
+        {only + " LANG=de_DE.UTF-8", english},
+        {only + " LANG=C.UTF-8", russian},
+        {only + " LANG=ru_RU.UTF-8", russian},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment);
+        fs::remove(Prefix() / "lumo4.log");
+        SetState({"active=1"});
+        EXPECT_EQ(Run(c.environment), 1);
+        EXPECT_EQ(FirstStderrLine(), c.line) << Stderr();
+        EXPECT_NE(test::ReadBytes(Prefix() / "lumo4.log").find(c.line), std::string::npos);
+        EXPECT_EQ(State(), TextLines{"active=1"});
+        EXPECT_EQ(Desktop("Wallpaper"), sun);
+    }
+}
+
 // From ssh, a text console or cron there is no desktop to show the picture on: the step is still
 // complete. A session whose desktop cannot be driven is an error naming what is missing.
 TEST_F(Lumo4Program, WithoutAGraphicalSessionACompleteStepSucceeds) {

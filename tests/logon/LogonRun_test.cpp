@@ -215,5 +215,43 @@ TEST_F(LogonRunTest, AFailingApplierGivesOneNotification) {
     EXPECT_EQ(registry->ReadString(RegistryRoot::CurrentUser, kDesktopKey, "Wallpaper"), next);
 }
 
+// lumora-logon reports a failing Run program in the user's language: English for any language but
+// Russian, Russian under a C locale. An empty variable names no language and passes the choice on.
+TEST_F(LogonRunTest, TheRunnerReportsInTheUsersLanguage) {
+    // Nothing of the developer's session: no notification, no wallpaper of theirs changed.
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "DBUS_SESSION_BUS_ADDRESS"}) {
+        environment_.Set(name, std::nullopt);
+    }
+    const fs::path failing = Script("failing", "exit 3\n");
+    SetRunValues({{"A", failing.string()}});
+    const std::vector<std::string> unset = {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES="};
+    const auto with = [&](const std::string& lang) {
+        std::vector<std::string> environment = unset;
+        environment.push_back("LANG=" + lang);
+        return environment;
+    };
+    const std::string english =
+        "A startup program failed: \"" + failing.string() + "\": exit code 3";
+    const std::string russian = "Программа автозапуска завершилась с ошибкой: \"" +
+                                failing.string() + "\": код завершения 3";
+    const struct {
+        std::vector<std::string> environment;
+        std::string line;
+    } cases[] = {
+        {{"LANGUAGE=en"}, english},
+        {with("de_DE.UTF-8"), english},
+        {with("C.UTF-8"), russian},
+        {with("ru_RU.UTF-8"), russian},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment.back());
+        const ProcessOutcome logon =
+            RunChildProcess({(kBinDir / "lumora-logon").string()}, 60s, c.environment);
+        EXPECT_EQ(logon.exitCode, 1);
+        EXPECT_EQ(logon.errors.substr(0, logon.errors.find('\n')), c.line) << logon.errors;
+    }
+}
+
 }  // namespace
 }  // namespace lumora

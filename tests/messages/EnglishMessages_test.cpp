@@ -112,13 +112,15 @@ const Row kRows[] = {
     {K::DesktopUnsupported,
      {"x1"},
      With::Cause,
-     "Cannot change the wallpaper: \"c\" is not an integer (x1). Supported are GNOME, Ubuntu, "
+     "Cannot change the wallpaper: \"c\" is not an integer (x1). The supported desktops are GNOME, "
+     "Ubuntu, "
      "Budgie, Unity, Cinnamon, MATE, XFCE, KDE Plasma, LXQt, sway and X11 without a desktop"},
     {K::DesktopUnsupportedWithoutSession,
      {},
      With::Cause,
      "Cannot change the wallpaper: \"c\" is not an integer (none of XDG_CURRENT_DESKTOP, DISPLAY "
-     "and WAYLAND_DISPLAY is set). Supported are GNOME, Ubuntu, Budgie, Unity, Cinnamon, MATE, "
+     "and WAYLAND_DISPLAY is set). The supported desktops are GNOME, Ubuntu, Budgie, Unity, "
+     "Cinnamon, MATE, "
      "XFCE, KDE Plasma, LXQt, sway and X11 without a desktop"},
     {K::DesktopNotSupported, {"x1"}, With::Nothing, "the desktop \"x1\" is not supported"},
     {K::DesktopWithoutDisplay,

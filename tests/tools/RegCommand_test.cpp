@@ -1,7 +1,9 @@
 #include "tools/lumoreg/RegCommand.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -185,6 +187,37 @@ TEST_F(RegCommandTest, MalformedImportChangesNothing) {
     EXPECT_NE(outcome.err.find(file.string()), std::string::npos) << outcome.err;
     EXPECT_NE(outcome.err.find("строка 5"), std::string::npos) << outcome.err;
     EXPECT_EQ(Run({"query", "HKCU\\Imported"}).code, 1);
+}
+
+// lumoreg itself, started with the user's language: a bad command is reported in English for any
+// language but Russian, and in Russian under a C locale.
+TEST_F(RegCommandTest, TheProgramReportsInTheUsersLanguage) {
+    const std::string only = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES";
+    const struct {
+        std::string environment;
+        const char* firstLine;
+        const char* usage;
+    } cases[] = {
+        {"env LANGUAGE=en", "Error: unknown command \"frobnicate\"", "Usage:"},
+        {only + " LANG=de_DE.UTF-8", "Error: unknown command \"frobnicate\"", "Usage:"},
+        {only + " LANG=C.UTF-8", "Ошибка: неизвестная команда \"frobnicate\"", "Использование:"},
+        {only + " LANG=ru_RU.UTF-8", "Ошибка: неизвестная команда \"frobnicate\"",
+         "Использование:"},
+    };
+    const auto said = Work() / "stderr.txt";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment);
+        const std::string command = c.environment + " \"" + LUMORA_BIN_DIR +
+                                    "/lumoreg\" frobnicate 2>\"" + said.string() + "\"";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        const std::string text = test::ReadBytes(said);
+        const std::size_t lineEnd = text.find('\n');
+        ASSERT_NE(lineEnd, std::string::npos) << text;
+        EXPECT_EQ(text.substr(0, lineEnd), c.firstLine);
+        EXPECT_EQ(text.substr(lineEnd + 1).rfind(c.usage, 0), 0u) << text;
+    }
 }
 
 }  // namespace
