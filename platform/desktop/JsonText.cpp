@@ -134,7 +134,7 @@ private:
             if (!value) {
                 return std::nullopt;
             }
-            members.emplace_back(std::move(name), std::move(*value));
+            members.push_back({std::move(name), std::move(*value)});
         } while (Consume(','));
         if (!Consume('}')) {
             Problem(ErrorKind::JsonExpectedCommaOrBrace);
@@ -310,9 +310,9 @@ private:
 
 const JsonValue* JsonValue::Member(std::string_view name) const {
     if (const auto* members = std::get_if<Object>(&data)) {
-        for (const auto& [key, value] : *members) {
-            if (key == name) {
-                return &value;
+        for (const JsonMember& member : *members) {
+            if (member.name == name) {
+                return &member.value;
             }
         }
     }

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -11,10 +10,14 @@
 
 namespace lumora {
 
+struct JsonMember;
+
 // A JSON value as read from a program's output: enough to pick fields out of it, nothing more.
 struct JsonValue {
     using Array = std::vector<JsonValue>;
-    using Object = std::vector<std::pair<std::string, JsonValue>>;
+    // Members by a type of their own: a std::pair would need JsonValue complete here, which
+    // libstdc++ checks under clang.
+    using Object = std::vector<JsonMember>;
     std::variant<std::nullptr_t, bool, double, std::string, Array, Object> data;
 
     // The member of an object; nothing when this is no object or has no such member.
@@ -23,6 +26,11 @@ struct JsonValue {
     const std::string* String() const { return std::get_if<std::string>(&data); }
     const bool* Boolean() const { return std::get_if<bool>(&data); }
     const Array* Elements() const { return std::get_if<Array>(&data); }
+};
+
+struct JsonMember {
+    std::string name;
+    JsonValue value;
 };
 
 // The one value the text holds (surrounding white space allowed). Nothing when it is not JSON, and
