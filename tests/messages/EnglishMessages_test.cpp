@@ -7,24 +7,18 @@
 
 #include "messages/EnglishMessages.h"
 #include "platform/Error.h"
+#include "tests/messages/CatalogueTable.h"
 
 namespace lumora {
 namespace {
 
 using K = ErrorKind;
 
-enum class With { Nothing, System, Cause };
-
-struct Row {
-    ErrorKind kind;
-    std::vector<std::string> arguments;
-    With with;
-    const char* text;
-};
+using With = test::CatalogueRow::With;
 
 // Every kind's English text, word for word. A kind with a system error is shown with ENOENT, one
 // with a cause with «"c" is not an integer».
-const Row kRows[] = {
+const test::CatalogueRow kRows[] = {
     {K::UnforeseenFailure, {"std::bad_alloc"}, With::Nothing, "std::bad_alloc"},
     {K::DataFolderUnknown,
      {},
@@ -511,28 +505,8 @@ const Row kRows[] = {
      "the (Default) value in the registry key \"x1\" was not found"},
 };
 
-Error Made(const Row& row) {
-    switch (row.with) {
-        case With::System:
-            return Error(row.kind, row.arguments, ErrnoError(ENOENT));
-        case With::Cause:
-            return Error(row.kind, row.arguments, Error(ErrorKind::NotAnInteger, {"c"}));
-        case With::Nothing:
-            break;
-    }
-    return Error(row.kind, row.arguments);
-}
-
 TEST(EnglishMessages, EveryKindHasItsText) {
-    std::set<ErrorKind> inTable;
-    for (const Row& row : kRows) {
-        SCOPED_TRACE(ErrorKindName(row.kind));
-        EXPECT_TRUE(inTable.insert(row.kind).second) << "twice in the table";
-        EXPECT_EQ(EnglishMessages().Text(Made(row)), row.text);
-    }
-    for (const ErrorKind kind : kAllErrorKinds) {
-        EXPECT_TRUE(inTable.contains(kind)) << ErrorKindName(kind) << " has no row";
-    }
+    test::ExpectEveryKindsText(EnglishMessages(), kRows);
 }
 
 // The texts around the errors in the command-line programs' reports.

@@ -7,24 +7,18 @@
 
 #include "messages/RussianMessages.h"
 #include "platform/Error.h"
+#include "tests/messages/CatalogueTable.h"
 
 namespace lumora {
 namespace {
 
 using K = ErrorKind;
 
-enum class With { Nothing, System, Cause };
-
-struct Row {
-    ErrorKind kind;
-    std::vector<std::string> arguments;
-    With with;
-    const char* text;
-};
+using With = test::CatalogueRow::With;
 
 // Every kind's Russian text, word for word: the wording users have always read. A kind with a
 // system error is shown with ENOENT, one with a cause with «"c" — не целое число».
-const Row kRows[] = {
+const test::CatalogueRow kRows[] = {
     {K::UnforeseenFailure, {"std::bad_alloc"}, With::Nothing, "std::bad_alloc"},
     {K::DataFolderUnknown,
      {},
@@ -480,28 +474,8 @@ const Row kRows[] = {
      "значение (По умолчанию) в разделе реестра \"x1\" не найдено"},
 };
 
-Error Made(const Row& row) {
-    switch (row.with) {
-        case With::System:
-            return Error(row.kind, row.arguments, ErrnoError(ENOENT));
-        case With::Cause:
-            return Error(row.kind, row.arguments, Error(ErrorKind::NotAnInteger, {"c"}));
-        case With::Nothing:
-            break;
-    }
-    return Error(row.kind, row.arguments);
-}
-
 TEST(RussianMessages, EveryKindHasItsText) {
-    std::set<ErrorKind> inTable;
-    for (const Row& row : kRows) {
-        SCOPED_TRACE(ErrorKindName(row.kind));
-        EXPECT_TRUE(inTable.insert(row.kind).second) << "twice in the table";
-        EXPECT_EQ(RussianMessages().Text(Made(row)), row.text);
-    }
-    for (const ErrorKind kind : kAllErrorKinds) {
-        EXPECT_TRUE(inTable.contains(kind)) << ErrorKindName(kind) << " has no row";
-    }
+    test::ExpectEveryKindsText(RussianMessages(), kRows);
 }
 
 // The texts around the errors in the command-line programs' reports.
