@@ -82,7 +82,7 @@ RotationStepOutcome RunRotationStep(Registry& registry) {
     }
 
     // The active index stays while the step runs, so that an interrupted step is run again.
-    StepProtocol step(statePath, *active, {std::nullopt, leftovers});
+    StepProtocol step(statePath, *active, {std::nullopt, leftovers}, StepProtocol::Undo::Never);
     RotationStepOutcome outcome;
     std::optional<PictureSize> canvas;
     bool prepared = false;

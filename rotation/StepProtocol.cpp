@@ -25,12 +25,13 @@ std::optional<std::string> MarkOf(const std::optional<PreparedPicture>& prepared
 }  // namespace
 
 StepProtocol::StepProtocol(std::filesystem::path statePath, std::int32_t activeWhileRunning,
-                           EarlierBitmaps earlier)
+                           EarlierBitmaps earlier, Undo undo)
     : statePath_(std::move(statePath)),
+      undo_(undo),
       activeWhileRunning_(activeWhileRunning),
       nextActive_(activeWhileRunning),
       earlier_(std::move(earlier)) {
-    if (FileExists(statePath_)) {
+    if (undo_ == Undo::ByDiscard && FileExists(statePath_)) {
         stateBefore_ = ReadWholeFile(statePath_);
     }
 }
@@ -125,6 +126,9 @@ void StepProtocol::RemoveStepBitmaps() noexcept {
 
 void StepProtocol::Discard() noexcept {
     RemoveStepBitmaps();
+    if (undo_ == Undo::Never) {
+        return;
+    }
     try {
         if (stateBefore_) {
             WriteFileAtomically(statePath_, *stateBefore_);

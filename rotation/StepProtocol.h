@@ -31,11 +31,15 @@ namespace lumora {
 // is the picture's, and the caller may go on with another (Prepare again).
 class StepProtocol {
 public:
+    // Whether Discard() puts the state file back: Enable is all or nothing, a logon step never
+    // undoes and need not read the file a second time.
+    enum class Undo { ByDiscard, Never };
+
     // `activeWhileRunning`: the index the state file names until Record() (lumo4 names its own
-    // line, so that an interrupted step runs again). The state file's bytes are kept for Discard():
-    // Error naming it when it exists but cannot be read.
+    // line, so that an interrupted step runs again). With Undo::ByDiscard the state file's bytes
+    // are kept for Discard(): Error naming it when it exists but cannot be read.
     StepProtocol(std::filesystem::path statePath, std::int32_t activeWhileRunning,
-                 EarlierBitmaps earlier);
+                 EarlierBitmaps earlier, Undo undo = Undo::ByDiscard);
     StepProtocol(const StepProtocol&) = delete;
     StepProtocol& operator=(const StepProtocol&) = delete;
 
@@ -62,9 +66,10 @@ public:
     void RemoveEarlier();
 
     // Once the step has failed as a whole (Enable is all or nothing): removes every bitmap of this
-    // step (only ours, see RemovePendingBitmaps) and puts the state file back as it was when the
-    // protocol began, or removes it when there was none. Best effort: what cannot be put back is
-    // passed over, since the error being reported is the one that made the undo needed.
+    // step (only ours, see RemovePendingBitmaps) and, with Undo::ByDiscard, puts the state file
+    // back as it was when the protocol began, or removes it when there was none. Best effort: what
+    // cannot be put back is passed over, since the error being reported is the one that made the
+    // undo needed.
     void Discard() noexcept;
 
 private:
@@ -73,6 +78,7 @@ private:
 
     std::filesystem::path statePath_;
     std::optional<std::string> stateBefore_;  // nothing: there was no state file
+    Undo undo_;
     std::int32_t activeWhileRunning_;
     std::int32_t nextActive_;
     EarlierBitmaps earlier_;
