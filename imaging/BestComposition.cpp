@@ -1,6 +1,9 @@
 #include "imaging/BestComposition.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "imaging/AreaResampler.h"
 #include "imaging/BmpResampling.h"
@@ -31,30 +34,75 @@ PictureSize SizeOf(const Rect& r) {
     return {r.right - r.left, r.bottom - r.top};
 }
 
-// The canvas is written a row (or span) at a time: only the picture's rectangle is ever written,
+// One canvas being composed from the shared decode: its writer, where the picture lands and the
+// resampler that brings the decoded rows to that size.
+struct JpegCanvas {
+    JpegCanvas(const BestCanvasTarget& canvas, PictureSize upright,
+               const BmpReservedBytes& reserved)
+        : size(canvas.canvas.value_or(upright)),
+          rectangle(FitInside(size, upright)),
+          out(canvas.target, size.width, size.height, reserved) {}
+
+    PictureSize size;
+
+    Rect rectangle;
+    BmpRowWriter out;
+    std::optional<UprightPlacement> placement;
+    std::optional<AreaResampler> resampler;
+};
+
+// Each canvas is written a row (or span) at a time: only the picture's rectangle is ever written,
 // the bands around it stay black.
-void ComposeJpeg(const std::filesystem::path& source, std::optional<PictureSize> canvas,
-                 const std::filesystem::path& target, const BmpReservedBytes& reserved) {
+void ComposeJpeg(const std::filesystem::path& source, std::span<const BestCanvasTarget> canvases,
+                 const BmpReservedBytes& reserved) {
     JpegSource jpeg(source);
-    const PictureSize canvasSize = canvas.value_or(jpeg.UprightSize());
-    const Rect rectangle = FitInside(canvasSize, jpeg.UprightSize());
-    BmpRowWriter out(target, canvasSize.width, canvasSize.height, reserved);
-    if (!IsEmpty(SizeOf(rectangle))) {
+    std::vector<std::unique_ptr<JpegCanvas>> targets;
+    PictureSize covered;
+    for (const BestCanvasTarget& canvas : canvases) {
+        targets.push_back(std::make_unique<JpegCanvas>(canvas, jpeg.UprightSize(), reserved));
         // Decoded and scaled as stored, turned upright last: on the fewest pixels.
-        const PictureSize stored = UprightSize(SizeOf(rectangle), jpeg.Orientation());
-        jpeg.Start(CoveringJpegScale(jpeg, stored));
-        UprightPlacement placement(out, stored, jpeg.Orientation(), rectangle.left, rectangle.top);
-        AreaResampler resampler(
-            jpeg.OutputSize(), stored,
-            [&placement](std::int32_t, const std::uint8_t* bgr) { placement.PushRow(bgr); });
+        const PictureSize stored =
+            UprightSize(SizeOf(targets.back()->rectangle), jpeg.Orientation());
+        covered = {std::max(covered.width, stored.width), std::max(covered.height, stored.height)};
+    }
+    if (!IsEmpty(covered)) {
+        jpeg.Start(CoveringJpegScale(jpeg, covered));
+        std::vector<AreaResampler*> resamplers;
+        for (const auto& target : targets) {
+            const Rect& r = target->rectangle;
+            if (IsEmpty(SizeOf(r))) {
+                continue;
+            }
+            const PictureSize stored = UprightSize(SizeOf(r), jpeg.Orientation());
+            target->placement.emplace(target->out, stored, jpeg.Orientation(), r.left, r.top);
+            target->resampler.emplace(
+                jpeg.OutputSize(), stored,
+                [placement = &*target->placement](std::int32_t, const std::uint8_t* bgr) {
+                    placement->PushRow(bgr);
+                });
+            resamplers.push_back(&*target->resampler);
+        }
+        const std::size_t rowBytes = static_cast<std::size_t>(jpeg.OutputSize().width) * 3;
         for (std::int32_t y = 0; y < jpeg.OutputSize().height; ++y) {
-            jpeg.ReadRow(resampler.NextRow());
-            resampler.PushRow();
+            std::uint8_t* const row = resamplers.front()->NextRow();
+            jpeg.ReadRow(row);
+            for (std::size_t other = 1; other < resamplers.size(); ++other) {
+                std::memcpy(resamplers[other]->NextRow(), row, rowBytes);
+            }
+            for (AreaResampler* resampler : resamplers) {
+                resampler->PushRow();
+            }
         }
         jpeg.Finish();
-        placement.Finish();
+        for (const auto& target : targets) {
+            if (target->placement) {
+                target->placement->Finish();
+            }
+        }
     }
-    out.Commit();
+    for (const auto& target : targets) {
+        target->out.Commit();
+    }
 }
 
 void ComposeBitmap(const std::filesystem::path& source, std::optional<PictureSize> canvas,
@@ -88,9 +136,25 @@ void ComposeBest(const std::filesystem::path& source, PictureType type,
                  std::optional<PictureSize> canvas, const std::filesystem::path& target,
                  const BmpReservedBytes& reserved) {
     if (type == PictureType::Jpeg) {
-        ComposeJpeg(source, canvas, target, reserved);
+        const BestCanvasTarget only{canvas, target};
+        ComposeJpeg(source, {&only, 1}, reserved);
     } else {
         ComposeBitmap(source, canvas, target, reserved);
+    }
+}
+
+void ComposeBestOnCanvases(const std::filesystem::path& source, PictureType type,
+                           std::span<const BestCanvasTarget> canvases,
+                           const BmpReservedBytes& reserved) {
+    if (canvases.empty()) {
+        return;
+    }
+    if (type == PictureType::Jpeg) {
+        ComposeJpeg(source, canvases, reserved);
+        return;
+    }
+    for (const BestCanvasTarget& canvas : canvases) {
+        ComposeBitmap(source, canvas.canvas, canvas.target, reserved);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 
 #include "imaging/BestFit.h"
 #include "imaging/BmpWriter.h"
@@ -24,6 +25,19 @@ class JpegSource;
 void ComposeBest(const std::filesystem::path& source, PictureType type,
                  std::optional<PictureSize> canvas, const std::filesystem::path& target,
                  const BmpReservedBytes& reserved = {});
+
+// One picture composed for several canvases (one per monitor size) at once: a JPEG is decoded a
+// single time, at the scale that covers the largest of the fitted rectangles, and each decoded row
+// goes to every canvas's resampler; a bitmap, whose decoding costs little beside writing, is read
+// once per canvas. The bitmaps are written in order; on an error, those already written stay for
+// the caller to remove, the one being written is not left. Otherwise as ComposeBest.
+struct BestCanvasTarget {
+    std::optional<PictureSize> canvas;  // the picture's own size when empty
+    std::filesystem::path target;
+};
+void ComposeBestOnCanvases(const std::filesystem::path& source, PictureType type,
+                           std::span<const BestCanvasTarget> canvases,
+                           const BmpReservedBytes& reserved = {});
 
 // The numerator (of 8) of the smallest fast libjpeg reduction whose output covers `rectangle`
 // (a stored size, before any turn):

@@ -1,5 +1,6 @@
 #include "rotation/PicturePreparation.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "imaging/BestComposition.h"
@@ -12,6 +13,7 @@
 #include "platform/QuotedPath.h"
 #include "platform/TextEncoding.h"
 #include "rotation/GeneratedBitmap.h"
+#include "rotation/MonitorBitmaps.h"
 
 namespace lumora {
 
@@ -22,19 +24,32 @@ bool PathTaken(const std::filesystem::path& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
+// Whether a main bitmap may take the name: nothing there, nor at the names of the bitmaps for
+// other monitor sizes that would lie beside it.
+bool NameFree(const std::filesystem::path& candidate, std::span<const PictureSize> otherSizes) {
+    if (PathTaken(candidate)) {
+        return false;
+    }
+    const std::string main = PathToUtf8(candidate);
+    return std::none_of(otherSizes.begin(), otherSizes.end(), [&](PictureSize size) {
+        return PathTaken(PathFromUtf8(MonitorBitmapPath(main, size)));
+    });
+}
+
 // The generated bitmap's name in the folder when nothing is there yet, else the first free
 // "<name>.<N>.bmp": a generated bitmap never replaces a file, whoever put it there.
 std::filesystem::path FreeBitmapPath(const std::filesystem::path& folder,
-                                     const std::string& sourcePath) {
+                                     const std::string& sourcePath,
+                                     std::span<const PictureSize> otherSizes) {
     const std::string name = GeneratedBitmapName(sourcePath);
     std::filesystem::path candidate = folder / PathFromUtf8(name);
-    if (!PathTaken(candidate)) {
+    if (NameFree(candidate, otherSizes)) {
         return candidate;
     }
     const std::string stem = name.substr(0, name.size() - 4);
     for (int number = 2; number <= 1000; ++number) {
         candidate = folder / PathFromUtf8(stem + "." + std::to_string(number) + ".bmp");
-        if (!PathTaken(candidate)) {
+        if (NameFree(candidate, otherSizes)) {
             return candidate;
         }
     }
@@ -68,6 +83,19 @@ void ConvertJpeg(const std::filesystem::path& source, const std::filesystem::pat
     writer.Commit();
 }
 
+// The distinct monitor sizes the main canvas does not already serve, in the order given.
+std::vector<PictureSize> OtherMonitorSizes(std::span<const PictureSize> monitorSizes,
+                                           std::optional<PictureSize> canvas) {
+    std::vector<PictureSize> others;
+    for (const PictureSize size : monitorSizes) {
+        if (size.width > 0 && size.height > 0 && size != canvas &&
+            std::find(others.begin(), others.end(), size) == others.end()) {
+            others.push_back(size);
+        }
+    }
+    return others;
+}
+
 }  // namespace
 
 std::string BitmapPathFor(std::string_view sourcePath) {
@@ -82,7 +110,8 @@ std::string BitmapPathFor(std::string_view sourcePath) {
 PreparedPicture PreparePicture(const std::string& sourcePath, const Placement& placement,
                                std::optional<PictureSize> bestCanvas,
                                const std::filesystem::path& bitmapFolder,
-                               const BitmapAnnouncement& announce) {
+                               const BitmapAnnouncement& announce,
+                               std::span<const PictureSize> monitorSizes) {
     const PictureType type = PictureTypeOf(sourcePath);
     const bool best = placement.Is(Placement::Kind::Best);
     if (best && type == PictureType::Other) {
@@ -90,21 +119,38 @@ PreparedPicture PreparePicture(const std::string& sourcePath, const Placement& p
     }
     if (!best && type != PictureType::Jpeg) {
         // Nothing is opened: the desktop shows the file as it is spelled.
-        return {type == PictureType::Bitmap ? sourcePath : BitmapPathFor(sourcePath), false};
+        return {type == PictureType::Bitmap ? sourcePath : BitmapPathFor(sourcePath), false, {}};
     }
     const auto source = PathFromUtf8(sourcePath);
+    const std::vector<PictureSize> otherSizes =
+        best ? OtherMonitorSizes(monitorSizes, bestCanvas) : std::vector<PictureSize>{};
     MakeBitmapFolder(bitmapFolder);
-    const auto target = FreeBitmapPath(bitmapFolder, sourcePath);
-    const std::string bitmapPath = PathToUtf8(target);
+    const auto target = FreeBitmapPath(bitmapFolder, sourcePath, otherSizes);
+    PreparedPicture prepared{PathToUtf8(target), true, {}};
+    std::vector<BestCanvasTarget> canvases{{bestCanvas, target}};
+    for (const PictureSize size : otherSizes) {
+        prepared.monitorBitmaps.push_back(MonitorBitmapPath(prepared.bitmapPath, size));
+        canvases.push_back({size, PathFromUtf8(prepared.monitorBitmaps.back())});
+    }
     if (announce) {
-        announce(bitmapPath);
+        std::vector<std::string> names{prepared.bitmapPath};
+        names.insert(names.end(), prepared.monitorBitmaps.begin(), prepared.monitorBitmaps.end());
+        announce(names);
     }
     if (best) {
-        ComposeBest(source, type, bestCanvas, target, kGeneratedBitmapTag);
+        try {
+            ComposeBestOnCanvases(source, type, canvases, kGeneratedBitmapTag);
+        } catch (...) {
+            // The bitmaps are written one after another: those done before the failure go too.
+            for (const BestCanvasTarget& canvas : canvases) {
+                DeleteFileQuietly(canvas.target);
+            }
+            throw;
+        }
     } else {
         ConvertJpeg(source, target);
     }
-    return {bitmapPath, true};
+    return prepared;
 }
 
 }  // namespace lumora

@@ -54,7 +54,7 @@ void CheckShownAsItIs(const ScheduleEntry& entry, const Placement& placement) {
 
 }  // namespace
 
-RotationStepOutcome RunRotationStep(Registry& registry) {
+RotationStepOutcome RunRotationStep(Registry& registry, const MonitorSizeSource& monitorSizes) {
     const std::string windowsDirectory = ReadWindowsDirectory(registry);
     const PictureSize stored = ReadStoredResolution(registry);
 
@@ -85,6 +85,7 @@ RotationStepOutcome RunRotationStep(Registry& registry) {
     StepProtocol step(statePath, *active, {std::nullopt, leftovers}, StepProtocol::Undo::Never);
     RotationStepOutcome outcome;
     std::optional<PictureSize> canvas;
+    std::optional<std::vector<PictureSize>> monitors;
     bool prepared = false;
     std::int32_t line = *active;
     for (std::size_t tried = 0; tried < schedule.size() && !prepared; ++tried) {
@@ -95,10 +96,12 @@ RotationStepOutcome RunRotationStep(Registry& registry) {
             const ScheduleEntry entry = ScheduledEntry(schedule, line, schedulePath);
             const Placement placement(entry.letter);
             CheckShownAsItIs(entry, placement);
-            if (placement.Is(Placement::Kind::Best) && !canvas) {
+            if (placement.Is(Placement::Kind::Best) && !monitors) {
                 canvas = BestCanvasFor(stored.width, stored.height, registry);
+                monitors = monitorSizes ? monitorSizes() : std::vector<PictureSize>{};
             }
-            step.Prepare(entry.path, placement, canvas);
+            step.Prepare(entry.path, placement, canvas,
+                         monitors.value_or(std::vector<PictureSize>{}));
             prepared = true;
         } catch (const std::exception& error) {
             // A state file that cannot be written is the step's failure, not the picture's.

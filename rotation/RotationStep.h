@@ -6,6 +6,7 @@
 
 #include "platform/Error.h"
 #include "platform/Registry.h"
+#include "rotation/SessionMonitorSizes.h"
 
 namespace lumora {
 
@@ -37,6 +38,10 @@ struct RotationStepOutcome {
 // active index outside the schedule, the state file or the desktop values unwritable; a state file
 // that cannot be saved takes the new bitmap with it. A state file without an active index ends
 // the step quietly after the deletion.
-RotationStepOutcome RunRotationStep(Registry& registry);
+//
+// A «Лучший вид» picture is also composed for every other monitor size `monitorSizes` answers
+// (asked only when such a line comes up); those bitmaps go the way of the main one.
+RotationStepOutcome RunRotationStep(Registry& registry,
+                                    const MonitorSizeSource& monitorSizes = SessionMonitorSizes);
 
 }  // namespace lumora

@@ -22,6 +22,41 @@ std::optional<std::string> MarkOf(const std::optional<PreparedPicture>& prepared
     return std::nullopt;
 }
 
+// The names the prepared picture shows under: an earlier name whose file was gone may have been
+// taken again by one of them, and must then not be removed as an earlier bitmap.
+std::vector<std::string> ShownNames(const std::optional<PreparedPicture>& prepared) {
+    std::vector<std::string> names;
+    if (prepared) {
+        names = prepared->monitorBitmaps;
+        if (prepared->generated) {
+            names.push_back(prepared->bitmapPath);
+        }
+    }
+    return names;
+}
+
+EarlierBitmaps WithoutShown(EarlierBitmaps earlier,
+                            const std::optional<PreparedPicture>& prepared) {
+    for (const std::string& name : ShownNames(prepared)) {
+        std::erase(earlier.pending, name);
+        if (earlier.marked == name) {
+            earlier.marked.reset();
+        }
+    }
+    return earlier;
+}
+
+// The bitmaps of the picture shown for monitors of other sizes: named as pending for as long as
+// they are shown, so that whoever comes next removes them with the mark.
+std::vector<std::string> WithMonitorBitmaps(std::vector<std::string> pending,
+                                            const std::optional<PreparedPicture>& prepared) {
+    if (prepared) {
+        pending.insert(pending.end(), prepared->monitorBitmaps.begin(),
+                       prepared->monitorBitmaps.end());
+    }
+    return pending;
+}
+
 }  // namespace
 
 StepProtocol::StepProtocol(std::filesystem::path statePath, std::int32_t activeWhileRunning,
@@ -44,31 +79,35 @@ void StepProtocol::SaveWhileRunning() const {
 
 const PreparedPicture& StepProtocol::Prepare(const std::string& sourcePath,
                                              const Placement& placement,
-                                             std::optional<PictureSize> bestCanvas) {
+                                             std::optional<PictureSize> bestCanvas,
+                                             std::span<const PictureSize> monitorSizes) {
     stateWriteFailed_ = false;
-    std::optional<std::string> announced;
-    const auto announce = [&](const std::string& bitmapPath) {
-        stepBitmaps_.push_back(bitmapPath);
+    std::vector<std::string> announced;
+    const auto announce = [&](const std::vector<std::string>& bitmapPaths) {
+        const std::size_t before = stepBitmaps_.size();
+        stepBitmaps_.insert(stepBitmaps_.end(), bitmapPaths.begin(), bitmapPaths.end());
         try {
             SaveWhileRunning();
         } catch (...) {
-            stepBitmaps_.pop_back();
+            stepBitmaps_.resize(before);
             stateWriteFailed_ = true;
             throw;
         }
-        announced = bitmapPath;
+        announced = bitmapPaths;
     };
     try {
-        prepared_ =
-            PreparePicture(sourcePath, placement, bestCanvas, GeneratedBitmapFolder(), announce);
+        prepared_ = PreparePicture(sourcePath, placement, bestCanvas, GeneratedBitmapFolder(),
+                                   announce, monitorSizes);
     } catch (...) {
-        // The picture's failure leaves nothing at the announced name, and the state file stops
-        // naming it; should the file be there after all and refuse to go, it stays named, as an
+        // The picture's failure leaves nothing at the announced names, and the state file stops
+        // naming them; should a file be there after all and refuse to go, it stays named, as an
         // earlier bitmap to remove. Should the save fail, the announcement it keeps is harmless,
         // and the picture's error is the one worth reporting.
-        if (announced) {
-            std::erase(stepBitmaps_, *announced);
-            for (std::string& left : RemovePendingBitmaps({*announced})) {
+        if (!announced.empty()) {
+            for (const std::string& name : announced) {
+                std::erase(stepBitmaps_, name);
+            }
+            for (std::string& left : RemovePendingBitmaps(announced)) {
                 earlier_.pending.push_back(std::move(left));
             }
             try {
@@ -86,15 +125,14 @@ const PreparedPicture& StepProtocol::Prepare(const std::string& sourcePath,
 void StepProtocol::Record(std::int32_t nextActive) {
     // The earlier bitmaps stay named until they are gone: as pending now, since the mark is the
     // new bitmap's.
-    std::vector<std::string> pending = earlier_.pending;
-    if (earlier_.marked) {
-        pending.push_back(*earlier_.marked);
-    }
-    if (const auto mark = MarkOf(prepared_)) {
-        std::erase(pending, *mark);
+    const EarlierBitmaps earlier = WithoutShown(earlier_, prepared_);
+    std::vector<std::string> pending = earlier.pending;
+    if (earlier.marked) {
+        pending.push_back(*earlier.marked);
     }
     try {
-        SaveTextLines(statePath_, FormatStateLines(nextActive, MarkOf(prepared_), pending));
+        SaveTextLines(statePath_, FormatStateLines(nextActive, MarkOf(prepared_),
+                                                   WithMonitorBitmaps(pending, prepared_)));
     } catch (...) {
         RemoveStepBitmaps();
         throw;
@@ -111,9 +149,11 @@ void StepProtocol::RemoveEarlier() {
         return;
     }
     const std::string shown = prepared_ ? prepared_->bitmapPath : std::string();
-    const std::vector<std::string> remaining = RemoveEarlierBitmaps(earlier_, shown);
+    const std::vector<std::string> remaining =
+        RemoveEarlierBitmaps(WithoutShown(earlier_, prepared_), shown);
     try {
-        SaveTextLines(statePath_, FormatStateLines(nextActive_, MarkOf(prepared_), remaining));
+        SaveTextLines(statePath_, FormatStateLines(nextActive_, MarkOf(prepared_),
+                                                   WithMonitorBitmaps(remaining, prepared_)));
     } catch (const Error&) {
         // Passed over: see the header.
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,14 +48,17 @@ public:
     // error that stopped it: when the picture failed, the announcement is withdrawn and nothing of
     // it is left; when the state file could not be written, StateWriteFailed() tells it apart and
     // nothing was written at all.
+    // `monitorSizes`: the session's monitors, for the bitmaps "B" composes for each size.
     const PreparedPicture& Prepare(const std::string& sourcePath, const Placement& placement,
-                                   std::optional<PictureSize> bestCanvas);
+                                   std::optional<PictureSize> bestCanvas,
+                                   std::span<const PictureSize> monitorSizes = {});
     bool StateWriteFailed() const { return stateWriteFailed_; }
 
     // Saves the state file as the step leaves it: `nextActive`, the prepared picture's generated
-    // bitmap (if any) as the delete mark, the earlier bitmaps as pending. Without a prepared
-    // picture only the index moves on. Should the save fail, the step's bitmaps go at once, since
-    // nothing would name them as the wallpaper, and the error is thrown.
+    // bitmap (if any) as the delete mark, its bitmaps for other monitor sizes and the earlier
+    // bitmaps as pending (the next step, Enable or Disable removes them all alike). Without a
+    // prepared picture only the index moves on. Should the save fail, the step's bitmaps go at
+    // once, since nothing would name them as the wallpaper, and the error is thrown.
     void Record(std::int32_t nextActive);
 
     // The desktop's values name the prepared picture, in the placement it was prepared for.

@@ -80,6 +80,85 @@ TEST_F(BestCompositionTest, RowOrderOfTheFileDoesNotChangeTheCanvas) {
     }
 }
 
+// Four quarters of their own colour (blue, green, red): where each lands shows the picture's place
+// and turn on each canvas.
+constexpr std::uint8_t kQuarterColours[2][2][3] = {{{200, 0, 0}, {0, 200, 0}},
+                                                   {{0, 0, 200}, {200, 200, 200}}};
+
+RasterBitmap QuarterPicture(std::int32_t width, std::int32_t height) {
+    RasterBitmap picture(width, height);
+    for (std::int32_t y = 0; y < height; ++y) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            const std::uint8_t* colour = kQuarterColours[y * 2 / height][x * 2 / width];
+            std::copy(colour, colour + 3, picture.Row(y) + 3 * x);
+        }
+    }
+    return picture;
+}
+
+// Several canvases (one per monitor size) from one decode: each holds the picture fitted to its own
+// shape, upright, its quarters in place and black around it, as a single composition would.
+TEST_F(BestCompositionTest, EveryCanvasHoldsThePictureFittedToItsOwnShape) {
+    struct Case {
+        const char* name;
+        PictureType type;
+        std::uint16_t orientation;  // EXIF, JPEG only; 6: stored turned a quarter left
+    };
+    const Case cases[] = {{"plain.jpg", PictureType::Jpeg, 1},
+                          {"turned.jpg", PictureType::Jpeg, 6},
+                          {"plain.bmp", PictureType::Bitmap, 1}};
+    const RasterBitmap stored = QuarterPicture(64, 48);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path source = Work() / c.name;
+        if (c.type == PictureType::Jpeg) {
+            test::WriteTestJpeg(source, stored, 95, false, false, test::ExifSegment(c.orientation));
+        } else {
+            WriteBmp(source, stored);
+        }
+        const bool turned = c.orientation == 6;
+        const PictureSize upright = turned ? PictureSize{48, 64} : PictureSize{64, 48};
+        const std::vector<BestCanvasTarget> canvases = {
+            {PictureSize{80, 40}, Work() / "wide.bmp"},
+            {PictureSize{40, 80}, Work() / "tall.bmp"},
+            {std::nullopt, Work() / "own.bmp"},
+        };
+        ComposeBestOnCanvases(source, c.type, canvases);
+        for (const BestCanvasTarget& canvas : canvases) {
+            SCOPED_TRACE(canvas.target.filename().string());
+            const PictureSize size = canvas.canvas.value_or(upright);
+            const RasterBitmap composed = ReadBmp(canvas.target);
+            ASSERT_EQ(composed.Size(), size);
+            const Rect r = BestFitRectangle(size.width, size.height, upright.width, upright.height);
+            for (std::int32_t y = 0; y < size.height; ++y) {
+                for (std::int32_t x = 0; x < size.width; ++x) {
+                    const std::uint8_t* p = composed.Row(y) + 3 * x;
+                    if (x < r.left || x >= r.right || y < r.top || y >= r.bottom) {
+                        ASSERT_EQ(p[0] + p[1] + p[2], 0) << x << "," << y;
+                        continue;
+                    }
+                    // Quarter centres only: the seams are averaged, and JPEG blurs them more.
+                    const std::int32_t qx = (x - r.left) * 4 / (r.right - r.left);
+                    const std::int32_t qy = (y - r.top) * 4 / (r.bottom - r.top);
+                    if ((qx != 0 && qx != 3) || (qy != 0 && qy != 3)) {
+                        continue;
+                    }
+                    const int ux = qx / 2;
+                    const int uy = qy / 2;
+                    // Turned upright a quarter right: the stored top-left quarter is upright
+                    // top-right.
+                    const std::uint8_t* colour =
+                        turned ? kQuarterColours[1 - ux][uy] : kQuarterColours[uy][ux];
+                    for (int channel = 0; channel < 3; ++channel) {
+                        ASSERT_NEAR(p[channel], colour[channel], 24)
+                            << x << "," << y << " channel " << channel;
+                    }
+                }
+            }
+        }
+    }
+}
+
 // libjpeg buffers a progressive picture's coefficients whole, at any scale: a header claiming
 // 16000 x 16000 would need 768 MB of them. Refused by name before any of it is allocated, and
 // nothing is left at the target; a header claiming the same of a baseline picture is not refused

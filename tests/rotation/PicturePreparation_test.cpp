@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "imaging/BestFit.h"
@@ -13,6 +14,7 @@
 #include "messages/MessageCatalogue.h"
 #include "platform/Error.h"
 #include "rotation/GeneratedBitmap.h"
+#include "rotation/MonitorBitmaps.h"
 #include "rotation/PicturePreparation.h"
 #include "rotation/Settings.h"
 #include "tests/support/ErrorExpectations.h"
@@ -24,6 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ExpectErrorNaming;
+
+// The canvas's landscape monitor with a portrait one beside it.
+const PictureSize kPortraitBeside[] = {{32, 32}, {18, 32}};
 
 class PicturePreparationTest : public test::TempPrefixTest {
 protected:
@@ -44,8 +49,9 @@ protected:
     }
     PreparedPicture Prepare(const std::string& source, const Placement& placement,
                             std::optional<PictureSize> canvas,
-                            const BitmapAnnouncement& announce = {}) {
-        return PreparePicture(source, placement, canvas, Bitmaps(), announce);
+                            const BitmapAnnouncement& announce = {},
+                            std::span<const PictureSize> monitors = {}) {
+        return PreparePicture(source, placement, canvas, Bitmaps(), announce, monitors);
     }
 
     // Counts canvas pixels that are (nearly) black, row by row or column by column.
@@ -208,17 +214,72 @@ TEST_F(PicturePreparationTest, BadJpegFailsNamingTheFileAndLeavesNothing) {
             SCOPED_TRACE(std::string(c.name) + " placed " + letter);
             test::WriteBytes(At(c.name), c.bytes);
             try {
-                Prepare(At(c.name), letter, PictureSize{32, 32});
+                Prepare(At(c.name), letter, PictureSize{32, 32}, {}, kPortraitBeside);
                 ADD_FAILURE() << "no error";
             } catch (const Error& error) {
                 const std::string text = UserText(error);
                 EXPECT_NE(text.find(At(c.name)), std::string::npos) << text;
                 EXPECT_NE(text.find(c.decoderSays), std::string::npos) << text;
             }
-            EXPECT_FALSE(fs::exists(Generated(At(c.name))));
+            EXPECT_TRUE(test::FolderNames(Bitmaps()).empty());
         }
     }
     ExpectErrorNaming([&] { Prepare(At("missing.jpg"), "C", std::nullopt); }, At("missing.jpg"));
+}
+
+// «Лучший вид» on monitors of several sizes: one bitmap per distinct size, the main one for the
+// canvas, the others beside it by size, all announced at once before any is written, all tagged,
+// and found by the desktop bridge's lookup; other letters make none, whatever the monitors.
+TEST_F(PicturePreparationTest, BestIsComposedForEveryMonitorSizeBesideTheMainBitmap) {
+    const std::string source = Jpeg("SEA.jpg", test::SolidBitmap(40, 30, 1, 2, 3));
+    const PictureSize monitors[] = {{16, 16}, {9, 16}, {16, 9}, {9, 16}, {0, 5}};
+    std::vector<std::string> announced;
+    const PreparedPicture prepared = Prepare(
+        source, "B", PictureSize{16, 16},
+        [&](const std::vector<std::string>& paths) {
+            EXPECT_TRUE(announced.empty()) << "announced in one go";
+            announced = paths;
+            EXPECT_TRUE(test::FolderNames(Bitmaps()).empty());
+        },
+        monitors);
+    const std::string main = Generated(source);
+    const std::vector<std::string> others = {MonitorBitmapPath(main, {9, 16}),
+                                             MonitorBitmapPath(main, {16, 9})};
+    EXPECT_EQ(prepared.bitmapPath, main);
+    EXPECT_EQ(prepared.monitorBitmaps, others);
+    EXPECT_EQ(announced, (std::vector<std::string>{main, others[0], others[1]}));
+    for (const auto& [path, size] :
+         {std::pair{main, PictureSize{16, 16}}, std::pair{others[0], PictureSize{9, 16}},
+          std::pair{others[1], PictureSize{16, 9}}}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(IsGeneratedBitmap(path));
+        EXPECT_EQ(ReadBmp(path).Size(), size);
+        EXPECT_EQ(PictureForMonitor(main, size.width, size.height), path);
+    }
+    EXPECT_EQ(PictureForMonitor(main, 20, 20), main);  // no bitmap of that size: the main one
+
+    const PreparedPicture centred = Prepare(source, "C", std::nullopt, {}, monitors);
+    EXPECT_TRUE(centred.monitorBitmaps.empty());
+}
+
+// A file at the name a monitor's bitmap would take makes the main bitmap give way as a file at its
+// own name would: nothing of ours is ever written over a file; and a user's bitmap is never taken
+// for a monitor's bitmap beside a wallpaper.
+TEST_F(PicturePreparationTest, MonitorBitmapNamesAreNeverTakenFromOtherFiles) {
+    const std::string source = Jpeg("SUN.jpg", test::SolidBitmap(40, 30, 1, 2, 3));
+    const std::string users = MonitorBitmapPath(Generated(source), {18, 32});
+    fs::create_directories(Bitmaps());
+    WriteBmp(users, test::SolidBitmap(18, 32, 9, 9, 9));
+    const PreparedPicture prepared = Prepare(source, "B", PictureSize{32, 32}, {}, kPortraitBeside);
+    EXPECT_EQ(prepared.bitmapPath, Generated(source, ".2"));
+    EXPECT_EQ(prepared.monitorBitmaps,
+              std::vector<std::string>{MonitorBitmapPath(Generated(source, ".2"), {18, 32})});
+    EXPECT_FALSE(IsGeneratedBitmap(users));
+
+    const std::string own = At("own.bmp");
+    WriteBmp(own, test::SolidBitmap(32, 32, 1, 1, 1));
+    WriteBmp(MonitorBitmapPath(own, {18, 32}), test::SolidBitmap(18, 32, 1, 1, 1));
+    EXPECT_EQ(PictureForMonitor(own, 18, 32), own);
 }
 
 // Writing fails as on full or read-only media (a file size limit works even for root).
@@ -265,9 +326,9 @@ TEST_F(PicturePreparationTest, GeneratedBitmapsAreAnnouncedBeforeTheyAreWrittenA
         SCOPED_TRACE(c.source + " placed " + c.letter);
         const std::vector<std::string> before = test::FolderNames(Work());
         std::vector<std::string> announced;
-        const PreparedPicture prepared =
-            Prepare(c.source, c.letter, PictureSize{16, 16}, [&](const std::string& path) {
-                announced.push_back(path);
+        const PreparedPicture prepared = Prepare(
+            c.source, c.letter, PictureSize{16, 16}, [&](const std::vector<std::string>& paths) {
+                announced.insert(announced.end(), paths.begin(), paths.end());
                 EXPECT_EQ(test::FolderNames(Bitmaps()), std::vector<std::string>{});
             });
         EXPECT_EQ(test::FolderNames(Work()), before);
@@ -288,7 +349,7 @@ TEST_F(PicturePreparationTest, GeneratedBitmapsAreAnnouncedBeforeTheyAreWrittenA
 
     // A name that cannot be recorded is not written.
     EXPECT_THROW(Prepare(jpeg, "C", std::nullopt,
-                         [](const std::string&) {
+                         [](const std::vector<std::string>&) {
                              throw Error(ErrorKind::FileWriteFailed, {"Lumora.ini"},
                                          ErrnoError(ENOSPC));
                          }),
