@@ -6,11 +6,13 @@
 #include <map>
 
 #include "common/TextLines.h"
+#include "imaging/BmpReader.h"
 #include "imaging/BmpWriter.h"
 #include "messages/MessageCatalogue.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "rotation/GeneratedBitmap.h"
+#include "rotation/MonitorBitmaps.h"
 #include "rotation/PicturePreparation.h"
 #include "rotation/Settings.h"
 #include "tests/support/ErrorExpectations.h"
@@ -114,6 +116,39 @@ TEST_F(RotationStep, EachGeneratedBitmapIsDeletedByTheNextStep) {
     EXPECT_FALSE(FileExists(skyBitmap));
     EXPECT_TRUE(FileExists(sea) && FileExists(sky));  // the user's own pictures stay
     EXPECT_EQ(BitmapNames(), std::vector<std::string>{fs::path(seaBitmap).filename()});
+}
+
+// On a landscape monitor beside a portrait one, «Лучший вид» gets a bitmap for each: the values
+// name the one for "Resolution", the state file names the portrait one as pending, and the next
+// step removes both. The monitors are asked only when such a line comes up, and the one monitor of
+// "Resolution"'s size makes exactly the one bitmap.
+TEST_F(RotationStep, BestOnMonitorsOfTwoSizesLeavesABitmapForEachUntilTheNextStep) {
+    const std::string sky = Picture("sky.jpg", 100, 20), sea = Picture("SEA.jpg");
+    SetSchedule({sky + "|B", sea + "|C", sky + "|B"});
+    SetState({"active=1"});
+    int asked = 0;
+    std::vector<PictureSize> monitors = {{64, 48}, {24, 40}};
+    const MonitorSizeSource session = [&] {
+        ++asked;
+        return monitors;
+    };
+
+    RunRotationStep(*registry_, session);
+    const std::string main = BitmapOf(sky);
+    const std::string portrait = MonitorBitmapPath(main, {24, 40});
+    EXPECT_EQ(State(), (TextLines{"active=2", "delete file", main, "pending file", portrait}));
+    EXPECT_EQ(Desktop("Wallpaper"), main);
+    EXPECT_EQ(ReadBmp(portrait).Size(), (PictureSize{24, 40}));
+    EXPECT_TRUE(IsGeneratedBitmap(portrait));
+
+    RunRotationStep(*registry_, session);  // "C": the monitors are not asked
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(BitmapNames(), std::vector<std::string>{fs::path(BitmapOf(sea)).filename()});
+
+    monitors = {{64, 48}};
+    RunRotationStep(*registry_, session);
+    EXPECT_EQ(State(), (TextLines{"active=1", "delete file", main}));
+    EXPECT_EQ(BitmapNames(), std::vector<std::string>{fs::path(main).filename()});
 }
 
 // State files of older versions name bitmaps beside the pictures: still ours when they carry the
