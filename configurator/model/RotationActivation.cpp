@@ -86,7 +86,11 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
     const ScheduleSource& first = entries[order.front()];
     const std::string letter = FirstLetterOf(first.letterText);
     std::optional<PictureSize> canvas;
+    std::vector<PictureSize> monitors;
     if (Placement(letter).Is(Placement::Kind::Best)) {
+        if (context.monitorSizes) {
+            monitors = context.monitorSizes();
+        }
         canvas = BestCanvasFor(context.targetResolution.width, context.targetResolution.height,
                                registry);
     }
@@ -111,7 +115,7 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
         journal.RememberValue(kMachine, kRunKey, kApplierRunValue);
         registry.WriteString(kMachine, kRunKey, kApplierRunValue, applierPath);
 
-        step.Prepare(first.path, letter, canvas);
+        step.Prepare(first.path, letter, canvas, monitors);
         step.Record(following);
         for (const std::string_view name : {"Wallpaper", "TileWallpaper", "WallpaperStyle"}) {
             journal.RememberValue(RegistryRoot::CurrentUser, kDesktopKey, name);

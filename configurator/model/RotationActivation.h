@@ -8,6 +8,7 @@
 
 #include "imaging/RasterBitmap.h"
 #include "platform/Registry.h"
+#include "rotation/SessionMonitorSizes.h"
 
 namespace lumora {
 
@@ -23,6 +24,8 @@ struct ActivationContext {
     std::string windowsDirectory;
     std::filesystem::path startDirectory;  // the applier is registered as <start>/lumo4
     PictureSize targetResolution;
+    // The monitors a «Лучший вид» first picture is also composed for, as the applier's steps do.
+    MonitorSizeSource monitorSizes = SessionMonitorSizes;
 };
 
 // A uniformly random order of 0 .. count - 1 (any count), from a generator seeded by the caller.

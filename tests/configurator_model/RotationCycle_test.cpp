@@ -16,15 +16,18 @@
 #include "common/TextLines.h"
 #include "configurator/model/RotationActivation.h"
 #include "imaging/BmpWriter.h"
+#include "platform/ChildProcess.h"
 #include "platform/Files.h"
 #include "rotation/EarlierBitmaps.h"
 #include "rotation/GeneratedBitmap.h"
+#include "rotation/MonitorBitmaps.h"
 #include "rotation/PicturePreparation.h"
 #include "rotation/RotationStep.h"
 #include "rotation/ScheduleLine.h"
 #include "rotation/Settings.h"
 #include "rotation/StateFile.h"
 #include "rotation/StepProtocol.h"
+#include "tests/support/DesktopServices.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
 
@@ -153,12 +156,32 @@ std::string WaitForApplier(pid_t child) {
 }
 
 // Logons cut short: the real applier killed with SIGKILL at random moments of its step, again and
-// again. After every run each file beside the user's pictures is one the state file names (as the
-// delete mark, as pending, or a temporary file of a pending name), so the next step or Disable can
-// find it; after Disable only the user's files are left, unchanged. The moments come from a seed
-// printed at the start; LUMORA_KILL_SEED=<seed> repeats a run. Nothing here depends on timing but
-// where the kills land.
+// again, on an X display of two monitors (a landscape one of "Resolution"'s size and a portrait
+// one), so that a «Лучший вид» step writes two bitmaps and paints the root window. After every run
+// each file beside the user's pictures is one the state file names (as the delete mark, as pending,
+// or a temporary file of a pending name), so the next step or Disable can find it; after Disable
+// only the user's files are left, unchanged. The moments come from a seed printed at the start;
+// LUMORA_KILL_SEED=<seed> repeats a run. Nothing here depends on timing but where the kills land.
 TEST_F(RotationCycle, ApplierKilledAtRandomMomentsLeavesOnlyTheUsersFiles) {
+    if (!test::ProgramAvailable("xrandr")) {
+        GTEST_SKIP() << "xrandr is not installed";
+    }
+    auto display = test::StartVirtualDisplay(940, 500);
+    ASSERT_TRUE(display) << "Xvfb did not start";
+    for (const std::vector<std::string>& monitor :
+         {std::vector<std::string>{"*landscape", "640/169x480/127+0+0", "screen"},
+          std::vector<std::string>{"portrait", "300/79x500/132+640+0", "none"}}) {
+        std::vector<std::string> command = {"xrandr", "--setmonitor"};
+        command.insert(command.end(), monitor.begin(), monitor.end());
+        const ProcessOutcome outcome =
+            RunChildProcess(command, std::nullopt, {"DISPLAY=" + display->name});
+        ASSERT_TRUE(outcome.Succeeded()) << ProcessFailure(outcome).what();
+    }
+    test::ScopedEnvironment session;
+    session.Set("DISPLAY", display->name);
+    session.Set("LUMORA_DESKTOP", "x11");
+    const PictureSize portrait{300, 500};
+
     auto registry = OpenRegistry();
     const std::string windowsDirectory = ReadWindowsDirectory(*registry);
     const fs::path statePath = StateFilePath(windowsDirectory);
@@ -252,14 +275,24 @@ TEST_F(RotationCycle, ApplierKilledAtRandomMomentsLeavesOnlyTheUsersFiles) {
 
     // Whole steps sweep what the cut ones left in every folder the programs write: the state,
     // the schedule and the marked bitmap remain, and nothing else but the registry.
+    bool portraitShown = false;  // once round the schedule: the «Лучший вид» lines come up
     for (int run = 0; run < 5; ++run) {
         ASSERT_EQ(WaitForApplier(StartApplier()), "completed");
+        const TextLines after = LoadTextLines(statePath);
+        const auto shown = ReadDeleteMark(after);
+        portraitShown = portraitShown || (shown && FileExists(MonitorBitmapPath(*shown, portrait)));
     }
+    EXPECT_TRUE(portraitShown);
     const TextLines state = LoadTextLines(statePath);
-    EXPECT_EQ(ReadPendingBitmaps(state), std::vector<std::string>{});
     std::set<fs::path> bitmaps;
-    if (const auto mark = ReadDeleteMark(state)) {
+    const auto mark = ReadDeleteMark(state);
+    if (mark) {
         bitmaps.insert(*mark);
+    }
+    // Pending now only the portrait monitor's bitmap of the picture shown.
+    for (const std::string& pending : ReadPendingBitmaps(state)) {
+        EXPECT_TRUE(mark && pending == MonitorBitmapPath(*mark, portrait)) << pending;
+        bitmaps.insert(pending);
     }
     EXPECT_EQ(FilesIn(Bitmaps()), bitmaps) << "seed " << seed;
     EXPECT_EQ(FilesIn(statePath.parent_path()),
