@@ -1,6 +1,7 @@
 // Picture preparation on photograph-sized JPEG files: "B" (composed for a 1920 x 1080 screen)
 // from 24 and 12 megapixels, from a 12-megapixel bitmap and from a 16000 x 16000 run-length bitmap,
-// and "C" (converted at full size) from 12 megapixels. The pictures are
+// and "C" (converted at full size) from 12 megapixels; "B" from 12 megapixels on a landscape and a
+// portrait monitor. The pictures are
 // made here, once, with photograph-like content: smooth shapes, edges and sensor-like noise.
 
 #include <benchmark/benchmark.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -47,13 +49,17 @@ const std::string& Photo(int width, int height) {
     return it->second;
 }
 
-void Prepare(benchmark::State& state, int width, int height, const char* letter) {
+void Prepare(benchmark::State& state, int width, int height, const char* letter,
+             std::span<const lumora::PictureSize> monitors = {}) {
     const std::string& source = Photo(width, height);
     for (auto _ : state) {
-        const lumora::PreparedPicture prepared =
-            lumora::PreparePicture(source, letter, lumora::PictureSize{1920, 1080}, Folder());
+        const lumora::PreparedPicture prepared = lumora::PreparePicture(
+            source, letter, lumora::PictureSize{1920, 1080}, Folder(), {}, monitors);
         state.PauseTiming();
         fs::remove(prepared.bitmapPath);
+        for (const std::string& other : prepared.monitorBitmaps) {
+            fs::remove(other);
+        }
         state.ResumeTiming();
     }
     state.counters["megapixels"] = width * static_cast<double>(height) / 1e6;
@@ -68,6 +74,12 @@ void BM_BestFromJpeg12MP(benchmark::State& state) {
 // A camera's 12 MP (3:2): decoded at half size, 2136 x 1424, then scaled to 1620 x 1080.
 void BM_BestFromJpeg12MP3to2(benchmark::State& state) {
     Prepare(state, 4272, 2848, "B");
+}
+// The same on a landscape monitor beside a portrait one: one decode, two canvases (goal: at most
+// 1.4 x the one-monitor figure above).
+void BM_BestFromJpeg12MPOnTwoMonitors(benchmark::State& state) {
+    const lumora::PictureSize monitors[] = {{1920, 1080}, {1080, 1920}};
+    Prepare(state, 4000, 3000, "B", monitors);
 }
 void BM_CentreFromJpeg12MP(benchmark::State& state) {
     Prepare(state, 4000, 3000, "C");
@@ -117,6 +129,7 @@ void BM_BestFromRleBitmap16000(benchmark::State& state) {
 BENCHMARK(BM_BestFromJpeg24MP)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BestFromJpeg12MP)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BestFromJpeg12MP3to2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BestFromJpeg12MPOnTwoMonitors)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CentreFromJpeg12MP)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeJpeg12MP)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BestFromBitmap12MP)->Unit(benchmark::kMillisecond);
