@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPalette>
 #include <QScreen>
@@ -357,7 +358,9 @@ void MainWindow::showDemonstration() {
         }
         QScreen& shownOn = *screen();
         const PictureSize size = PhysicalSize(shownOn);
-        const auto layout = PrepareDemonstration(model_, static_cast<std::size_t>(row), size);
+        const bool primary = &shownOn == QGuiApplication::primaryScreen();
+        const auto layout =
+            PrepareDemonstration(model_, static_cast<std::size_t>(row), size, primary);
         if (!layout) {
             return;
         }

@@ -13,13 +13,15 @@ Rect PrepareFullScreenView(WorkPicture& work, PictureSize screen) {
 }
 
 std::optional<DemonstrationLayout> PrepareDemonstration(LumosetModel& model, std::size_t row,
-                                                        PictureSize screen) {
+                                                        PictureSize screen, bool primaryScreen) {
     const PictureEntry& entry = model.Pictures().At(row);
     const std::filesystem::path file = PathFromUtf8(entry.path);
     if (!FileExists(file)) {
         return std::nullopt;
     }
-    const PictureSize target{model.Target().width, model.Target().height};
+    // The target is "Resolution", the primary monitor's; each other monitor gets its own bitmap.
+    const PictureSize target =
+        primaryScreen ? PictureSize{model.Target().width, model.Target().height} : screen;
     const auto layOut = [&](PictureSize picture) {
         return LayOutDemonstration(entry.letter, screen, target, picture);
     };

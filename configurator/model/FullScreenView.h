@@ -16,8 +16,11 @@ Rect PrepareFullScreenView(WorkPicture& work, PictureSize screen);
 // The demonstration of the entry at `row`. Nothing (and nothing loaded) when the entry's file does
 // not exist. Otherwise loads its picture as the work picture by the entry's type text, at the
 // detail its placement shows on the screen, and lays it out by the entry's letter and the target
-// resolution. Error naming the file when it cannot be read or decoded, before anything is shown.
+// resolution. On another monitor than the primary one a «Лучший вид» picture is fitted to that
+// monitor, as the rotation composes it for each monitor size. Error naming the file when it cannot
+// be read or decoded, before anything is shown.
 std::optional<DemonstrationLayout> PrepareDemonstration(LumosetModel& model, std::size_t row,
-                                                        PictureSize screen);
+                                                        PictureSize screen,
+                                                        bool primaryScreen = true);
 
 }  // namespace lumora

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "platform/ChildProcess.h"
 #include "tests/configurator/TestDisplay.h"
 #include "tests/support/WindowManager.h"
 
@@ -14,12 +16,29 @@ namespace lumora::test {
 
 namespace {
 std::string displayName;
+
+// A 1024 x 768 primary monitor and a 600 x 900 portrait one right of it (RandR 1.5 monitors, as a
+// laptop beside a turned screen reports them); the primary takes Xvfb's only output.
+bool SplitIntoTwoMonitors(const std::string& display) {
+    const auto setMonitor = [&](const std::string& name, const std::string& geometry,
+                                const std::string& output) {
+        return lumora::RunChildProcess({"xrandr", "--setmonitor", name, geometry, output},
+                                       std::nullopt, {"DISPLAY=" + display})
+            .Succeeded();
+    };
+    return setMonitor("portrait", "600/159x900/238+1024+0", "none") &&
+           setMonitor("*primary", "1024/271x768/203+0+0", "screen");
 }
+}  // namespace
 
 GuiPlatform WantedPlatform() {
     const char* wanted = std::getenv("LUMORA_TEST_X11");
-    return wanted != nullptr && std::string_view(wanted) == "openbox" ? GuiPlatform::Openbox
-                                                                      : GuiPlatform::Offscreen;
+    const std::string_view name = wanted != nullptr ? wanted : "";
+    if (name == "openbox") {
+        return GuiPlatform::Openbox;
+    }
+    return name == "openbox-two-monitors" ? GuiPlatform::OpenboxTwoMonitors
+                                          : GuiPlatform::Offscreen;
 }
 
 const std::string& TestDisplayName() {
@@ -32,8 +51,14 @@ int main(int argc, char* argv[]) {
     using namespace lumora::test;
     // Started before the application, which connects to its display once; stopped after it.
     std::unique_ptr<TestDesktop> desktop;
-    if (WantedPlatform() != GuiPlatform::Offscreen) {
+    if (WantedPlatform() == GuiPlatform::Openbox) {
         desktop = StartTestDesktop(1280, 1024);
+    } else if (WantedPlatform() == GuiPlatform::OpenboxTwoMonitors) {
+        desktop = StartTestDesktop(1624, 900);
+        // Before the application connects: Qt reads the monitors once, at the start.
+        if (desktop && !SplitIntoTwoMonitors(desktop->display.name)) {
+            desktop.reset();
+        }
     }
     if (desktop) {
         displayName = desktop->display.name;

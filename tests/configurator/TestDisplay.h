@@ -6,8 +6,9 @@ namespace lumora::test {
 
 // Where a GUI test executable shows its windows: on the offscreen platform, or, when CTest sets
 // LUMORA_TEST_X11=openbox, on an X desktop of the test's own, a 1280 x 1024 Xvfb screen managed by
-// openbox.
-enum class GuiPlatform { Offscreen, Openbox };
+// openbox; LUMORA_TEST_X11=openbox-two-monitors, a 1624 x 900 one split into a 1024 x 768 primary
+// monitor and a 600 x 900 portrait one right of it.
+enum class GuiPlatform { Offscreen, Openbox, OpenboxTwoMonitors };
 GuiPlatform WantedPlatform();
 
 // The X display the windows are on (":N"); empty on the offscreen platform, and when the X
