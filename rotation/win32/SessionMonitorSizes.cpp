@@ -1,0 +1,11 @@
+#include "rotation/SessionMonitorSizes.h"
+
+namespace lumora {
+
+// Windows shows the one wallpaper the desktop values name on every monitor itself: the bitmap for
+// "Resolution" is the only one made.
+std::vector<PictureSize> SessionMonitorSizes() {
+    return {};
+}
+
+}  // namespace lumora
