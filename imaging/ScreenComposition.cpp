@@ -5,6 +5,7 @@
 #include "imaging/AreaResampler.h"
 #include "imaging/BmpResampling.h"
 #include "imaging/BmpSource.h"
+#include "imaging/BmpWriter.h"
 #include "imaging/JpegDecoder.h"
 #include "imaging/MemoryBudget.h"
 #include "imaging/PictureType.h"
@@ -134,6 +135,22 @@ ScreenImage ComposeScreen(const std::filesystem::path& picture, WallpaperPlaceme
         screen.RepeatDown(std::min(size.height, height));
     }
     return screen.Take();
+}
+
+void WriteScreenBitmap(const std::filesystem::path& path, const ScreenImage& image) {
+    BmpRowWriter writer(path, image.width, image.height);
+    std::vector<std::uint8_t> row(std::size_t(image.width) * 3);
+    for (std::int32_t y = 0; y < image.height; ++y) {
+        const std::uint32_t* pixels =
+            image.pixels.data() + std::size_t(y) * std::size_t(image.width);
+        for (std::int32_t x = 0; x < image.width; ++x) {
+            row[3 * std::size_t(x)] = std::uint8_t(pixels[x]);
+            row[3 * std::size_t(x) + 1] = std::uint8_t(pixels[x] >> 8);
+            row[3 * std::size_t(x) + 2] = std::uint8_t(pixels[x] >> 16);
+        }
+        writer.WriteRow(y, row.data());
+    }
+    writer.Commit();
 }
 
 }  // namespace lumora

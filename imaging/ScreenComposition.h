@@ -15,4 +15,8 @@ namespace lumora {
 ScreenImage ComposeScreen(const std::filesystem::path& picture, WallpaperPlacement placement,
                           std::int32_t width, std::int32_t height);
 
+// Writes the image as a 24-bit bitmap (untagged: it is no bitmap of the rotation's), row by row.
+// Error naming the file when it cannot be written; nothing is then left at the path.
+void WriteScreenBitmap(const std::filesystem::path& path, const ScreenImage& image);
+
 }  // namespace lumora

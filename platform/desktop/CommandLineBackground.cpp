@@ -1,7 +1,10 @@
 #include "platform/desktop/CommandLineBackground.h"
 
+#include <algorithm>
+
 #include "platform/ChildProcess.h"
 #include "platform/Error.h"
+#include "platform/desktop/WallpaperSnapshot.h"
 
 namespace lumora {
 
@@ -10,7 +13,8 @@ std::string_view CommandLineBackground::Name() const {
 }
 
 std::vector<std::string> CommandLineBackground::Command(const std::filesystem::path& picture,
-                                                        WallpaperPlacement placement) const {
+                                                        WallpaperPlacement placement,
+                                                        std::string_view output) const {
     const bool tiled = placement == WallpaperPlacement::Tiled;
     const bool stretched = placement == WallpaperPlacement::Stretched;
     if (desktop_ == Desktop::Lxqt) {
@@ -19,13 +23,35 @@ std::vector<std::string> CommandLineBackground::Command(const std::filesystem::p
                 : stretched ? "stretch"
                             : "center"};
     }
-    return {"swaymsg", "output",         "*",
+    return {"swaymsg", "output",         std::string(output),
             "bg",      picture.string(), tiled ? "tile" : stretched ? "stretch" : "center"};
 }
 
 void CommandLineBackground::Show(const std::filesystem::path& picture,
                                  WallpaperPlacement placement) {
-    const auto command = Command(picture, placement);
+    Run(Command(picture, placement));
+}
+
+void CommandLineBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitors,
+                                           WallpaperPlacement placement) {
+    WallpaperSnapshots snapshots;
+    if (desktop_ == Desktop::Lxqt) {
+        const auto primary =
+            std::find_if(monitors.begin(), monitors.end(),
+                         [](const MonitorPicture& shown) { return shown.monitor.primary; });
+        Run(Command(snapshots.Of(primary == monitors.end() ? monitors.front().picture
+                                                           : primary->picture),
+                    placement));
+    } else {
+        // One command an output: sway would split a single one at a comma in a file's name.
+        for (const MonitorPicture& shown : monitors) {
+            Run(Command(snapshots.Of(shown.picture), placement, shown.monitor.name));
+        }
+    }
+    snapshots.Keep();
+}
+
+void CommandLineBackground::Run(const std::vector<std::string>& command) const {
     const ProcessOutcome outcome = RunChildProcess(command);
     if (!outcome.Succeeded()) {
         throw Error(ErrorKind::CommandLineDesktopFailed, {std::string(Name()), command.front()},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/DesktopValues.h"
+#include "platform/desktop/Monitor.h"
 
 namespace lumora {
 
@@ -24,6 +25,24 @@ using ScreenPainter =
     std::function<ScreenImage(const std::filesystem::path& picture, WallpaperPlacement placement,
                               std::int32_t width, std::int32_t height)>;
 
+// What the bridge needs from the layers above it, which it cannot include: imaging paints and
+// writes pictures, the rotation knows which bitmap it composed for which monitor size.
+struct WallpaperServices {
+    ScreenPainter paint;
+    // The file to show on a monitor of this size, for the wallpaper the desktop values name.
+    std::function<std::filesystem::path(const std::filesystem::path& wallpaper, std::int32_t width,
+                                        std::int32_t height)>
+        pictureForMonitor;
+    // Writes the image as a bitmap; Error naming the file when it cannot.
+    std::function<void(const std::filesystem::path& path, const ScreenImage& image)> writeBitmap;
+};
+
+// One monitor of the session and the picture it is to show.
+struct MonitorPicture {
+    Monitor monitor;
+    std::filesystem::path picture;
+};
+
 // One desktop's own way of showing a wallpaper.
 class DesktopBackend {
 public:
@@ -35,6 +54,14 @@ public:
     virtual bool ReadsPictureFile() const = 0;
     // Shows the picture; Error naming the desktop and the reason when the desktop refuses.
     virtual void Show(const std::filesystem::path& picture, WallpaperPlacement placement) = 0;
+    // Whether it can show a picture on each monitor of its own; a desktop that cannot (LXQt) is
+    // shown the one picture whatever the monitors.
+    virtual bool ShowsEachMonitor() const { return true; }
+    // Shows each monitor (two or more, left to right) its picture, placed in that monitor.
+    // Desktops that open the files themselves get the pictures as they are and hand the desktop
+    // names of their own (WallpaperSnapshots). Errors as Show's.
+    virtual void ShowOnMonitors(const std::vector<MonitorPicture>& monitors,
+                                WallpaperPlacement placement) = 0;
 };
 
 }  // namespace lumora

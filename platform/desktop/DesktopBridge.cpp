@@ -9,6 +9,7 @@
 #include "platform/desktop/CommandLineBackground.h"
 #include "platform/desktop/GSettingsBackground.h"
 #include "platform/desktop/PlasmaShellBackground.h"
+#include "platform/desktop/SessionMonitors.h"
 #include "platform/desktop/WallpaperSnapshot.h"
 #include "platform/desktop/X11RootBackground.h"
 #include "platform/desktop/XfconfBackground.h"
@@ -16,14 +17,15 @@
 namespace lumora {
 
 std::unique_ptr<DesktopBackend> MakeDesktopBackend(const DetectedDesktop& desktop,
-                                                   ScreenPainter painter) {
+                                                   WallpaperServices services) {
     switch (desktop.kind) {
         case DesktopKind::Gnome:
-            return std::make_unique<GSettingsBackground>(kGnomeBackground);
+            return std::make_unique<GSettingsBackground>(kGnomeBackground, std::move(services));
         case DesktopKind::Cinnamon:
-            return std::make_unique<GSettingsBackground>(kCinnamonBackground);
+            return std::make_unique<GSettingsBackground>(kCinnamonBackground,
+                                                         std::move(services));
         case DesktopKind::Mate:
-            return std::make_unique<GSettingsBackground>(kMateBackground);
+            return std::make_unique<GSettingsBackground>(kMateBackground, std::move(services));
         case DesktopKind::Xfce:
             return std::make_unique<XfconfBackground>();
         case DesktopKind::Kde:
@@ -33,7 +35,7 @@ std::unique_ptr<DesktopBackend> MakeDesktopBackend(const DetectedDesktop& deskto
         case DesktopKind::Sway:
             return std::make_unique<CommandLineBackground>(CommandLineBackground::Desktop::Sway);
         case DesktopKind::PlainX11:
-            return std::make_unique<X11RootBackground>(std::move(painter));
+            return std::make_unique<X11RootBackground>(std::move(services.paint));
         case DesktopKind::None:
             return nullptr;
         case DesktopKind::Unsupported:
@@ -46,16 +48,64 @@ std::unique_ptr<DesktopBackend> MakeDesktopBackend(const DetectedDesktop& deskto
     throw Error(ErrorKind::DesktopUnsupported, {desktop.description}, problem);
 }
 
-bool ShowDesktopValues(const DesktopValues& values, DesktopBackend& backend) {
-    if (values.wallpaper.empty()) {
-        return false;
+std::optional<std::vector<Monitor>> MonitorsToShowOn(const DetectedDesktop& desktop,
+                                                     const DesktopBackend& backend) {
+    if (!backend.ShowsEachMonitor()) {
+        return std::nullopt;
     }
-    const auto picture = PathFromUtf8(values.wallpaper);
-    // Checked here for every desktop: some (sway) accept a missing file without a word.
+    std::vector<Monitor> monitors;
+    try {
+        monitors = SessionMonitors(desktop);
+    } catch (const Error& error) {
+        // GNOME on Wayland without XWayland, say: the desktop still places the one picture on
+        // each monitor itself, as it did before monitors were read. The root window of plain
+        // X11 and sway's outputs cannot do without theirs.
+        const bool withoutDisplay = error.Kind() == ErrorKind::MonitorsWithoutDisplay ||
+                                    error.Kind() == ErrorKind::MonitorsWithoutSession;
+        if (withoutDisplay && backend.ReadsPictureFile() && desktop.kind != DesktopKind::Sway) {
+            return std::nullopt;
+        }
+        throw;
+    }
+    if (monitors.size() <= 1) {
+        return std::nullopt;
+    }
+    return monitors;
+}
+
+namespace {
+
+// Checked for every desktop, before its monitors are asked for: some (sway) accept a missing file
+// without a word.
+std::filesystem::path ExistingWallpaper(const DesktopValues& values) {
+    auto picture = PathFromUtf8(values.wallpaper);
     if (!FileExists(picture)) {
         throw Error(
             ErrorKind::WallpaperFileMissing,
             {values.wallpaper, FullRegistryKeyName(RegistryRoot::CurrentUser, kDesktopKey)});
+    }
+    return picture;
+}
+
+}  // namespace
+
+bool ShowDesktopValues(const DesktopValues& values, DesktopBackend& backend,
+                       const std::optional<std::vector<Monitor>>& monitors,
+                       const WallpaperServices& services) {
+    if (values.wallpaper.empty()) {
+        return false;
+    }
+    const auto picture = ExistingWallpaper(values);
+    if (monitors && monitors->size() > 1) {
+        std::vector<MonitorPicture> pictures;
+        for (const Monitor& monitor : *monitors) {
+            pictures.push_back(
+                {monitor, services.pictureForMonitor
+                              ? services.pictureForMonitor(picture, monitor.width, monitor.height)
+                              : picture});
+        }
+        backend.ShowOnMonitors(pictures, values.placement);
+        return true;
     }
     if (!backend.ReadsPictureFile()) {
         backend.Show(picture, values.placement);
@@ -67,13 +117,18 @@ bool ShowDesktopValues(const DesktopValues& values, DesktopBackend& backend) {
     return true;
 }
 
-bool ApplyDesktopValues(const Registry& registry, ScreenPainter painter) {
+bool ApplyDesktopValues(const Registry& registry, WallpaperServices services) {
     const DesktopValues values = ReadDesktopValues(registry);
     if (values.wallpaper.empty()) {
         return false;
     }
-    auto backend = MakeDesktopBackend(DetectDesktop(), std::move(painter));
-    return backend && ShowDesktopValues(values, *backend);
+    const DetectedDesktop desktop = DetectDesktop();
+    auto backend = MakeDesktopBackend(desktop, services);
+    if (!backend) {
+        return false;
+    }
+    ExistingWallpaper(values);
+    return ShowDesktopValues(values, *backend, MonitorsToShowOn(desktop, *backend), services);
 }
 
 }  // namespace lumora

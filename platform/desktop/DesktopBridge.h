@@ -1,29 +1,44 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/DesktopValues.h"
 #include "platform/Registry.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/desktop/DesktopDetection.h"
+#include "platform/desktop/Monitor.h"
 
 namespace lumora {
 
 // What on Windows the desktop itself does with the desktop values: shows the picture "Wallpaper"
-// names, placed as "TileWallpaper" and "WallpaperStyle" say, on the running desktop.
+// names, placed as "TileWallpaper" and "WallpaperStyle" say, on the running desktop, here on every
+// monitor of the session.
 
 // The backend for the detected desktop; nothing for DesktopKind::None. Error naming what was
 // detected when it is none we serve.
 std::unique_ptr<DesktopBackend> MakeDesktopBackend(const DetectedDesktop& desktop,
-                                                   ScreenPainter painter);
+                                                   WallpaperServices services);
 
-// Shows the values through the backend. Error naming the file when the picture is missing, or the
-// desktop's own reason. An empty "Wallpaper" shows nothing and returns false.
-bool ShowDesktopValues(const DesktopValues& values, DesktopBackend& backend);
+// The monitors the backend shows the wallpaper on: nothing where one picture is shown as before
+// (one monitor; a desktop that shows one picture whatever the monitors; a desktop that places the
+// picture itself in a session without an X display, where its monitors cannot be read). Error
+// naming what could not be read otherwise.
+std::optional<std::vector<Monitor>> MonitorsToShowOn(const DetectedDesktop& desktop,
+                                                     const DesktopBackend& backend);
 
-// Reads the values, finds the running desktop and shows them (false, showing nothing, when the
-// desktop is to be left alone). The painter decodes pictures for
-// desktops the program paints itself (plain X11).
-bool ApplyDesktopValues(const Registry& registry, ScreenPainter painter);
+// Shows the values through the backend: on each of `monitors` the picture made for its size,
+// or, without them, the one picture as before. Error naming the file when the picture is
+// missing, or the desktop's own reason. An empty "Wallpaper" shows nothing and returns false.
+bool ShowDesktopValues(const DesktopValues& values, DesktopBackend& backend,
+                       const std::optional<std::vector<Monitor>>& monitors = std::nullopt,
+                       const WallpaperServices& services = {});
+
+// Reads the values, finds the running desktop and its monitors and shows them (false, showing
+// nothing, when the desktop is to be left alone). The services paint and write pictures for
+// desktops the program paints itself (plain X11, the picture spanning GNOME's monitors) and find
+// the bitmap made for a monitor's size.
+bool ApplyDesktopValues(const Registry& registry, WallpaperServices services);
 
 }  // namespace lumora

@@ -5,6 +5,8 @@
 
 #include "platform/Error.h"
 #include "platform/desktop/SessionBus.h"
+#include "platform/desktop/SpannedImage.h"
+#include "platform/desktop/WallpaperSnapshot.h"
 
 namespace lumora {
 namespace {
@@ -28,6 +30,20 @@ std::string_view OptionFor(WallpaperPlacement placement) {
 }  // namespace
 
 void GSettingsBackground::Show(const std::filesystem::path& picture, WallpaperPlacement placement) {
+    SetKeys(picture, OptionFor(placement));
+}
+
+void GSettingsBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitors,
+                                         WallpaperPlacement placement) {
+    // Composed before the desktop is touched: a bad picture leaves it as it was.
+    const ScreenImage spanned = ComposeSpannedImage(monitors, placement, services_.paint);
+    WallpaperSnapshot snapshot(
+        ".bmp", [&](const std::filesystem::path& path) { services_.writeBitmap(path, spanned); });
+    SetKeys(snapshot.Path(), "spanned");
+    snapshot.Keep();
+}
+
+void GSettingsBackground::SetKeys(const std::filesystem::path& picture, std::string_view options) {
     const auto fail = [&](const Error& reason) {
         throw Error(ErrorKind::GSettingsFailed,
                     {std::string(schema_.desktopName), std::string(schema_.schemaId)}, reason);
@@ -72,7 +88,7 @@ void GSettingsBackground::Show(const std::filesystem::path& picture, WallpaperPl
         set(schema_.darkUriKey, uri.get());
     }
     set(schema_.pathKey, path);
-    set(schema_.optionsKey, std::string(OptionFor(placement)));
+    set(schema_.optionsKey, std::string(options));
     g_settings_sync();
 }
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/desktop/DesktopBackend.h"
 
@@ -17,7 +19,7 @@ struct GSettingsBackgroundSchema {
     std::string_view uriKey;
     std::string_view darkUriKey;
     std::string_view pathKey;
-    std::string_view optionsKey;  // "picture-options": "centered", "wallpaper", "stretched"
+    std::string_view optionsKey;  // "picture-options": "centered", "wallpaper", "stretched", "spanned"
 };
 
 inline constexpr GSettingsBackgroundSchema kGnomeBackground{
@@ -30,17 +32,26 @@ inline constexpr GSettingsBackgroundSchema kMateBackground{
 
 // GNOME, its relatives (Ubuntu, Budgie, Unity), Cinnamon and MATE: the desktop watches its
 // GSettings keys and shows what they name. Through dconf the keys are saved by a service on the
-// session bus; without a bus nothing would be saved, so that is reported instead.
+// session bus; without a bus nothing would be saved, so that is reported instead. The desktop
+// shows one picture for all monitors: with several, it is shown one picture of the whole layout,
+// composed here from each monitor's placement and written into the snapshot folder, "spanned".
 class GSettingsBackground : public DesktopBackend {
 public:
-    explicit GSettingsBackground(const GSettingsBackgroundSchema& schema) : schema_(schema) {}
+    explicit GSettingsBackground(const GSettingsBackgroundSchema& schema,
+                                 WallpaperServices services = {})
+        : schema_(schema), services_(std::move(services)) {}
 
     std::string_view Name() const override { return schema_.desktopName; }
     bool ReadsPictureFile() const override { return true; }
     void Show(const std::filesystem::path& picture, WallpaperPlacement placement) override;
+    void ShowOnMonitors(const std::vector<MonitorPicture>& monitors,
+                        WallpaperPlacement placement) override;
 
 private:
+    void SetKeys(const std::filesystem::path& picture, std::string_view options);
+
     GSettingsBackgroundSchema schema_;
+    WallpaperServices services_;
 };
 
 }  // namespace lumora

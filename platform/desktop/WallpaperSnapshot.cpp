@@ -1,9 +1,9 @@
 #include "platform/desktop/WallpaperSnapshot.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -14,27 +14,54 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view kSnapshotPrefix = "wallpaper-";
+
 fs::path SnapshotFolder() {
     return PrefixPath() / "desktop";
 }
 
-}  // namespace
-
-WallpaperSnapshot::WallpaperSnapshot(const fs::path& picture) {
+// A name in the folder that nothing holds yet.
+fs::path FreshSnapshotPath(std::string_view extension) {
     const fs::path folder = SnapshotFolder();
     std::error_code error;
     fs::create_directories(folder, error);
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const std::string stem =
-        "wallpaper-" +
+        std::string(kSnapshotPrefix) +
         std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
-    const std::string extension = picture.extension().string();
     for (int attempt = 0;; ++attempt) {
-        path_ = folder / (stem + (attempt == 0 ? "" : "-" + std::to_string(attempt)) + extension);
-        if (!fs::exists(path_, error)) {
-            break;
+        fs::path path = folder / (stem + (attempt == 0 ? "" : "-" + std::to_string(attempt)) +
+                                  std::string(extension));
+        if (!fs::exists(path, error)) {
+            return path;
         }
     }
+}
+
+// Removes every snapshot in the folder but the ones named.
+void RemoveSnapshotsBut(const std::vector<fs::path>& kept) {
+    if (kept.empty()) {
+        return;
+    }
+    std::vector<fs::path> earlier;
+    std::error_code error;
+    for (fs::directory_iterator entry(kept.front().parent_path(), error), end;
+         !error && entry != end; entry.increment(error)) {
+        if (std::find(kept.begin(), kept.end(), entry->path()) == kept.end() &&
+            entry->path().filename().string().starts_with(kSnapshotPrefix)) {
+            earlier.push_back(entry->path());
+        }
+    }
+    for (const auto& path : earlier) {
+        DeleteFileQuietly(path);
+    }
+}
+
+}  // namespace
+
+WallpaperSnapshot::WallpaperSnapshot(const fs::path& picture)
+    : path_(FreshSnapshotPath(picture.extension().string())) {
+    std::error_code error;
     fs::create_hard_link(picture, path_, error);
     if (error) {
         error.clear();
@@ -47,6 +74,17 @@ WallpaperSnapshot::WallpaperSnapshot(const fs::path& picture) {
     }
 }
 
+WallpaperSnapshot::WallpaperSnapshot(std::string_view extension,
+                                     const std::function<void(const fs::path&)>& write)
+    : path_(FreshSnapshotPath(extension)) {
+    try {
+        write(path_);
+    } catch (...) {
+        DeleteFileQuietly(path_);
+        throw;
+    }
+}
+
 WallpaperSnapshot::~WallpaperSnapshot() {
     if (!kept_) {
         DeleteFileQuietly(path_);
@@ -55,17 +93,26 @@ WallpaperSnapshot::~WallpaperSnapshot() {
 
 void WallpaperSnapshot::Keep() {
     kept_ = true;
-    std::vector<fs::path> earlier;
-    std::error_code error;
-    for (fs::directory_iterator entry(path_.parent_path(), error), end; !error && entry != end;
-         entry.increment(error)) {
-        if (entry->path() != path_ && entry->path().filename().string().starts_with("wallpaper-")) {
-            earlier.push_back(entry->path());
-        }
+    RemoveSnapshotsBut({path_});
+}
+
+const fs::path& WallpaperSnapshots::Of(const fs::path& picture) {
+    const auto known = std::find(pictures_.begin(), pictures_.end(), picture);
+    if (known != pictures_.end()) {
+        return snapshots_[std::size_t(known - pictures_.begin())]->Path();
     }
-    for (const auto& path : earlier) {
-        DeleteFileQuietly(path);
+    snapshots_.push_back(std::make_unique<WallpaperSnapshot>(picture));
+    pictures_.push_back(picture);
+    return snapshots_.back()->Path();
+}
+
+void WallpaperSnapshots::Keep() {
+    std::vector<fs::path> kept;
+    for (auto& snapshot : snapshots_) {
+        snapshot->kept_ = true;
+        kept.push_back(snapshot->Path());
     }
+    RemoveSnapshotsBut(kept);
 }
 
 }  // namespace lumora

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 namespace lumora {
 
@@ -12,6 +16,10 @@ class WallpaperSnapshot {
 public:
     // Error naming the picture when neither a link nor a copy can be made.
     explicit WallpaperSnapshot(const std::filesystem::path& picture);
+    // A picture made for the desktop alone (a spanned one), written by `write` at the new name
+    // with the given extension (".bmp"). What `write` throws goes through; nothing is left then.
+    WallpaperSnapshot(std::string_view extension,
+                      const std::function<void(const std::filesystem::path&)>& write);
     // Without Keep(): the new name is removed again (the desktop refused it).
     ~WallpaperSnapshot();
     WallpaperSnapshot(const WallpaperSnapshot&) = delete;
@@ -22,8 +30,24 @@ public:
     void Keep();
 
 private:
+    friend class WallpaperSnapshots;
+
     std::filesystem::path path_;
     bool kept_ = false;
+};
+
+// The snapshots of one apply that shows several pictures (one a monitor): a picture shown on two
+// monitors gets one name, and keeping them removes the earlier applies' snapshots, never one of
+// these.
+class WallpaperSnapshots {
+public:
+    // The snapshot's name for the picture, made at the first call for it.
+    const std::filesystem::path& Of(const std::filesystem::path& picture);
+    void Keep();
+
+private:
+    std::vector<std::filesystem::path> pictures_;
+    std::vector<std::unique_ptr<WallpaperSnapshot>> snapshots_;
 };
 
 }  // namespace lumora

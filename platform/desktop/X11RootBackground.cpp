@@ -11,11 +11,14 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Error.h"
 
 namespace lumora {
 namespace {
+
+using PlacedImage = X11RootBackground::PlacedImage;
 
 [[noreturn]] void Fail(const Error& reason) {
     throw Error(ErrorKind::X11Failed, {}, reason);
@@ -123,11 +126,12 @@ private:
     void* address_ = nullptr;
 };
 
-// Hands the whole image to the server through shared memory (MIT-SHM), which spares it reading
+// Hands the whole image at its place to the server through shared memory (MIT-SHM), which spares it reading
 // megabytes from the socket. False when the server or the system offers no shared memory (a remote
 // display): the caller sends it over the connection instead.
 bool PutImageShared(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcontext_t context,
-                    const ScreenImage& image, std::uint8_t depth) {
+                    const PlacedImage& placed, std::uint8_t depth) {
+    const ScreenImage& image = placed.image;
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_shm_id);
     if (!extension || !extension->present) {
         return false;
@@ -148,7 +152,9 @@ bool PutImageShared(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcont
     const auto height = static_cast<std::uint16_t>(image.height);
     const auto put =
         xcb_shm_put_image_checked(connection, pixmap, context, width, height, 0, 0, width, height,
-                                  0, 0, depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, attached, 0);
+                                  static_cast<std::int16_t>(placed.x),
+                                  static_cast<std::int16_t>(placed.y), depth,
+                                  XCB_IMAGE_FORMAT_Z_PIXMAP, 0, attached, 0);
     // The check waits for the server to have copied the pixels before the segment goes.
     auto error = Owned(xcb_request_check(connection, put));
     xcb_shm_detach(connection, attached);
@@ -157,7 +163,8 @@ bool PutImageShared(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcont
 
 // Sends the image in bands that fit in one request.
 void PutImage(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcontext_t context,
-              const ScreenImage& image, std::uint8_t depth) {
+              const PlacedImage& placed, std::uint8_t depth) {
+    const ScreenImage& image = placed.image;
     const std::uint64_t maxBytes = std::uint64_t{xcb_get_maximum_request_length(connection)} * 4;
     const std::uint64_t rowBytes = std::uint64_t(image.width) * 4;
     const auto bandRows = static_cast<std::int32_t>(
@@ -167,8 +174,9 @@ void PutImage(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcontext_t 
         const auto* data = reinterpret_cast<const std::uint8_t*>(
             image.pixels.data() + std::size_t(top) * std::size_t(image.width));
         xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, context,
-                      static_cast<std::uint16_t>(image.width), static_cast<std::uint16_t>(rows), 0,
-                      static_cast<std::int16_t>(top), 0, depth,
+                      static_cast<std::uint16_t>(image.width), static_cast<std::uint16_t>(rows),
+                      static_cast<std::int16_t>(placed.x),
+                      static_cast<std::int16_t>(placed.y + top), 0, depth,
                       static_cast<std::uint32_t>(rowBytes * std::uint64_t(rows)), data);
     }
 }
@@ -178,6 +186,27 @@ void PutImage(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcontext_t 
 X11RootBackground::X11RootBackground(ScreenPainter painter) : painter_(std::move(painter)) {}
 
 void X11RootBackground::Show(const std::filesystem::path& picture, WallpaperPlacement placement) {
+    PaintRoot([&](std::int32_t width, std::int32_t height) {
+        std::vector<PlacedImage> images;
+        images.push_back({0, 0, painter_(picture, placement, width, height)});
+        return images;
+    });
+}
+
+void X11RootBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitors,
+                                       WallpaperPlacement placement) {
+    PaintRoot([&](std::int32_t, std::int32_t) {
+        std::vector<PlacedImage> images;
+        for (const MonitorPicture& shown : monitors) {
+            const Monitor& monitor = shown.monitor;
+            images.push_back({monitor.x, monitor.y,
+                              painter_(shown.picture, placement, monitor.width, monitor.height)});
+        }
+        return images;
+    });
+}
+
+void X11RootBackground::PaintRoot(const Composer& compose) {
     int screenNumber = 0;
     Connection connection(xcb_connect(nullptr, &screenNumber));
     if (xcb_connection_has_error(connection.get())) {
@@ -196,8 +225,8 @@ void X11RootBackground::Show(const std::filesystem::path& picture, WallpaperPlac
     CheckTrueColour(x, screen);
 
     // Decode before anything changes on the server: a bad picture leaves the screen as it was.
-    const ScreenImage image =
-        painter_(picture, placement, screen.width_in_pixels, screen.height_in_pixels);
+    const std::vector<PlacedImage> images =
+        compose(screen.width_in_pixels, screen.height_in_pixels);
 
     // The pixmap must outlive us, and so must not die with this connection; the server is held
     // so that no other client sees the properties half-changed.
@@ -217,9 +246,22 @@ void X11RootBackground::Show(const std::filesystem::path& picture, WallpaperPlac
                                            screen.width_in_pixels, screen.height_in_pixels),
                  ErrorKind::X11PixmapRefused);
     const xcb_gcontext_t context = xcb_generate_id(x);
-    xcb_create_gc(x, context, pixmap, 0, nullptr);
-    if (!PutImageShared(x, pixmap, context, image, screen.root_depth)) {
-        PutImage(x, pixmap, context, image, screen.root_depth);
+    const std::uint32_t black = 0;
+    xcb_create_gc(x, context, pixmap, XCB_GC_FOREGROUND, &black);
+    // A new pixmap holds whatever the server's memory held: the root outside every monitor
+    // is black. One image covers the whole screen and needs none of it.
+    const bool coversScreen = images.size() == 1 && images.front().x == 0 &&
+                              images.front().y == 0 &&
+                              images.front().image.width == screen.width_in_pixels &&
+                              images.front().image.height == screen.height_in_pixels;
+    if (!coversScreen) {
+        const xcb_rectangle_t whole{0, 0, screen.width_in_pixels, screen.height_in_pixels};
+        xcb_poly_fill_rectangle(x, pixmap, context, 1, &whole);
+    }
+    for (const PlacedImage& image : images) {
+        if (!PutImageShared(x, pixmap, context, image, screen.root_depth)) {
+            PutImage(x, pixmap, context, image, screen.root_depth);
+        }
     }
     xcb_free_gc(x, context);
 

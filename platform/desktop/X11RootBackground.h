@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "platform/desktop/DesktopBackend.h"
 
@@ -10,7 +13,8 @@ namespace lumora {
 // Plain X11 without a desktop: the program paints the picture into a pixmap, makes it the root
 // window's background, and names it in _XROOTPMAP_ID and ESETROOT_PMAP_ID so that terminals and
 // compositors that draw the root background find it. The pixmap outlives the connection (the
-// connection's resources are kept), and the one an earlier run left is freed.
+// connection's resources are kept), and the one an earlier run left is freed. With several
+// monitors each monitor's rectangle of the root shows the picture placed for it, on black.
 class X11RootBackground : public DesktopBackend {
 public:
     explicit X11RootBackground(ScreenPainter painter);
@@ -18,8 +22,21 @@ public:
     std::string_view Name() const override { return "X11 без рабочего стола"; }
     bool ReadsPictureFile() const override { return false; }
     void Show(const std::filesystem::path& picture, WallpaperPlacement placement) override;
+    void ShowOnMonitors(const std::vector<MonitorPicture>& monitors,
+                        WallpaperPlacement placement) override;
+
+    // A painted picture and where its top-left corner lies on the root window.
+    struct PlacedImage {
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        ScreenImage image;
+    };
 
 private:
+    // Paints the images it returns for the screen's width and height, on black.
+    using Composer = std::function<std::vector<PlacedImage>(std::int32_t, std::int32_t)>;
+    void PaintRoot(const Composer& compose);
+
     ScreenPainter painter_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/ChildProcess.h"
 #include "platform/Error.h"
+#include "platform/desktop/WallpaperSnapshot.h"
 
 namespace lumora {
 namespace {
@@ -57,6 +58,41 @@ std::vector<std::string> BackdropFolders(std::string_view propertyList) {
         }
     }
     return folders;
+}
+
+std::vector<std::string> MonitorBackdropFolders(const std::vector<std::string>& folders,
+                                                std::string_view monitorName) {
+    const std::string monitor = "/monitor" + std::string(monitorName) + "/";
+    std::vector<std::string> found;
+    for (const auto& folder : folders) {
+        // Matched with the slashes round the name, or HDMI-1 would take HDMI-10's.
+        if (folder.find(monitor) != std::string::npos) {
+            found.push_back(folder);
+        }
+    }
+    if (found.empty()) {
+        found.push_back("/backdrop/screen0" + monitor + "workspace0/");
+    }
+    return found;
+}
+
+void XfconfBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitors,
+                                      WallpaperPlacement placement) {
+    const std::vector<std::string> folders = BackdropFolders(RunQuery({"-l"}).output);
+    WallpaperSnapshots snapshots;
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        // RandR names every monitor of an output after it; a nameless one goes by its number,
+        // as xfdesktop named monitors before it used their names.
+        const std::string& name = monitors[i].monitor.name;
+        const std::string picture = snapshots.Of(monitors[i].picture).string();
+        for (const auto& folder :
+             MonitorBackdropFolders(folders, name.empty() ? std::to_string(i) : name)) {
+            RunQuery({"-p", folder + "last-image", "-n", "-t", "string", "-s", picture});
+            RunQuery({"-p", folder + "image-style", "-n", "-t", "int", "-s",
+                      std::string(StyleFor(placement))});
+        }
+    }
+    snapshots.Keep();
 }
 
 void XfconfBackground::Show(const std::filesystem::path& picture, WallpaperPlacement placement) {

@@ -78,7 +78,7 @@ TEST(DesktopDetectionTest, AnUnservedDesktopIsNamedInTheError) {
         }
         return std::nullopt;
     });
-    test::ExpectErrorNaming([&] { MakeDesktopBackend(lxde, ComposeScreen); },
+    test::ExpectErrorNaming([&] { MakeDesktopBackend(lxde, {ComposeScreen, {}, {}}); },
                             "XDG_CURRENT_DESKTOP=\"LXDE\"");
 }
 

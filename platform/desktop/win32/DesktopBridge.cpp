@@ -12,10 +12,11 @@
 // The Win32 implementation: Windows reads "TileWallpaper" and "WallpaperStyle" from the registry
 // as it applies the picture; it only has to be asked to do so now. Programs of the Run key start
 // after the desktop is drawn, so without this request the new picture would show only at the next
-// logon. The picture is never painted by the program here, so the painter goes unused.
+// logon. Windows places the picture on each monitor itself and the program never paints it here,
+// so the services go unused.
 namespace lumora {
 
-bool ApplyDesktopValues(const Registry& registry, ScreenPainter) {
+bool ApplyDesktopValues(const Registry& registry, WallpaperServices) {
     const DesktopValues values = ReadDesktopValues(registry);
     if (values.wallpaper.empty()) {
         return false;
