@@ -14,6 +14,7 @@
 #include "tests/support/DesktopServices.h"
 #include "tests/support/ErrorExpectations.h"
 #include "tests/support/TempPrefix.h"
+#include "tests/support/TwoMonitors.h"
 
 namespace lumora {
 namespace {
@@ -184,6 +185,35 @@ TEST_P(PlainX11, PaintsTheRootWindowForEachPlacement) {
     }());
     ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry()));
     EXPECT_EQ(test::ReadRootWindow(display->name).pixels[0], kGreen);
+}
+
+// Two RandR monitors of different shapes: each monitor's rectangle of the root shows the picture
+// placed for that monitor (for B the bitmap made for its size), black outside them.
+TEST_F(DesktopBridgeTest, PlainX11PaintsEachMonitorItsOwnPlacement) {
+    auto display = test::StartTwoMonitorDisplay();
+    if (!display) {
+        GTEST_SKIP() << "Xvfb or xrandr is not installed";
+    }
+    environment_.Set("DISPLAY", display->name);
+    for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "WAYLAND_DISPLAY"}) {
+        environment_.Set(name, std::nullopt);
+    }
+    for (const test::TwoMonitorCase& c : test::TwoMonitorCases()) {
+        const fs::path folder = Work() / c.letter;
+        fs::create_directories(folder);
+        test::WriteTwoMonitorCase(c, folder);
+        ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry())) << c.letter;
+        EXPECT_TRUE(test::RootPixmapAnnounced(display->name));
+        const ScreenImage root = test::ReadRootWindow(display->name);
+        ASSERT_EQ(root.width, test::kTwoMonitorsWidth);
+        ASSERT_EQ(root.pixels.size(), std::size_t(root.width) * std::size_t(root.height));
+        for (const test::ScreenProbe& probe : c.probes) {
+            EXPECT_EQ(root.pixels[std::size_t(probe.y) * std::size_t(root.width) +
+                                  std::size_t(probe.x)],
+                      probe.colour)
+                << c.letter << " at " << probe.x << "," << probe.y;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopBridge, PlainX11, ::testing::Values(true, false),
