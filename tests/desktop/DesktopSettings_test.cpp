@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "imaging/BmpReader.h"
 #include "imaging/BmpWriter.h"
+#include "rotation/MonitorBitmaps.h"
 #include "platform/ChildProcess.h"
 #include "platform/Files.h"
 #include "platform/desktop/DesktopBridge.h"
@@ -14,6 +16,7 @@
 #include "rotation/DesktopWallpaper.h"
 #include "tests/support/DesktopServices.h"
 #include "tests/support/TempPrefix.h"
+#include "tests/support/TwoMonitors.h"
 
 namespace lumora {
 namespace {
@@ -239,6 +242,164 @@ TEST_F(DesktopSettingsTest, KdePlasmaGetsAScriptThatSetsEveryDesktop) {
             "org.kde.image file://" + HandedPicture().string() + " " + c.fillMode;
         EXPECT_EQ(Output({engine, program.string()}), line + "\n" + line);
     }
+}
+
+// With two monitors the GNOME family shows one picture over both ("spanned"): the layout's
+// bounding box, each monitor's rectangle with the picture placed for it, black elsewhere.
+TEST_F(DesktopSettingsTest, GnomeSpansOnePictureComposedForEachMonitor) {
+    if (!SchemaInstalled("org.gnome.desktop.background")) {
+        GTEST_SKIP() << "gsettings-desktop-schemas is not installed";
+    }
+    auto display = test::StartTwoMonitorDisplay();
+    if (!display) {
+        GTEST_SKIP() << "Xvfb or xrandr is not installed";
+    }
+    desktop_.Set("DISPLAY", display->name);
+    desktop_.Set("XDG_CURRENT_DESKTOP", "GNOME");
+    const std::string schema = "org.gnome.desktop.background";
+    fs::path earlier;
+    for (const test::TwoMonitorCase& c : test::TwoMonitorCases()) {
+        const fs::path folder = Work() / c.letter;
+        fs::create_directories(folder);
+        test::WriteTwoMonitorCase(c, folder);
+        ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry())) << c.letter;
+        // A new name at each apply, and only the one shown is kept.
+        const fs::path handed = HandedPicture();
+        EXPECT_NE(handed, earlier);
+        earlier = handed;
+        EXPECT_EQ(Output({"gsettings", "get", schema, "picture-uri"}), Uri(handed));
+        EXPECT_EQ(Output({"gsettings", "get", schema, "picture-uri-dark"}), Uri(handed));
+        EXPECT_EQ(Output({"gsettings", "get", schema, "picture-options"}), "'spanned'");
+        const RasterBitmap spanned = ReadBmp(handed);
+        ASSERT_EQ(spanned.Width(), test::kTwoMonitorsWidth) << c.letter;
+        ASSERT_EQ(spanned.Height(), test::kTwoMonitorsHeight) << c.letter;
+        for (const test::ScreenProbe& probe : c.probes) {
+            const std::uint8_t* bgr = spanned.Row(probe.y) + 3 * probe.x;
+            EXPECT_EQ(std::uint32_t(bgr[2]) << 16 | std::uint32_t(bgr[1]) << 8 | bgr[0],
+                      probe.colour)
+                << c.letter << " at " << probe.x << "," << probe.y;
+        }
+    }
+}
+
+// With two monitors each gets its own picture in its own backdrops, as xfdesktop names them; a
+// monitor the session no longer has keeps what it had.
+TEST_F(DesktopSettingsTest, XfceGetsEachMonitorItsOwnPicture) {
+    if (!test::ProgramAvailable("xfconf-query")) {
+        GTEST_SKIP() << "xfconf is not installed";
+    }
+    auto display = test::StartTwoMonitorDisplay();
+    if (!display) {
+        GTEST_SKIP() << "Xvfb or xrandr is not installed";
+    }
+    desktop_.Set("DISPLAY", display->name);
+    desktop_.Set("XDG_CURRENT_DESKTOP", "XFCE");
+    const auto query = [](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"xfconf-query", "-c", "xfce4-desktop"});
+        return Output(arguments);
+    };
+    // DP-1 has two workspaces; HDMI-1 none yet (its first is made); VGA-1 is gone.
+    const std::vector<std::string> landscape = {"/backdrop/screen0/monitorDP-1/workspace0/",
+                                                "/backdrop/screen0/monitorDP-1/workspace1/"};
+    for (const auto& folder : landscape) {
+        query({"-p", folder + "color-style", "-n", "-t", "int", "-s", "0"});
+    }
+    const std::string gone = "/backdrop/screen0/monitorVGA-1/workspace0/last-image";
+    query({"-p", gone, "-n", "-t", "string", "-s", "/old/picture.png"});
+    const std::vector<std::string> portrait = {"/backdrop/screen0/monitorHDMI-1/workspace0/"};
+
+    for (const test::TwoMonitorCase& c : test::TwoMonitorCases()) {
+        const fs::path folder = Work() / c.letter;
+        fs::create_directories(folder);
+        const fs::path picture = test::WriteTwoMonitorCase(c, folder);
+        const fs::path portraitPicture =
+            std::string_view(c.letter) == "B"
+                ? PathFromUtf8(MonitorBitmapPath(PathToUtf8(picture), {90, 150}))
+                : picture;
+        ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry())) << c.letter;
+        const std::string style = std::string_view(c.tile) == "1"    ? "2"
+                                  : std::string_view(c.style) == "2" ? "3"
+                                                                     : "1";
+        for (const auto& [folders, shown] :
+             {std::pair{landscape, picture}, std::pair{portrait, portraitPicture}}) {
+            for (const auto& backdrop : folders) {
+                const fs::path handed = query({"-p", backdrop + "last-image"});
+                EXPECT_EQ(handed.parent_path(), Prefix() / "desktop") << backdrop;
+                EXPECT_EQ(ReadWholeFile(handed), ReadWholeFile(shown)) << c.letter << backdrop;
+                EXPECT_EQ(query({"-p", backdrop + "image-style"}), style) << c.letter << backdrop;
+            }
+        }
+        EXPECT_EQ(query({"-p", gone}), "/old/picture.png");
+        // The earlier apply's pictures are gone: one name a distinct picture.
+        EXPECT_EQ(test::FolderNames(Prefix() / "desktop").size(), picture == portraitPicture ? 1u : 2u)
+            << c.letter;
+    }
+}
+
+// Each screen's desktop gets its monitor's picture, the screens told apart by their place in the
+// layout (in layout units: here a scale factor of 2), not by their numbers; a desktop of no screen
+// gets the primary monitor's.
+TEST_F(DesktopSettingsTest, KdePlasmaGetsEachScreenItsMonitorsPicture) {
+    const std::string engine = test::ProgramAvailable("duk")    ? "duk"
+                               : test::ProgramAvailable("node") ? "node"
+                                                                : "";
+    if (engine.empty()) {
+        GTEST_SKIP() << "no JavaScript engine (duktape or node) is installed";
+    }
+    auto display = test::StartTwoMonitorDisplay();
+    if (!display) {
+        GTEST_SKIP() << "Xvfb or xrandr is not installed";
+    }
+    desktop_.Set("DISPLAY", display->name);
+    const fs::path scripts = Work() / "monitor scripts.js";
+    auto standIn = test::StartAndAwaitFirstLine(
+        {(fs::path(LUMORA_BIN_DIR) / ".." / "tests" / "dbus_stand_in").string(), "plasmashell",
+         scripts.string()});
+    ASSERT_TRUE(standIn);
+    desktop_.Set("XDG_CURRENT_DESKTOP", "KDE");
+    const test::TwoMonitorCase best = test::TwoMonitorCases().back();
+    const fs::path picture = test::WriteTwoMonitorCase(best, Work());
+    ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry()));
+    const fs::path program = Work() / "evaluate monitors.js";
+    test::WriteBytes(
+        program,
+        "var geometries = [{x: 75, y: 0, width: 45, height: 75}, {x: 0, y: 0, width: 75, "
+        "height: 45}];\n"
+        "function screenGeometry(screen) { return geometries[screen]; }\n"
+        "var made = [];\n"
+        "function desktops() {\n"
+        "  var screens = [0, 1, -1];\n"
+        "  for (var i = 0; i < screens.length; i++) {\n"
+        "    made.push({screen: screens[i], config: {}, writeConfig: function (key, value) {\n"
+        "      this.config[this.currentConfigGroup.join('/') + '/' + key] = String(value);\n"
+        "    }});\n"
+        "  }\n"
+        "  return made;\n"
+        "}\n" +
+            ReadWholeFile(scripts) +
+            "\nvar out = typeof print === 'function' ? print : console.log;\n"
+            "for (var i = 0; i < made.length; i++) {\n"
+            "  var g = 'Wallpaper/org.kde.image/General/';\n"
+            "  out(made[i].wallpaperPlugin + ' ' + made[i].config[g + 'FillMode'] + ' ' +\n"
+            "      made[i].config[g + 'Image']);\n"
+            "}\n");
+    const std::string output = Output({engine, program.string()});
+    // "org.kde.image 6 file:///..." for screens 0 (the portrait one, right), 1 and none.
+    std::vector<fs::path> shown;
+    for (std::size_t at = 0; at < output.size();) {
+        const std::size_t end = std::min(output.find('\n', at), output.size());
+        const std::string line = output.substr(at, end - at);
+        const std::string head = "org.kde.image 6 file://";
+        EXPECT_TRUE(line.starts_with(head)) << line;
+        shown.push_back(line.substr(std::min(head.size(), line.size())));
+        at = end + 1;
+    }
+    ASSERT_EQ(shown.size(), 3u) << output;
+    const fs::path portrait = PathFromUtf8(MonitorBitmapPath(PathToUtf8(picture), {90, 150}));
+    EXPECT_EQ(ReadWholeFile(shown[0]), ReadWholeFile(portrait));
+    EXPECT_EQ(ReadWholeFile(shown[1]), ReadWholeFile(picture));
+    EXPECT_EQ(shown[2], shown[1]);
+    EXPECT_EQ(shown[0].parent_path(), Prefix() / "desktop");
 }
 
 TEST(XfconfBackdropTest, EachBackdropFolderOnce) {
