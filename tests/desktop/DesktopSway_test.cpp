@@ -12,7 +12,9 @@
 #include "platform/Files.h"
 #include "rotation/DesktopWallpaper.h"
 #include "tests/support/DesktopServices.h"
+#include "tests/support/HeadlessSway.h"
 #include "tests/support/TempPrefix.h"
+#include "tests/support/TwoMonitors.h"
 
 namespace lumora {
 namespace {
@@ -43,10 +45,16 @@ struct Screen {
     }
 };
 
-Screen Capture(const fs::path& runtime, const std::string& wayland, const fs::path& file) {
-    const ProcessOutcome grim =
-        RunChildProcess({"env", "XDG_RUNTIME_DIR=" + runtime.string(), "WAYLAND_DISPLAY=" + wayland,
-                         "grim", "-t", "ppm", file.string()});
+// The whole layout, or with an output's name that output alone (grim -o).
+Screen Capture(const fs::path& runtime, const std::string& wayland, const fs::path& file,
+               const std::string& output = "") {
+    std::vector<std::string> command = {"env", "XDG_RUNTIME_DIR=" + runtime.string(),
+                                        "WAYLAND_DISPLAY=" + wayland, "grim", "-t", "ppm"};
+    if (!output.empty()) {
+        command.insert(command.end(), {"-o", output});
+    }
+    command.push_back(file.string());
+    const ProcessOutcome grim = RunChildProcess(command);
     Screen screen;
     if (!grim.Succeeded()) {
         return screen;
@@ -145,6 +153,78 @@ TEST_F(DesktopSwayTest, SwaymsgShowsEachPlacement) {
             }
         }
         EXPECT_TRUE(shown) << "tile " << c.tile << " style " << c.style;
+    }
+}
+
+// Two outputs of different shapes: each gets its own background (for B the bitmap made for its
+// size), read back output by output.
+TEST_F(DesktopSwayTest, EachOutputShowsItsOwnPlacement) {
+    for (const char* tool : {"sway", "swaymsg", "swaybg", "grim", "setpriv"}) {
+        if (!test::ProgramAvailable(tool)) {
+            GTEST_SKIP() << tool << " is not installed";
+        }
+    }
+    const fs::path runtime = Work() / "runtime";
+    auto sway = test::StartHeadlessSway(runtime, 2);
+    ASSERT_TRUE(sway) << "sway did not start";
+    for (const fs::path& folder : {Work(), Prefix().parent_path()}) {
+        fs::permissions(folder, fs::perms::others_exec | fs::perms::group_exec,
+                        fs::perm_options::add);
+    }
+    std::string layout;
+    for (const Monitor& monitor : test::kTwoMonitors) {
+        layout += (layout.empty() ? "" : ", ") + std::string("output HEADLESS-") +
+                  (monitor.primary ? "1" : "2") + " mode " + std::to_string(monitor.width) + "x" +
+                  std::to_string(monitor.height) + " pos " + std::to_string(monitor.x) + " " +
+                  std::to_string(monitor.y);
+    }
+    ASSERT_TRUE(
+        RunChildProcess({"swaymsg", layout}, std::nullopt, {"SWAYSOCK=" + sway->socket.string()})
+            .Succeeded());
+    environment_.Set("LUMORA_DESKTOP", std::nullopt);
+    environment_.Set("XDG_CURRENT_DESKTOP", "sway");
+    environment_.Set("SWAYSOCK", sway->socket.string());
+
+    for (const test::TwoMonitorCase& c : test::TwoMonitorCases()) {
+        const fs::path folder = Work() / c.letter;
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::others_exec, fs::perm_options::add);
+        test::WriteTwoMonitorCase(c, folder);
+        for (const auto& name : test::FolderNames(folder)) {
+            fs::permissions(folder / name, fs::perms::others_read, fs::perm_options::add);
+        }
+        ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry())) << c.letter;
+        for (std::size_t output = 0; output < test::kTwoMonitors.size(); ++output) {
+            const Monitor& monitor = test::kTwoMonitors[output];
+            const std::string name = "HEADLESS-" + std::to_string(output + 1);
+            // swaybg draws after swaymsg has answered: wait for the picture, at most 10 s.
+            bool shown = false;
+            std::string wrong;
+            for (int attempt = 0; attempt < 100 && !shown; ++attempt) {
+                const Screen screen = Capture(runtime, sway->wayland, Work() / "output.ppm", name);
+                shown = screen.width == monitor.width && screen.height == monitor.height;
+                wrong = shown ? "" : "size " + std::to_string(screen.width);
+                for (const test::ScreenProbe& probe : c.probes) {
+                    const int x = probe.x - monitor.x;
+                    const int y = probe.y - monitor.y;
+                    // Around a centred picture sway shows its own background colour, as with one
+                    // output, not black.
+                    if (!shown || x < 0 || y < 0 || x >= monitor.width || y >= monitor.height ||
+                        probe.colour == 0) {
+                        continue;
+                    }
+                    if (screen.At(x, y) != probe.colour) {
+                        shown = false;
+                        wrong = "at " + std::to_string(probe.x) + "," + std::to_string(probe.y) +
+                                ": " + std::to_string(screen.At(x, y));
+                    }
+                }
+                if (!shown) {
+                    std::this_thread::sleep_for(100ms);
+                }
+            }
+            EXPECT_TRUE(shown) << c.letter << " on " << name << ": " << wrong;
+        }
     }
 }
 
