@@ -39,9 +39,9 @@ void CommandLineBackground::ShowOnMonitors(const std::vector<MonitorPicture>& mo
         const auto primary =
             std::find_if(monitors.begin(), monitors.end(),
                          [](const MonitorPicture& shown) { return shown.monitor.primary; });
-        Run(Command(snapshots.Of(primary == monitors.end() ? monitors.front().picture
-                                                           : primary->picture),
-                    placement));
+        Run(Command(
+            snapshots.Of(primary == monitors.end() ? monitors.front().picture : primary->picture),
+            placement));
     } else {
         // One command an output: sway would split a single one at a comma in a file's name.
         for (const MonitorPicture& shown : monitors) {

@@ -22,8 +22,7 @@ std::unique_ptr<DesktopBackend> MakeDesktopBackend(const DetectedDesktop& deskto
         case DesktopKind::Gnome:
             return std::make_unique<GSettingsBackground>(kGnomeBackground, std::move(services));
         case DesktopKind::Cinnamon:
-            return std::make_unique<GSettingsBackground>(kCinnamonBackground,
-                                                         std::move(services));
+            return std::make_unique<GSettingsBackground>(kCinnamonBackground, std::move(services));
         case DesktopKind::Mate:
             return std::make_unique<GSettingsBackground>(kMateBackground, std::move(services));
         case DesktopKind::Xfce:

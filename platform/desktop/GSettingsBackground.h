@@ -19,7 +19,8 @@ struct GSettingsBackgroundSchema {
     std::string_view uriKey;
     std::string_view darkUriKey;
     std::string_view pathKey;
-    std::string_view optionsKey;  // "picture-options": "centered", "wallpaper", "stretched", "spanned"
+    std::string_view
+        optionsKey;  // "picture-options": "centered", "wallpaper", "stretched", "spanned"
 };
 
 inline constexpr GSettingsBackgroundSchema kGnomeBackground{

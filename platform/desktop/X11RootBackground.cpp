@@ -126,9 +126,9 @@ private:
     void* address_ = nullptr;
 };
 
-// Hands the whole image at its place to the server through shared memory (MIT-SHM), which spares it reading
-// megabytes from the socket. False when the server or the system offers no shared memory (a remote
-// display): the caller sends it over the connection instead.
+// Hands the whole image at its place to the server through shared memory (MIT-SHM), which spares it
+// reading megabytes from the socket. False when the server or the system offers no shared memory (a
+// remote display): the caller sends it over the connection instead.
 bool PutImageShared(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcontext_t context,
                     const PlacedImage& placed, std::uint8_t depth) {
     const ScreenImage& image = placed.image;
@@ -150,11 +150,10 @@ bool PutImageShared(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcont
     }
     const auto width = static_cast<std::uint16_t>(image.width);
     const auto height = static_cast<std::uint16_t>(image.height);
-    const auto put =
-        xcb_shm_put_image_checked(connection, pixmap, context, width, height, 0, 0, width, height,
-                                  static_cast<std::int16_t>(placed.x),
-                                  static_cast<std::int16_t>(placed.y), depth,
-                                  XCB_IMAGE_FORMAT_Z_PIXMAP, 0, attached, 0);
+    const auto put = xcb_shm_put_image_checked(connection, pixmap, context, width, height, 0, 0,
+                                               width, height, static_cast<std::int16_t>(placed.x),
+                                               static_cast<std::int16_t>(placed.y), depth,
+                                               XCB_IMAGE_FORMAT_Z_PIXMAP, 0, attached, 0);
     // The check waits for the server to have copied the pixels before the segment goes.
     auto error = Owned(xcb_request_check(connection, put));
     xcb_shm_detach(connection, attached);

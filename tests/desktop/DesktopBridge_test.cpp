@@ -79,8 +79,11 @@ TEST(DesktopDetectionTest, AnUnservedDesktopIsNamedInTheError) {
         }
         return std::nullopt;
     });
-    test::ExpectErrorNaming([&] { MakeDesktopBackend(lxde, {ComposeScreen, {}, {}}); },
-                            "XDG_CURRENT_DESKTOP=\"LXDE\"");
+    test::ExpectErrorNaming(
+        [&] {
+            MakeDesktopBackend(lxde, {ComposeScreen, {}, {}});
+        },
+        "XDG_CURRENT_DESKTOP=\"LXDE\"");
 }
 
 TEST(WallpaperPlacementTest, TileThenStyleDecideThePlacement) {
@@ -208,9 +211,9 @@ TEST_F(DesktopBridgeTest, PlainX11PaintsEachMonitorItsOwnPlacement) {
         ASSERT_EQ(root.width, test::kTwoMonitorsWidth);
         ASSERT_EQ(root.pixels.size(), std::size_t(root.width) * std::size_t(root.height));
         for (const test::ScreenProbe& probe : c.probes) {
-            EXPECT_EQ(root.pixels[std::size_t(probe.y) * std::size_t(root.width) +
-                                  std::size_t(probe.x)],
-                      probe.colour)
+            EXPECT_EQ(
+                root.pixels[std::size_t(probe.y) * std::size_t(root.width) + std::size_t(probe.x)],
+                probe.colour)
                 << c.letter << " at " << probe.x << "," << probe.y;
         }
     }

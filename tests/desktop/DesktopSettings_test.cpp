@@ -8,12 +8,12 @@
 
 #include "imaging/BmpReader.h"
 #include "imaging/BmpWriter.h"
-#include "rotation/MonitorBitmaps.h"
 #include "platform/ChildProcess.h"
 #include "platform/Files.h"
 #include "platform/desktop/DesktopBridge.h"
 #include "platform/desktop/XfconfBackground.h"
 #include "rotation/DesktopWallpaper.h"
+#include "rotation/MonitorBitmaps.h"
 #include "tests/support/DesktopServices.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TwoMonitors.h"
@@ -331,7 +331,8 @@ TEST_F(DesktopSettingsTest, XfceGetsEachMonitorItsOwnPicture) {
         }
         EXPECT_EQ(query({"-p", gone}), "/old/picture.png");
         // The earlier apply's pictures are gone: one name a distinct picture.
-        EXPECT_EQ(test::FolderNames(Prefix() / "desktop").size(), picture == portraitPicture ? 1u : 2u)
+        EXPECT_EQ(test::FolderNames(Prefix() / "desktop").size(),
+                  picture == portraitPicture ? 1u : 2u)
             << c.letter;
     }
 }

@@ -48,8 +48,9 @@ struct Screen {
 // The whole layout, or with an output's name that output alone (grim -o).
 Screen Capture(const fs::path& runtime, const std::string& wayland, const fs::path& file,
                const std::string& output = "") {
-    std::vector<std::string> command = {"env", "XDG_RUNTIME_DIR=" + runtime.string(),
-                                        "WAYLAND_DISPLAY=" + wayland, "grim", "-t", "ppm"};
+    std::vector<std::string> command = {
+        "env", "XDG_RUNTIME_DIR=" + runtime.string(), "WAYLAND_DISPLAY=" + wayland, "grim", "-t",
+        "ppm"};
     if (!output.empty()) {
         command.insert(command.end(), {"-o", output});
     }
