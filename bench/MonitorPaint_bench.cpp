@@ -1,0 +1,96 @@
+// Painting the root window of plain X11 with two monitors, a 1920 x 1080 landscape one and a
+// 1080 x 1920 portrait one beside it (a 3000 x 1920 screen), each with the «Лучший вид» bitmap of
+// its size, against painting one monitor: the 1920 x 1080 bitmap on a 1920 x 1080 screen, and
+// the same screen of 3000 x 1920 painted whole as one monitor. One benchmark times all three in
+// turn at every iteration, so that the ratios come from one run under one load; the goal is the
+// two monitors at most 1.2 times one monitor's paint.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "imaging/BmpWriter.h"
+#include "imaging/ScreenComposition.h"
+#include "platform/ChildProcess.h"
+#include "platform/desktop/X11RootBackground.h"
+#include "tests/support/DesktopServices.h"
+#include "tests/support/TestPictures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Setup {
+    fs::path folder;
+    fs::path landscape;
+    fs::path portrait;
+    std::optional<lumora::test::VirtualDisplay> oneMonitor =
+        lumora::test::StartVirtualDisplay(1920, 1080);
+    std::optional<lumora::test::VirtualDisplay> twoMonitors =
+        lumora::test::StartVirtualDisplay(3000, 1920);
+    std::vector<lumora::MonitorPicture> monitors;
+
+    Setup() {
+        if (!oneMonitor || !twoMonitors) {
+            throw std::runtime_error("Xvfb is needed");
+        }
+        folder = fs::temp_directory_path() / ("lumora-bench-monitors-" + std::to_string(getpid()));
+        fs::create_directories(folder);
+        landscape = folder / "landscape.bmp";
+        portrait = folder / "portrait.bmp";
+        lumora::WriteBmp(landscape, lumora::test::PatternBitmap(1920, 1080));
+        lumora::WriteBmp(portrait, lumora::test::PatternBitmap(1080, 1920));
+        monitors = {{{"DP-1", 0, 0, 1920, 1080, true}, landscape},
+                    {{"HDMI-1", 1920, 0, 1080, 1920, false}, portrait}};
+    }
+    ~Setup() {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+};
+
+Setup& Shared() {
+    static Setup setup;
+    return setup;
+}
+
+double Seconds(const auto& paint) {
+    const auto start = std::chrono::steady_clock::now();
+    paint();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_TwoMonitorsAgainstOne(benchmark::State& state) {
+    Setup& setup = Shared();
+    lumora::X11RootBackground root(lumora::ComposeScreen);
+    double one = 0;
+    double wholeScreen = 0;
+    double two = 0;
+    for (auto _ : state) {
+        setenv("DISPLAY", setup.oneMonitor->name.c_str(), 1);
+        one += Seconds([&] { root.Show(setup.landscape, lumora::WallpaperPlacement::Centred); });
+        setenv("DISPLAY", setup.twoMonitors->name.c_str(), 1);
+        wholeScreen +=
+            Seconds([&] { root.Show(setup.landscape, lumora::WallpaperPlacement::Centred); });
+        two += Seconds(
+            [&] { root.ShowOnMonitors(setup.monitors, lumora::WallpaperPlacement::Centred); });
+    }
+    const double rounds = double(state.iterations());
+    state.counters["one_ms"] = one / rounds * 1000;
+    state.counters["whole_screen_ms"] = wholeScreen / rounds * 1000;
+    state.counters["two_ms"] = two / rounds * 1000;
+    state.counters["two_per_one"] = two / one;
+    state.counters["two_per_whole_screen"] = two / wholeScreen;
+}
+BENCHMARK(BM_TwoMonitorsAgainstOne)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
