@@ -6,14 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "common/TextLines.h"
 #include "imaging/BmpWriter.h"
 #include "imaging/ScreenComposition.h"
 #include "platform/Error.h"
 #include "platform/desktop/X11RootBackground.h"
 #include "rotation/DesktopWallpaper.h"
+#include "rotation/RotationStep.h"
+#include "rotation/Settings.h"
 #include "tests/support/DesktopServices.h"
 #include "tests/support/ErrorExpectations.h"
 #include "tests/support/TempPrefix.h"
+#include "tests/support/TestPictures.h"
 #include "tests/support/TwoMonitors.h"
 
 namespace lumora {
@@ -217,6 +221,42 @@ TEST_F(DesktopBridgeTest, PlainX11PaintsEachMonitorItsOwnPlacement) {
                 << c.letter << " at " << probe.x << "," << probe.y;
         }
     }
+}
+
+// A rotation step of a «Лучший вид» line on the two monitors, then the bridge: each monitor shows
+// the bitmap the step composed for its size, the tall picture fitted to its full height.
+TEST_F(DesktopBridgeTest, PlainX11ShowsTheBitmapsAStepComposedForEachMonitor) {
+    auto display = test::StartTwoMonitorDisplay();
+    if (!display) {
+        GTEST_SKIP() << "Xvfb or xrandr is not installed";
+    }
+    environment_.Set("DISPLAY", display->name);
+    for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "WAYLAND_DISPLAY"}) {
+        environment_.Set(name, std::nullopt);
+    }
+    const fs::path picture = Work() / "tall.bmp";
+    WriteBmp(picture, test::SolidBitmap(30, 60, 0, 0, 255));
+    auto registry = OpenRegistry();
+    const std::string windows = ReadWindowsDirectory(*registry);
+    WriteStoredResolution(*registry, 150, 90);
+    SaveTextLines(ScheduleFilePath(windows), {picture.string() + "|B"});
+    SaveTextLines(StateFilePath(windows), {"active=1"});
+    RunRotationStep(*registry);
+    ASSERT_TRUE(ApplyDesktopWallpaper(*registry));
+
+    const ScreenImage root = test::ReadRootWindow(display->name);
+    ASSERT_EQ(root.width, test::kTwoMonitorsWidth);
+    const auto at = [&](int x, int y) {
+        return root.pixels[std::size_t(y) * std::size_t(root.width) + std::size_t(x)];
+    };
+    // 45 x 90 in the middle of the landscape monitor, 75 x 150 in the middle of the portrait one;
+    // the landscape bitmap centred there instead would leave its top black.
+    EXPECT_EQ(at(75, 0), kRed);
+    EXPECT_EQ(at(75, 89), kRed);
+    EXPECT_EQ(at(40, 45), kBlack);
+    EXPECT_EQ(at(195, 0), kRed);
+    EXPECT_EQ(at(195, 149), kRed);
+    EXPECT_EQ(at(155, 75), kBlack);
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopBridge, PlainX11, ::testing::Values(true, false),
