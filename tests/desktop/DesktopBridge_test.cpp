@@ -115,6 +115,17 @@ protected:
     void WriteValues(const fs::path& picture, const char* tile, const char* style) {
         test::WriteDesktopValuesOfTest(picture, tile, style);
     }
+    // An X display of two RandR monitors of different shapes, as the session's only desktop.
+    std::optional<test::VirtualDisplay> StartPlainX11OnTwoMonitors() {
+        auto display = test::StartTwoMonitorDisplay();
+        if (display) {
+            environment_.Set("DISPLAY", display->name);
+            for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "WAYLAND_DISPLAY"}) {
+                environment_.Set(name, std::nullopt);
+            }
+        }
+        return display;
+    }
     test::ScopedEnvironment environment_;
 };
 
@@ -197,13 +208,9 @@ TEST_P(PlainX11, PaintsTheRootWindowForEachPlacement) {
 // Two RandR monitors of different shapes: each monitor's rectangle of the root shows the picture
 // placed for that monitor (for B the bitmap made for its size), black outside them.
 TEST_F(DesktopBridgeTest, PlainX11PaintsEachMonitorItsOwnPlacement) {
-    auto display = test::StartTwoMonitorDisplay();
+    const auto display = StartPlainX11OnTwoMonitors();
     if (!display) {
         GTEST_SKIP() << "Xvfb or xrandr is not installed";
-    }
-    environment_.Set("DISPLAY", display->name);
-    for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "WAYLAND_DISPLAY"}) {
-        environment_.Set(name, std::nullopt);
     }
     for (const test::TwoMonitorCase& c : test::TwoMonitorCases()) {
         const fs::path folder = Work() / c.letter;
@@ -226,13 +233,9 @@ TEST_F(DesktopBridgeTest, PlainX11PaintsEachMonitorItsOwnPlacement) {
 // A rotation step of a «Лучший вид» line on the two monitors, then the bridge: each monitor shows
 // the bitmap the step composed for its size, the tall picture fitted to its full height.
 TEST_F(DesktopBridgeTest, PlainX11ShowsTheBitmapsAStepComposedForEachMonitor) {
-    auto display = test::StartTwoMonitorDisplay();
+    const auto display = StartPlainX11OnTwoMonitors();
     if (!display) {
         GTEST_SKIP() << "Xvfb or xrandr is not installed";
-    }
-    environment_.Set("DISPLAY", display->name);
-    for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "WAYLAND_DISPLAY"}) {
-        environment_.Set(name, std::nullopt);
     }
     const fs::path picture = Work() / "tall.bmp";
     WriteBmp(picture, test::SolidBitmap(30, 60, 0, 0, 255));
