@@ -1,5 +1,7 @@
 #include "configurator/ListFileDialog.h"
 
+#include <QCoreApplication>
+
 namespace lumora {
 
 namespace {
@@ -21,7 +23,7 @@ std::unique_ptr<QFileDialog> MakeListFileDialog(QWidget* parent, QFileDialog::Ac
     dialog->setAcceptMode(mode);
     // A typed name need not exist: loading a name that does not exist simply changes nothing.
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilter(QString::fromUtf8(kListFileFilter));
+    dialog->setNameFilter(QCoreApplication::translate("lumora::ListFileDialog", kListFileFilter));
     dialog->setDefaultSuffix("iml");
     dialog->setDirectory(startDirectory);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, false);

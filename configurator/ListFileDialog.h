@@ -12,7 +12,8 @@ using ListFileQuestion = std::function<QString(QWidget* parent, const QString& s
 
 // The description of the list files the dialogs show. Qt's own dialog matches it without regard
 // to letter case, so list.iml and LIST.IML both show on a case-sensitive file system.
-inline constexpr char kListFileFilter[] = "Файлы списка (*.iml)";
+inline constexpr char kListFileFilter[] =
+    QT_TRANSLATE_NOOP("lumora::ListFileDialog", "Файлы списка (*.iml)");
 
 // The open or save dialog of list files: the filter above, default suffix "iml", started in the
 // folder; the save dialog asks before overwriting. Qt's own dialog, not the desktop's, so that the

@@ -23,6 +23,7 @@
 #include "configurator/ProgressDialog.h"
 #include "configurator/QtImage.h"
 #include "configurator/QtText.h"
+#include "configurator/WindowLanguage.h"
 #include "configurator/model/DesktopColour.h"
 #include "configurator/model/EntryRules.h"
 #include "configurator/model/FullScreenView.h"
@@ -104,8 +105,9 @@ MainWindow::MainWindow(LumosetModel& model, OptionsDialog& options, ProgressDial
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(QString::fromUtf8(kUntitledWindowTitle));
+    showUntitled();
     setFont(InterfaceFont(13));
+    infoTexts_ = TranslatedInfoLineTexts();
     setFixedSize(702, 480);
     placeOnScreen();
     createControls();
@@ -150,12 +152,12 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 void MainWindow::createControls() {
     auto* toolBar = new FlatToolBar(this, QSize(85, 24));
     toolBar->setGeometry(0, 0, 702, 26);
-    enableButton_ = Named(toolBar->AddButton("Включить", 0), "enableButton");
-    disableButton_ = Named(toolBar->AddButton("Выключить", 85), "disableButton");
+    enableButton_ = Named(toolBar->AddButton(tr("Включить"), 0), "enableButton");
+    disableButton_ = Named(toolBar->AddButton(tr("Выключить"), 85), "disableButton");
     toolBar->AddSeparator(170, 8);
-    optionsButton_ = Named(toolBar->AddButton("Опции", 178), "optionsButton");
+    optionsButton_ = Named(toolBar->AddButton(tr("Опции"), 178), "optionsButton");
     toolBar->AddSeparator(263, 8);
-    exitButton_ = Named(toolBar->AddButton("Выход", 271), "exitButton");
+    exitButton_ = Named(toolBar->AddButton(tr("Выход"), 271), "exitButton");
 
     folderList_ = Named(new DirectoryListBox(this), "folderList");
     folderList_->setGeometry(8, 32, 230, 217);
@@ -202,22 +204,22 @@ void MainWindow::createControls() {
     }
     pictureList_->header()->setPalette(captions);
 
-    placementLabel_ = Named(new QLabel("Атрибут размещения:", this), "placementLabel");
+    placementLabel_ = Named(new QLabel(tr("Атрибут размещения:"), this), "placementLabel");
     placementLabel_->move(360, 273);
     placementLabel_->adjustSize();
-    centerButton_ = PlacementButton(this, "centerButton", "По центру", {360, 292, 106, 22});
-    tileButton_ = PlacementButton(this, "tileButton", "Рядом", {472, 292, 106, 22});
-    stretchButton_ = PlacementButton(this, "stretchButton", "Растянуть", {584, 292, 106, 22});
-    bestButton_ = PlacementButton(this, "bestButton", "Лучший вид", {360, 320, 330, 22});
+    centerButton_ = PlacementButton(this, "centerButton", tr("По центру"), {360, 292, 106, 22});
+    tileButton_ = PlacementButton(this, "tileButton", tr("Рядом"), {472, 292, 106, 22});
+    stretchButton_ = PlacementButton(this, "stretchButton", tr("Растянуть"), {584, 292, 106, 22});
+    bestButton_ = PlacementButton(this, "bestButton", tr("Лучший вид"), {360, 320, 330, 22});
     placementGroup_ = new SpeedButtonGroup(this);
     for (QPushButton* button : {centerButton_, tileButton_, stretchButton_, bestButton_}) {
         placementGroup_->Add(button);
     }
-    loadButton_ = ListButton(this, "loadButton", "Загрузить", {360, 352, 145, 22});
-    saveButton_ = ListButton(this, "saveButton", "Сохранить", {360, 379, 145, 22});
-    clearButton_ = ListButton(this, "clearButton", "Очистить список", {512, 352, 178, 49});
+    loadButton_ = ListButton(this, "loadButton", tr("Загрузить"), {360, 352, 145, 22});
+    saveButton_ = ListButton(this, "saveButton", tr("Сохранить"), {360, 379, 145, 22});
+    clearButton_ = ListButton(this, "clearButton", tr("Очистить список"), {512, 352, 178, 49});
     demonstrationButton_ =
-        ListButton(this, "demonstrationButton", "Демонстрация", {360, 408, 330, 64});
+        ListButton(this, "demonstrationButton", tr("Демонстрация"), {360, 408, 330, 64});
 
     connect(enableButton_, &QToolButton::clicked, this, &MainWindow::enableRotation);
     connect(disableButton_, &QToolButton::clicked, this, &MainWindow::disableRotation);
@@ -242,14 +244,14 @@ void MainWindow::createControls() {
 void MainWindow::createMenus() {
     fileListMenu_ = Named(new QMenu(this), "fileListMenu");
     convertToBitmap_ = MenuItem(fileListMenu_, fileList_, "convertToBitmap",
-                                "Конвертировать в Bitmap", QKeySequence("Ctrl+B"));
-    convertToJpeg_ = MenuItem(fileListMenu_, fileList_, "convertToJpeg", "Конвертировать в Jpeg",
-                              QKeySequence("Ctrl+J"));
-    deleteFile_ = MenuItem(fileListMenu_, fileList_, "deleteFile", "Удалить файл",
+                                tr("Конвертировать в Bitmap"), QKeySequence("Ctrl+B"));
+    convertToJpeg_ = MenuItem(fileListMenu_, fileList_, "convertToJpeg",
+                              tr("Конвертировать в Jpeg"), QKeySequence("Ctrl+J"));
+    deleteFile_ = MenuItem(fileListMenu_, fileList_, "deleteFile", tr("Удалить файл"),
                            QKeySequence(Qt::Key_Delete));
     addAll_ =
-        MenuItem(fileListMenu_, fileList_, "addAll", "Добавить все", QKeySequence("Ctrl+Ins"));
-    addSelected_ = MenuItem(fileListMenu_, fileList_, "addSelected", "Добавить выбранные",
+        MenuItem(fileListMenu_, fileList_, "addAll", tr("Добавить все"), QKeySequence("Ctrl+Ins"));
+    addSelected_ = MenuItem(fileListMenu_, fileList_, "addSelected", tr("Добавить выбранные"),
                             QKeySequence(Qt::Key_Insert));
     fileList_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(fileList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -258,11 +260,11 @@ void MainWindow::createMenus() {
 
     pictureListMenu_ = Named(new QMenu(this), "pictureListMenu");
     removeCurrent_ = MenuItem(pictureListMenu_, pictureList_, "removeCurrent",
-                              "Удалить текущую картинку", QKeySequence(Qt::Key_Delete));
+                              tr("Удалить текущую картинку"), QKeySequence(Qt::Key_Delete));
     removeSelected_ = MenuItem(pictureListMenu_, pictureList_, "removeSelected",
-                               "Удалить выбранные картинки", QKeySequence("Shift+Del"));
+                               tr("Удалить выбранные картинки"), QKeySequence("Shift+Del"));
     changePath_ = MenuItem(pictureListMenu_, pictureList_, "changePath",
-                           "Изменить путь к выбранным картинкам", QKeySequence());
+                           tr("Изменить путь к выбранным картинкам"), QKeySequence());
     for (QAction* command : {addAll_, addSelected_}) {
         command->setEnabled(true);
     }
@@ -309,14 +311,15 @@ void MainWindow::addDoubleClickedFile() {
 }
 
 void MainWindow::previewCurrentFile() {
-    RunHandler(this, [this] { showPanel(PreviewFile(model_, fileList_->CurrentPath())); });
+    RunHandler(this,
+               [this] { showPanel(PreviewFile(model_, fileList_->CurrentPath(), infoTexts_)); });
 }
 
 void MainWindow::previewSelectedEntry() {
     RunHandler(this, [this] {
         const int row = pictureList_->FirstSelectedRow();
         if (row >= 0) {
-            showPanel(PreviewEntry(model_, static_cast<std::size_t>(row)));
+            showPanel(PreviewEntry(model_, static_cast<std::size_t>(row), infoTexts_));
         }
     });
 }
@@ -537,7 +540,7 @@ void MainWindow::clearPictureList() {
         return;
     }
     model_.Pictures().Clear();
-    setWindowTitle(QString::fromUtf8(kUntitledWindowTitle));
+    showUntitled();
 }
 
 void MainWindow::setListFileQuestions(ListFileQuestion askToSave, ListFileQuestion askToLoad) {
@@ -572,6 +575,10 @@ void MainWindow::loadList() {
 
 void MainWindow::showListFileInTitle(const QString& file) {
     setWindowTitle(QString::fromUtf8(kApplicationTitle) + " :: " + QFileInfo(file).fileName());
+}
+
+void MainWindow::showUntitled() {
+    setWindowTitle(QString::fromUtf8(kApplicationTitle) + " :: " + tr(kUntitledListName));
 }
 
 // The buttons follow the rotation's state even when the desktop refused the first picture.

@@ -18,6 +18,7 @@
 #include "configurator/ListFileDialog.h"
 #include "configurator/StartUp.h"
 #include "configurator/model/EntryRules.h"
+#include "configurator/model/InfoLine.h"
 #include "imaging/Placement.h"
 
 namespace lumora {
@@ -34,8 +35,10 @@ struct PanelView;
 class ReportListView;
 class SpeedButtonGroup;
 
-// The main window's title for a list without a list file.
-inline constexpr char kUntitledWindowTitle[] = LUMORA_APPLICATION_TITLE " :: Без названия.iml";
+// The name the title gives a list without a list file ("Lumora v4.5 :: Без названия.iml"),
+// translated. Only shown: nothing is ever written under this name.
+inline constexpr char kUntitledListName[] =
+    QT_TRANSLATE_NOOP("lumora::MainWindow", "Без названия.iml");
 
 // The main window: file browser, preview, picture list, placement and list buttons, toolbar. It
 // shows the model's picture list through a table model and hands every command to the model.
@@ -100,6 +103,7 @@ private:
     void saveList();
     void loadList();
     void showListFileInTitle(const QString& file);
+    void showUntitled();
     void enableRotation();
     void disableRotation();
     void showOptions();
@@ -116,6 +120,8 @@ private:
     std::chrono::milliseconds addingEventInterval_{30};
     ListFileQuestion askToSave_ = AskListFileToSave;
     ListFileQuestion askToLoad_ = AskListFileToLoad;
+    // The info line's texts in the window's language.
+    InfoLineTexts infoTexts_;
 
     // Toolbar.
     QToolButton* enableButton_ = nullptr;

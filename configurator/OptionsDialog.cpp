@@ -3,7 +3,7 @@
 #include <QFrame>
 
 #include "configurator/Fonts.h"
-#include "configurator/QtText.h"
+#include "configurator/WindowLanguage.h"
 #include "configurator/model/LumosetModel.h"
 #include "configurator/model/TargetResolution.h"
 #include "configurator/widgets/ErrorBox.h"
@@ -37,44 +37,48 @@ OptionsDialog::OptionsDialog(LumosetModel& model) : model_(model) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle("Опции");
+    setWindowTitle(tr("Опции"));
     setFont(InterfaceFont(13));
     // Outer 392 x 452 less a 4-pixel border on each side and a 23-pixel caption bar.
     setFixedSize(384, 425);
     move(291, 157);
 
-    placementBox_ = new QGroupBox("Атрибут добавляемого файла", this);
+    placementBox_ = new QGroupBox(tr("Атрибут добавляемого файла"), this);
+    placementBox_->setObjectName("placementBox");
     placementBox_->setGeometry(7, 13, 370, 180);
-    alwaysCenter_ = Choice(placementBox_, "alwaysCenter", "Всегда по центру", {13, 26, 156, 14});
-    alwaysTile_ = Choice(placementBox_, "alwaysTile", "Всегда рядом", {13, 52, 156, 14});
-    alwaysStretch_ = Choice(placementBox_, "alwaysStretch", "Всегда растянуть", {13, 78, 172, 14});
+    alwaysCenter_ =
+        Choice(placementBox_, "alwaysCenter", tr("Всегда по центру"), {13, 26, 156, 14});
+    alwaysTile_ = Choice(placementBox_, "alwaysTile", tr("Всегда рядом"), {13, 52, 156, 14});
+    alwaysStretch_ =
+        Choice(placementBox_, "alwaysStretch", tr("Всегда растянуть"), {13, 78, 172, 14});
     auto* divider = new QFrame(placementBox_);
     divider->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     divider->setGeometry(0, 104, 369, 2);
-    bestFit_ = Choice(placementBox_, "bestFit", "Лучший вид", {13, 120, 153, 17});
-    byResolution_ = Choice(placementBox_, "byResolution", "От разрешения", {13, 146, 137, 14});
+    bestFit_ = Choice(placementBox_, "bestFit", tr("Лучший вид"), {13, 120, 153, 17});
+    byResolution_ = Choice(placementBox_, "byResolution", tr("От разрешения"), {13, 146, 137, 14});
     bestFit_->setChecked(true);
 
-    showSize_ = new QCheckBox("Показывать размер", placementBox_);
+    showSize_ = new QCheckBox(tr("Показывать размер"), placementBox_);
     showSize_->setObjectName("showSize");
     showSize_->setGeometry(193, 50, 170, 17);
     showSize_->setChecked(true);
     showSize_->setEnabled(false);
-    resolutionLabel_ = new QLabel("Разрешение:", placementBox_);
+    resolutionLabel_ = new QLabel(tr("Разрешение:"), placementBox_);
+    resolutionLabel_->setObjectName("resolutionLabel");
     resolutionLabel_->move(216, 122);
     resolutionLabel_->adjustSize();
     resolutionBox_ = new QComboBox(placementBox_);
     resolutionBox_->setObjectName("resolutionBox");
     resolutionBox_->setEditable(false);
     for (const ResolutionItem& item : ResolutionItems()) {
-        resolutionBox_->addItem(ToQString(ResolutionItemText(item)));
+        resolutionBox_->addItem(WindowText(ResolutionItemText(item)));
     }
     resolutionBox_->setGeometry(216, 138, 117, 22);
     resolutionBox_->setCurrentIndex(-1);
 
-    standardButton_ = DialogButton(this, "standardButton", "Стандарт", {122, 388, 78, 26});
-    cancelButton_ = DialogButton(this, "cancelButton", "Отмена", {207, 388, 78, 26});
-    acceptButton_ = DialogButton(this, "acceptButton", "Принять", {292, 388, 78, 26});
+    standardButton_ = DialogButton(this, "standardButton", tr("Стандарт"), {122, 388, 78, 26});
+    cancelButton_ = DialogButton(this, "cancelButton", tr("Отмена"), {207, 388, 78, 26});
+    acceptButton_ = DialogButton(this, "acceptButton", tr("Принять"), {292, 388, 78, 26});
 
     for (QRadioButton* fixed : {alwaysCenter_, alwaysTile_, alwaysStretch_}) {
         connect(fixed, &QRadioButton::clicked, this, &OptionsDialog::chooseFixedPlacement);

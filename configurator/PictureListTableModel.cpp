@@ -9,8 +9,12 @@ namespace lumora {
 
 namespace {
 
-constexpr std::array<const char*, PictureListTableModel::ColumnCount> kCaptions{"Имя", "Атр.",
-                                                                                "Тип", "Размер"};
+// The columns' captions; the second column holds the placement letter.
+constexpr std::array<const char*, PictureListTableModel::ColumnCount> kCaptions{
+    QT_TRANSLATE_NOOP("lumora::PictureListTableModel", "Имя"),
+    QT_TRANSLATE_NOOP("lumora::PictureListTableModel", "Атр."),
+    QT_TRANSLATE_NOOP("lumora::PictureListTableModel", "Тип"),
+    QT_TRANSLATE_NOOP("lumora::PictureListTableModel", "Размер")};
 
 int RowIndex(std::size_t row) {
     return static_cast<int>(row);
@@ -62,7 +66,7 @@ QVariant PictureListTableModel::headerData(int section, Qt::Orientation orientat
         section >= ColumnCount) {
         return {};
     }
-    return QString::fromUtf8(kCaptions[static_cast<std::size_t>(section)]);
+    return tr(kCaptions[static_cast<std::size_t>(section)]);
 }
 
 void PictureListTableModel::RowsInserting(std::size_t first, std::size_t count) {

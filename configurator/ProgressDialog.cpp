@@ -14,7 +14,7 @@ ProgressDialog::ProgressDialog() {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle("Работа...");
+    setWindowTitle(tr("Работа..."));
     setFont(InterfaceFont(14));
     setFixedSize(353, 105);
     move(318, 351);
@@ -33,7 +33,7 @@ ProgressDialog::ProgressDialog() {
     animation_->setObjectName("animation");
     animation_->setGeometry(10, 10, 59, 55);
 
-    cancelButton_ = new QPushButton("Отменить!!!", this);
+    cancelButton_ = new QPushButton(tr("Отменить!!!"), this);
     cancelButton_->setObjectName("cancelButton");
     cancelButton_->setGeometry(10, 74, 331, 26);
     connect(cancelButton_, &QPushButton::clicked, this, &ProgressDialog::cancelRequested);

@@ -1,23 +1,18 @@
 #include "configurator/StartUp.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
 #include <QTranslator>
 #include <string>
 
 #include "configurator/FullScreenPictures.h"
+#include "configurator/WindowLanguage.h"
 #include "configurator/widgets/ErrorBox.h"
 #include "platform/Registry.h"
 #include "rotation/Settings.h"
 
 namespace lumora {
-
-void InstallRussianTranslation(QApplication& application, QTranslator& translator) {
-    if (translator.load("qtbase_ru", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        application.installTranslator(&translator);
-    }
-}
 
 void RefreshDisplayResolution() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -33,7 +28,7 @@ void RefreshDisplayResolution() {
 
 void StartApplication(QApplication& application, QTranslator& translator) {
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
-    InstallRussianTranslation(application, translator);
+    UseWindowLanguage(application, translator, WindowLanguage(QLocale::system().uiLanguages()));
     RunHandler(nullptr, [] { RefreshDisplayResolution(); });
 }
 

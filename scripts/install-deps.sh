@@ -10,6 +10,9 @@ packages=(
     cmake ninja-build g++ pkg-config
     libjpeg62-turbo-dev libsqlite3-dev
     qt6-base-dev qt6-translations-l10n libgl-dev
+    # lumoset's translations: lupdate and lrelease, and the CMake functions that run them
+    # (Qt6LinguistTools: qt_add_translations).
+    qt6-l10n-tools qt6-tools-dev
     # Qt's platform screen: the primary screen's size in native pixels, not rounded through a scale.
     qt6-base-private-dev
     fonts-liberation2 fonts-dejavu-core

@@ -8,7 +8,8 @@
 
 namespace lumora {
 
-Preview PreviewPicture(LumosetModel& model, const std::string& path, PictureType type) {
+Preview PreviewPicture(LumosetModel& model, const std::string& path, PictureType type,
+                       const InfoLineTexts& texts) {
     const std::filesystem::path file = PathFromUtf8(path);
     // Read first: a missing background must not leave the new work picture behind a thumbnail of
     // the previous one.
@@ -20,7 +21,7 @@ Preview PreviewPicture(LumosetModel& model, const std::string& path, PictureType
     WorkPicture& work = model.Work();
     work.Load(file, type, ThumbnailDetail);
     Preview preview{DrawThumbnail(background, work), {}};
-    preview.infoLine = InfoLine(work.Size(), FileSizeOf(file));
+    preview.infoLine = InfoLine(work.Size(), FileSizeOf(file), texts);
     return preview;
 }
 
@@ -28,21 +29,21 @@ RasterBitmap ReadNoPictureImage(const LumosetModel& model) {
     return ReadBmp(model.ProgramFile("not.bmp"));
 }
 
-PanelView PreviewFile(LumosetModel& model, const std::string& path) {
+PanelView PreviewFile(LumosetModel& model, const std::string& path, const InfoLineTexts& texts) {
     const PictureType type = PictureTypeOf(path);
     if (type == PictureType::Other) {
-        return {ReadNoPictureImage(model), kNoPictureText, false};
+        return {ReadNoPictureImage(model), texts.noPicture, false};
     }
-    Preview preview = PreviewPicture(model, path, type);
+    Preview preview = PreviewPicture(model, path, type, texts);
     return {std::move(preview.thumbnail), std::move(preview.infoLine), true};
 }
 
-PanelView PreviewEntry(LumosetModel& model, std::size_t row) {
+PanelView PreviewEntry(LumosetModel& model, std::size_t row, const InfoLineTexts& texts) {
     const PictureEntry& entry = model.Pictures().At(row);
     if (!FileExists(PathFromUtf8(entry.path))) {
         return {ReadNoPictureImage(model), std::nullopt, std::nullopt};
     }
-    Preview preview = PreviewPicture(model, entry.path, PictureTypeOfText(entry.typeText));
+    Preview preview = PreviewPicture(model, entry.path, PictureTypeOfText(entry.typeText), texts);
     CompleteSizeText(model, row);
     return {std::move(preview.thumbnail), std::move(preview.infoLine), true};
 }

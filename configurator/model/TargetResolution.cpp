@@ -56,7 +56,8 @@ std::span<const ResolutionItem> ResolutionItems() {
 
 std::string ResolutionItemText(const ResolutionItem& item) {
     if (!item.size) {
-        return "Текущее";
+        //: The item of the resolution list that stands for the display's own resolution
+        return LUMORA_WINDOW_TEXT("LumosetModel", "Текущее");
     }
     return std::to_string(item.size->width) + "x" + std::to_string(item.size->height);
 }

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "configurator/model/WindowText.h"
 #include "imaging/PictureSize.h"
 #include "platform/Registry.h"
 
@@ -27,7 +28,8 @@ struct ResolutionItem {
 
 // The list's items in order: "Текущее", 640x480, 800x600, 1024x768, 1152x864, 1280x1024.
 std::span<const ResolutionItem> ResolutionItems();
-// What the list shows of an item: "Текущее" or "1024x768".
+// What the list shows of an item: "Текущее" or "1024x768". The window shows "Текущее" translated
+// (WindowText.h).
 std::string ResolutionItemText(const ResolutionItem& item);
 
 }  // namespace lumora

@@ -30,5 +30,18 @@ TEST(InfoLine, SizeRatioAndGroupedFileSize) {
     }
 }
 
+// The window gives the texts in its language: patterns with the size and the grouped file size in
+// their places, and a separator of its own.
+TEST(InfoLine, TextsOfAnotherLanguage) {
+    const InfoLineTexts english{"No picture!", "{1}  standard  {2} bytes",
+                                "{1}  not standard  {2} bytes", ","};
+    EXPECT_EQ(InfoLine({800, 600}, 98304, english), "800x600  standard  98,304 bytes");
+    EXPECT_EQ(InfoLine({1280, 800}, 2147483647, english),
+              "1280x800  not standard  2,147,483,647 bytes");
+    const InfoLineTexts reordered{"", "{2} B, {1} (4:3)", "{2} B, {1}", ""};
+    EXPECT_EQ(InfoLine({640, 480}, 1234, reordered), "1234 B, 640x480 (4:3)");
+    EXPECT_EQ(InfoLine({641, 480}, 5, reordered), "5 B, 641x480");
+}
+
 }  // namespace
 }  // namespace lumora

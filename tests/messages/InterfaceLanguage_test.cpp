@@ -64,5 +64,34 @@ TEST(InterfaceLanguage, TheFirstSetVariableNamesTheLanguage) {
     }
 }
 
+// The same rule for the names Qt gives (QLocale::uiLanguages, BCP 47 with "-") as for the
+// environment's locale names: lumoset's window decides by it.
+TEST(InterfaceLanguage, QtsLanguageNamesFollowTheSameRule) {
+    const struct {
+        const char* name;
+        InterfaceLanguage expected;
+    } cases[] = {
+        {"ru", InterfaceLanguage::Russian},         {"ru-RU", InterfaceLanguage::Russian},
+        {"ru-Cyrl-RU", InterfaceLanguage::Russian}, {"C", InterfaceLanguage::Russian},
+        {"POSIX", InterfaceLanguage::Russian},      {"en", InterfaceLanguage::English},
+        {"en-US", InterfaceLanguage::English},      {"de-Latn-DE", InterfaceLanguage::English},
+        {"uk-UA", InterfaceLanguage::English},      {"rus", InterfaceLanguage::English},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LanguageOfLocaleName(c.name), c.expected) << c.name;
+    }
+}
+
+// A language fixed for the process wins over the environment until it is taken back.
+TEST(InterfaceLanguage, AFixedLanguageOverridesTheEnvironment) {
+    const InterfaceLanguage fromEnvironment = ProcessInterfaceLanguage();
+    for (const auto fixed : {InterfaceLanguage::English, InterfaceLanguage::Russian}) {
+        SetProcessInterfaceLanguage(fixed);
+        EXPECT_EQ(ProcessInterfaceLanguage(), fixed);
+    }
+    SetProcessInterfaceLanguage(std::nullopt);
+    EXPECT_EQ(ProcessInterfaceLanguage(), fromEnvironment);
+}
+
 }  // namespace
 }  // namespace lumora

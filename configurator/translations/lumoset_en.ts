@@ -1,0 +1,210 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="ru_RU">
+<context>
+    <name>LumosetModel</name>
+    <message>
+        <source>Нет картинки!</source>
+        <translation>No picture!</translation>
+    </message>
+    <message>
+        <source>{1}  стандарт  {2} Байт</source>
+        <extracomment>The info line of a picture of 4:3: {1} its size in pixels (800x600), {2} its file&apos;s size in bytes (98.304)</extracomment>
+        <translation>{1}  4:3  {2} bytes</translation>
+    </message>
+    <message>
+        <source>{1}  не стандарт  {2} Байт</source>
+        <extracomment>The info line of a picture of any other ratio than 4:3: {1} its size in pixels, {2} its file&apos;s size in bytes</extracomment>
+        <translation>{1}  not 4:3  {2} bytes</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <extracomment>What stands between the groups of three digits of a file size (1.234.567)</extracomment>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>Текущее</source>
+        <extracomment>The item of the resolution list that stands for the display&apos;s own resolution</extracomment>
+        <translation>Current</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::ListFileDialog</name>
+    <message>
+        <source>Файлы списка (*.iml)</source>
+        <translation>List files (*.iml)</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::MainWindow</name>
+    <message>
+        <source>Включить</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>Выключить</source>
+        <translation>Disable</translation>
+    </message>
+    <message>
+        <source>Опции</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Атрибут размещения:</source>
+        <translation>Placement:</translation>
+    </message>
+    <message>
+        <source>По центру</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Рядом</source>
+        <translation>Tile</translation>
+    </message>
+    <message>
+        <source>Растянуть</source>
+        <translation>Stretch</translation>
+    </message>
+    <message>
+        <source>Лучший вид</source>
+        <translation>Best fit</translation>
+    </message>
+    <message>
+        <source>Загрузить</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Очистить список</source>
+        <translation>Clear list</translation>
+    </message>
+    <message>
+        <source>Демонстрация</source>
+        <translation>Demonstration</translation>
+    </message>
+    <message>
+        <source>Конвертировать в Bitmap</source>
+        <translation>Convert to Bitmap</translation>
+    </message>
+    <message>
+        <source>Конвертировать в Jpeg</source>
+        <translation>Convert to Jpeg</translation>
+    </message>
+    <message>
+        <source>Удалить файл</source>
+        <translation>Delete file</translation>
+    </message>
+    <message>
+        <source>Добавить все</source>
+        <translation>Add all</translation>
+    </message>
+    <message>
+        <source>Добавить выбранные</source>
+        <translation>Add selected</translation>
+    </message>
+    <message>
+        <source>Удалить текущую картинку</source>
+        <translation>Remove current picture</translation>
+    </message>
+    <message>
+        <source>Удалить выбранные картинки</source>
+        <translation>Remove selected pictures</translation>
+    </message>
+    <message>
+        <source>Изменить путь к выбранным картинкам</source>
+        <translation>Change path of selected pictures</translation>
+    </message>
+    <message>
+        <source>Без названия.iml</source>
+        <translation>Untitled.iml</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::OptionsDialog</name>
+    <message>
+        <source>Опции</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Атрибут добавляемого файла</source>
+        <translation>Placement of added pictures</translation>
+    </message>
+    <message>
+        <source>Всегда по центру</source>
+        <translation>Always centre</translation>
+    </message>
+    <message>
+        <source>Всегда рядом</source>
+        <translation>Always tile</translation>
+    </message>
+    <message>
+        <source>Всегда растянуть</source>
+        <translation>Always stretch</translation>
+    </message>
+    <message>
+        <source>Лучший вид</source>
+        <translation>Best fit</translation>
+    </message>
+    <message>
+        <source>От разрешения</source>
+        <translation>By resolution</translation>
+    </message>
+    <message>
+        <source>Показывать размер</source>
+        <translation>Show size</translation>
+    </message>
+    <message>
+        <source>Разрешение:</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>Стандарт</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Принять</source>
+        <translation>Accept</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::PictureListTableModel</name>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Атр.</source>
+        <translation>Pl.</translation>
+    </message>
+    <message>
+        <source>Тип</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Размер</source>
+        <translation>Size</translation>
+    </message>
+</context>
+<context>
+    <name>lumora::ProgressDialog</name>
+    <message>
+        <source>Работа...</source>
+        <translation>Working...</translation>
+    </message>
+    <message>
+        <source>Отменить!!!</source>
+        <translation>Cancel!!!</translation>
+    </message>
+</context>
+</TS>

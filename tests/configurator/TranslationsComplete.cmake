@@ -1,0 +1,53 @@
+# cmake -DINPUTS=<inputs.cmake> -DWORK=<folder> -P TranslationsComplete.cmake
+# Runs lupdate over lumoset's sources into a copy of each translation file and fails when the copy
+# differs from the file (a text added, changed or gone in the sources and not in the file) or when
+# a translation is unfinished or empty.
+include(${INPUTS})
+# The include folders let lupdate find the classes' namespaces, which name the contexts.
+set(include_options)
+foreach(folder ${INCLUDES})
+  list(APPEND include_options -I${folder})
+endforeach()
+set(failed FALSE)
+foreach(ts ${TS_FILES})
+  get_filename_component(name ${ts} NAME)
+  set(copy ${WORK}/${name})
+  file(COPY_FILE ${ts} ${copy})
+  execute_process(COMMAND ${LUPDATE} ${OPTIONS} ${include_options} ${SOURCES} -ts ${copy}
+      RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT status EQUAL 0)
+    message(SEND_ERROR "lupdate failed on ${name}:\n${output}")
+    set(failed TRUE)
+    continue()
+  endif()
+  file(READ ${ts} kept)
+  file(READ ${copy} made)
+  if(NOT kept STREQUAL made)
+    execute_process(COMMAND diff -u ${ts} ${copy} OUTPUT_VARIABLE difference)
+    message(SEND_ERROR "${name} is not what lupdate makes of the sources: run "
+        "`cmake --build build --target update_translations` and translate what it adds\n"
+        "${difference}")
+    set(failed TRUE)
+  endif()
+  # Entities end in ";", which would split a CMake list.
+  string(REPLACE ";" "," kept "${kept}")
+  string(REGEX MATCHALL "<source>[^<]*</source>[^<]*(<[a-z]*comment>[^<]*</[a-z]*comment>[^<]*)*<translation[^>]*>[^<]*</translation>" messages "${kept}")
+  string(REGEX MATCHALL "<message" all "${kept}")
+  list(LENGTH messages matched)
+  list(LENGTH all count)
+  if(NOT matched EQUAL count)
+    message(SEND_ERROR "${name}: ${count} messages, ${matched} of them read by this check")
+    set(failed TRUE)
+  endif()
+  foreach(message ${messages})
+    if(message MATCHES "<translation[^>]*type=" OR message MATCHES "<translation>[ \t\n]*</translation>")
+      string(REGEX REPLACE "[ \t\n]+" " " shown "${message}")
+      message(SEND_ERROR "${name}: not translated: ${shown}")
+      set(failed TRUE)
+    endif()
+  endforeach()
+  message(STATUS "${name}: ${count} texts, each translated")
+endforeach()
+if(failed)
+  message(FATAL_ERROR "the translations are not complete")
+endif()
