@@ -97,7 +97,60 @@ protected:
 
     test::ScopedEnvironment desktop_;
 
+    // plasmashell cannot run here: a stand-in owns its name and records the scripts it is sent
+    // into `scripts`. Empty when no JavaScript engine (duktape or node) is installed to run them.
+    std::string StartPlasmaStandIn(const fs::path& scripts) {
+        const std::string engine = test::ProgramAvailable("duk")    ? "duk"
+                                   : test::ProgramAvailable("node") ? "node"
+                                                                    : "";
+        if (!engine.empty()) {
+            auto started = test::StartAndAwaitFirstLine(
+                {(fs::path(LUMORA_BIN_DIR) / ".." / "tests" / "dbus_stand_in").string(),
+                 "plasmashell", scripts.string()});
+            EXPECT_TRUE(started) << "the plasmashell stand-in did not start";
+            if (started) {
+                plasma_.emplace(std::move(*started));
+            }
+        }
+        return engine;
+    }
+    // Runs the recorded scripts against mock desktops, one for each of `screens` (a JavaScript
+    // array: each desktop's screen number, -1 for none), on screens of the given geometries (in
+    // layout units); "plugin fill-mode image" for each desktop, one per line.
+    std::string RunPlasmaScripts(const std::string& engine, const fs::path& scripts,
+                                 const std::string& screens, const std::string& geometries) {
+        const fs::path program = Work() / "evaluate.js";
+        test::WriteBytes(
+            program,
+            "var geometries = " + geometries +
+                ";\n"
+                "function screenGeometry(screen) { return geometries[screen]; }\n"
+                "var made = [];\n"
+                "function desktops() {\n"
+                "  var screens = " +
+                screens +
+                ";\n"
+                "  for (var i = 0; i < screens.length; i++) {\n"
+                "    made.push({screen: screens[i], config: {}, writeConfig: function (key, "
+                "value) {\n"
+                "      this.config[this.currentConfigGroup.join('/') + '/' + key] = "
+                "String(value);\n"
+                "    }});\n"
+                "  }\n"
+                "  return made;\n"
+                "}\n" +
+                ReadWholeFile(scripts) +
+                "\nvar out = typeof print === 'function' ? print : console.log;\n"
+                "for (var i = 0; i < made.length; i++) {\n"
+                "  var g = 'Wallpaper/org.kde.image/General/';\n"
+                "  out(made[i].wallpaperPlugin + ' ' + made[i].config[g + 'FillMode'] + ' ' +\n"
+                "      made[i].config[g + 'Image']);\n"
+                "}\n");
+        return Output({engine, program.string()});
+    }
+
 private:
+    std::optional<test::BackgroundProcess> plasma_;
     static test::ScopedTempDir* home_;
     static test::ScopedEnvironment* environment_;
     static std::optional<test::SessionBus>* bus_;
@@ -195,20 +248,13 @@ TEST_F(DesktopSettingsTest, XfceGetsEveryBackdropThroughXfconfd) {
     }
 }
 
-// plasmashell cannot run here: a stand-in owns its name and records the script, which a JavaScript
-// engine then runs against two mock desktops.
+// The script sets every desktop, run by a JavaScript engine against two mock desktops.
 TEST_F(DesktopSettingsTest, KdePlasmaGetsAScriptThatSetsEveryDesktop) {
-    const std::string engine = test::ProgramAvailable("duk")    ? "duk"
-                               : test::ProgramAvailable("node") ? "node"
-                                                                : "";
+    const fs::path scripts = Work() / "scripts.js";
+    const std::string engine = StartPlasmaStandIn(scripts);
     if (engine.empty()) {
         GTEST_SKIP() << "no JavaScript engine (duktape or node) is installed";
     }
-    const fs::path scripts = Work() / "scripts.js";
-    auto standIn = test::StartAndAwaitFirstLine(
-        {(fs::path(LUMORA_BIN_DIR) / ".." / "tests" / "dbus_stand_in").string(), "plasmashell",
-         scripts.string()});
-    ASSERT_TRUE(standIn);
     desktop_.Set("XDG_CURRENT_DESKTOP", "KDE");
     struct Case {
         const char* tile;
@@ -219,28 +265,10 @@ TEST_F(DesktopSettingsTest, KdePlasmaGetsAScriptThatSetsEveryDesktop) {
         std::filesystem::remove(scripts);
         PictureWithValues(c.tile, c.style);
         ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry()));
-        const fs::path program = Work() / "evaluate.js";
-        test::WriteBytes(
-            program,
-            "var made = [];\n"
-            "function desktops() {\n"
-            "  for (var i = 0; i < 2; i++) {\n"
-            "    made.push({config: {}, writeConfig: function (key, value) {\n"
-            "      this.config[this.currentConfigGroup.join('/') + '/' + key] = String(value);\n"
-            "    }});\n"
-            "  }\n"
-            "  return made;\n"
-            "}\n" +
-                ReadWholeFile(scripts) +
-                "\nvar out = typeof print === 'function' ? print : console.log;\n"
-                "for (var i = 0; i < made.length; i++) {\n"
-                "  var g = 'Wallpaper/org.kde.image/General/';\n"
-                "  out(made[i].wallpaperPlugin + ' ' + made[i].config[g + 'Image'] + ' ' +\n"
-                "      made[i].config[g + 'FillMode']);\n"
-                "}\n");
         const std::string line =
-            "org.kde.image file://" + HandedPicture().string() + " " + c.fillMode;
-        EXPECT_EQ(Output({engine, program.string()}), line + "\n" + line);
+            std::string("org.kde.image ") + c.fillMode + " file://" + HandedPicture().string();
+        EXPECT_EQ(RunPlasmaScripts(engine, scripts, "[undefined, undefined]", "[]"),
+                  line + "\n" + line);
     }
 }
 
@@ -341,9 +369,8 @@ TEST_F(DesktopSettingsTest, XfceGetsEachMonitorItsOwnPicture) {
 // layout (in layout units: here a scale factor of 2), not by their numbers; a desktop of no screen
 // gets the primary monitor's.
 TEST_F(DesktopSettingsTest, KdePlasmaGetsEachScreenItsMonitorsPicture) {
-    const std::string engine = test::ProgramAvailable("duk")    ? "duk"
-                               : test::ProgramAvailable("node") ? "node"
-                                                                : "";
+    const fs::path scripts = Work() / "monitor scripts.js";
+    const std::string engine = StartPlasmaStandIn(scripts);
     if (engine.empty()) {
         GTEST_SKIP() << "no JavaScript engine (duktape or node) is installed";
     }
@@ -352,39 +379,13 @@ TEST_F(DesktopSettingsTest, KdePlasmaGetsEachScreenItsMonitorsPicture) {
         GTEST_SKIP() << "Xvfb or xrandr is not installed";
     }
     desktop_.Set("DISPLAY", display->name);
-    const fs::path scripts = Work() / "monitor scripts.js";
-    auto standIn = test::StartAndAwaitFirstLine(
-        {(fs::path(LUMORA_BIN_DIR) / ".." / "tests" / "dbus_stand_in").string(), "plasmashell",
-         scripts.string()});
-    ASSERT_TRUE(standIn);
     desktop_.Set("XDG_CURRENT_DESKTOP", "KDE");
     const test::TwoMonitorCase best = test::TwoMonitorCases().back();
     const fs::path picture = test::WriteTwoMonitorCase(best, Work());
     ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry()));
-    const fs::path program = Work() / "evaluate monitors.js";
-    test::WriteBytes(
-        program,
-        "var geometries = [{x: 75, y: 0, width: 45, height: 75}, {x: 0, y: 0, width: 75, "
-        "height: 45}];\n"
-        "function screenGeometry(screen) { return geometries[screen]; }\n"
-        "var made = [];\n"
-        "function desktops() {\n"
-        "  var screens = [0, 1, -1];\n"
-        "  for (var i = 0; i < screens.length; i++) {\n"
-        "    made.push({screen: screens[i], config: {}, writeConfig: function (key, value) {\n"
-        "      this.config[this.currentConfigGroup.join('/') + '/' + key] = String(value);\n"
-        "    }});\n"
-        "  }\n"
-        "  return made;\n"
-        "}\n" +
-            ReadWholeFile(scripts) +
-            "\nvar out = typeof print === 'function' ? print : console.log;\n"
-            "for (var i = 0; i < made.length; i++) {\n"
-            "  var g = 'Wallpaper/org.kde.image/General/';\n"
-            "  out(made[i].wallpaperPlugin + ' ' + made[i].config[g + 'FillMode'] + ' ' +\n"
-            "      made[i].config[g + 'Image']);\n"
-            "}\n");
-    const std::string output = Output({engine, program.string()});
+    const std::string output = RunPlasmaScripts(
+        engine, scripts, "[0, 1, -1]",
+        "[{x: 75, y: 0, width: 45, height: 75}, {x: 0, y: 0, width: 75, height: 45}]");
     // "org.kde.image 6 file:///..." for screens 0 (the portrait one, right), 1 and none.
     std::vector<fs::path> shown;
     for (std::size_t at = 0; at < output.size();) {
