@@ -86,16 +86,12 @@ std::filesystem::path ExistingWallpaper(const DesktopValues& values) {
     return picture;
 }
 
-}  // namespace
-
-bool ShowDesktopValues(const DesktopValues& values, DesktopBackend& backend,
-                       const std::optional<std::vector<Monitor>>& monitors,
-                       const WallpaperServices& services) {
-    if (values.wallpaper.empty()) {
-        return false;
-    }
-    const auto picture = ExistingWallpaper(values);
-    if (monitors && monitors->size() > 1) {
+// On each of `monitors` (MonitorsToShowOn) the picture made for its size, or, without them, the
+// one picture as before.
+void ShowPicture(const std::filesystem::path& picture, WallpaperPlacement placement,
+                 DesktopBackend& backend, const std::optional<std::vector<Monitor>>& monitors,
+                 const WallpaperServices& services) {
+    if (monitors) {
         std::vector<MonitorPicture> pictures;
         for (const Monitor& monitor : *monitors) {
             pictures.push_back(
@@ -103,18 +99,19 @@ bool ShowDesktopValues(const DesktopValues& values, DesktopBackend& backend,
                               ? services.pictureForMonitor(picture, monitor.width, monitor.height)
                               : picture});
         }
-        backend.ShowOnMonitors(pictures, values.placement);
-        return true;
+        backend.ShowOnMonitors(pictures, placement);
+        return;
     }
     if (!backend.ReadsPictureFile()) {
-        backend.Show(picture, values.placement);
-        return true;
+        backend.Show(picture, placement);
+        return;
     }
     WallpaperSnapshot snapshot(picture);
-    backend.Show(snapshot.Path(), values.placement);
+    backend.Show(snapshot.Path(), placement);
     snapshot.Keep();
-    return true;
 }
+
+}  // namespace
 
 bool ApplyDesktopValues(const Registry& registry, WallpaperServices services) {
     const DesktopValues values = ReadDesktopValues(registry);
@@ -126,8 +123,9 @@ bool ApplyDesktopValues(const Registry& registry, WallpaperServices services) {
     if (!backend) {
         return false;
     }
-    ExistingWallpaper(values);
-    return ShowDesktopValues(values, *backend, MonitorsToShowOn(desktop, *backend), services);
+    const auto picture = ExistingWallpaper(values);
+    ShowPicture(picture, values.placement, *backend, MonitorsToShowOn(desktop, *backend), services);
+    return true;
 }
 
 }  // namespace lumora

@@ -28,15 +28,10 @@ std::unique_ptr<DesktopBackend> MakeDesktopBackend(const DetectedDesktop& deskto
 std::optional<std::vector<Monitor>> MonitorsToShowOn(const DetectedDesktop& desktop,
                                                      const DesktopBackend& backend);
 
-// Shows the values through the backend: on each of `monitors` the picture made for its size,
-// or, without them, the one picture as before. Error naming the file when the picture is
-// missing, or the desktop's own reason. An empty "Wallpaper" shows nothing and returns false.
-bool ShowDesktopValues(const DesktopValues& values, DesktopBackend& backend,
-                       const std::optional<std::vector<Monitor>>& monitors = std::nullopt,
-                       const WallpaperServices& services = {});
-
-// Reads the values, finds the running desktop and its monitors and shows them (false, showing
-// nothing, when the desktop is to be left alone). The services paint and write pictures for
+// Reads the values, finds the running desktop and its monitors and shows them: on each monitor
+// the picture made for its size, or the one picture as before (false, showing nothing, when the
+// desktop is to be left alone or "Wallpaper" is empty). Error naming the file when the picture is
+// missing, or the desktop's own reason. The services paint and write pictures for
 // desktops the program paints itself (plain X11, the picture spanning GNOME's monitors) and find
 // the bitmap made for a monitor's size.
 bool ApplyDesktopValues(const Registry& registry, WallpaperServices services);

@@ -7,6 +7,9 @@ namespace lumora {
 
 ScreenImage ComposeSpannedImage(const std::vector<MonitorPicture>& monitors,
                                 WallpaperPlacement placement, const ScreenPainter& paint) {
+    if (monitors.empty()) {
+        return {};
+    }
     std::int32_t left = std::numeric_limits<std::int32_t>::max();
     std::int32_t top = std::numeric_limits<std::int32_t>::max();
     std::int32_t right = std::numeric_limits<std::int32_t>::min();
@@ -17,9 +20,6 @@ ScreenImage ComposeSpannedImage(const std::vector<MonitorPicture>& monitors,
         top = std::min(top, monitor.y);
         right = std::max(right, monitor.x + monitor.width);
         bottom = std::max(bottom, monitor.y + monitor.height);
-    }
-    if (monitors.empty()) {
-        return {};
     }
     ScreenImage spanned{right - left, bottom - top, {}};
     spanned.pixels.assign(std::size_t(spanned.width) * std::size_t(spanned.height), 0);

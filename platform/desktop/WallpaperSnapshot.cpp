@@ -97,20 +97,14 @@ void WallpaperSnapshot::Keep() {
 }
 
 const fs::path& WallpaperSnapshots::Of(const fs::path& picture) {
-    const auto known = std::find(pictures_.begin(), pictures_.end(), picture);
-    if (known != pictures_.end()) {
-        return snapshots_[std::size_t(known - pictures_.begin())]->Path();
-    }
-    snapshots_.push_back(std::make_unique<WallpaperSnapshot>(picture));
-    pictures_.push_back(picture);
-    return snapshots_.back()->Path();
+    return snapshots_.try_emplace(picture, picture).first->second.Path();
 }
 
 void WallpaperSnapshots::Keep() {
     std::vector<fs::path> kept;
-    for (auto& snapshot : snapshots_) {
-        snapshot->kept_ = true;
-        kept.push_back(snapshot->Path());
+    for (auto& [picture, snapshot] : snapshots_) {
+        snapshot.kept_ = true;
+        kept.push_back(snapshot.Path());
     }
     RemoveSnapshotsBut(kept);
 }

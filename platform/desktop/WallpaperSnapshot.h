@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <functional>
-#include <memory>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -46,8 +46,7 @@ public:
     void Keep();
 
 private:
-    std::vector<std::filesystem::path> pictures_;
-    std::vector<std::unique_ptr<WallpaperSnapshot>> snapshots_;
+    std::map<std::filesystem::path, WallpaperSnapshot> snapshots_;  // by the picture shown
 };
 
 }  // namespace lumora
