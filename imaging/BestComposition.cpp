@@ -44,7 +44,6 @@ struct JpegCanvas {
           out(canvas.target, size.width, size.height, reserved) {}
 
     PictureSize size;
-
     Rect rectangle;
     BmpRowWriter out;
     std::optional<UprightPlacement> placement;
