@@ -6,6 +6,7 @@ include(GNUInstallDirs)
 install(TARGETS lumoset lumo4 lumoreg lumora-logon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${LUMORA_BIN_DIR}/not.bmp DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora)
 install(FILES ${LUMORA_BIN_DIR}/pics/fon.bmp DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora/pics)
+install(FILES ${LUMOSET_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora/translations)
 install(FILES ${PROJECT_SOURCE_DIR}/data/lumora.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 

@@ -6,6 +6,8 @@
 
 #include "configurator/QtText.h"
 #include "configurator/model/WindowText.h"
+#include "platform/Files.h"
+#include "platform/ProgramFiles.h"
 
 namespace lumora {
 
@@ -45,10 +47,20 @@ InterfaceLanguage WindowLanguage(const QStringList& uiLanguages) {
     return LanguageOfLocaleName(ToUtf8(uiLanguages.front()));
 }
 
+bool LoadOwnTranslation(QTranslator& translator, const std::string& name,
+                        const std::filesystem::path& installedFolder) {
+    const std::filesystem::path installed = installedFolder / (name + ".qm");
+    if (FileExists(installed) && translator.load(ToQString(installed.string()))) {
+        return true;
+    }
+    return translator.load(ToQString(name), kTranslationsResource);
+}
+
 InterfaceLanguage UseWindowLanguage(QCoreApplication& application, QTranslator& translator,
                                     InterfaceLanguage language) {
     TranslationFiles files = FilesOf(language);
-    if (files.lumoset != nullptr && !translator.load(files.lumoset, kTranslationsResource)) {
+    if (files.lumoset != nullptr &&
+        !LoadOwnTranslation(translator, files.lumoset, OwnFile("translations", ProgramFolder()))) {
         // The windows keep their Russian texts: so do the message boxes, and Qt's own texts.
         language = InterfaceLanguage::Russian;
         files = FilesOf(language);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 #include <string>
 
 #include "configurator/model/InfoLine.h"
@@ -18,10 +19,17 @@ namespace lumora {
 // Russian when the list is empty.
 InterfaceLanguage WindowLanguage(const QStringList& uiLanguages);
 
+// Loads lumoset's own translation `name` ("lumoset_en"): the one installed among the data files
+// (`installedFolder`, share/lumora/translations) when there is one and it loads, so that a
+// corrected translation needs no rebuild; else the one built into the program. False when neither
+// loads.
+bool LoadOwnTranslation(QTranslator& translator, const std::string& name,
+                        const std::filesystem::path& installedFolder);
+
 // Loads the language's translation into `translator` and installs it in the application: for
 // Russian, the windows' own texts, and Qt's Russian texts (qtbase_ru) for the standard dialogs and
-// buttons; for English, lumoset's English translation (lumoset_en.qm, built into the program)
-// over Qt's own English. An English translation that cannot be loaded leaves the windows Russian.
+// buttons; for English, lumoset's English translation (LoadOwnTranslation of lumoset_en) over
+// Qt's own English. An English translation that cannot be loaded leaves the windows Russian.
 // Returns the language the windows speak, and fixes the error texts to it
 // (SetProcessInterfaceLanguage), so that the message boxes speak it too. Call it before the
 // windows are made; the translator must live as long as the application.

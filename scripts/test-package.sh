@@ -70,8 +70,10 @@ check "the launcher is valid" desktop-file-validate /usr/share/applications/lumo
 check "the launcher starts /usr/bin/lumoset" grep -qx 'Exec="/usr/bin/lumoset"' /usr/share/applications/lumora.desktop
 check "the icon is in hicolor" test -f /usr/share/icons/hicolor/scalable/apps/lumora.svg
 check "the metainfo is valid" appstreamcli validate --no-net /usr/share/metainfo/lumora.metainfo.xml
-# lumoset's English is built into the program (a Qt resource, :/i18n/lumoset_en.qm): nothing to
-# install beside it. Its texts are UTF-16 there, as Qt's .qm files keep them.
+# lumoset's English: installed among the data files, which lumoset reads first, and built into the
+# program (a Qt resource, :/i18n/lumoset_en.qm) for when that cannot be read. Its texts are UTF-16
+# in both, as Qt's .qm files keep them.
+check "lumoset's English translation is installed" bash -c "strings -e b /usr/share/lumora/translations/lumoset_en.qm | grep -qx 'Untitled.iml'"
 check "lumoset carries its English translation" bash -c "strings -e b /usr/bin/lumoset | grep -qx 'Untitled.iml'"
 for program in lumoset lumo4 lumoreg lumora-logon; do
     check "man -w $program" test "$(man -w "$program")" = "/usr/share/man/man1/$program.1.gz"

@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string_view>
@@ -35,6 +37,7 @@
 #include "imaging/BmpWriter.h"
 #include "rotation/Settings.h"
 #include "tests/configurator/LumosetTest.h"
+#include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
 
 namespace lumora {
@@ -90,6 +93,37 @@ TEST(WindowLanguage, TheFirstOfTheUsersLanguagesDecides) {
         EXPECT_EQ(WindowLanguage(c.uiLanguages), c.expected)
             << c.uiLanguages.join(",").toStdString();
     }
+}
+
+// lumoset's English comes from the installed translation when that loads, else from the one
+// built into the program, so a missing or damaged installed file never leaves the windows Russian.
+TEST(OwnTranslation, IsTheInstalledOneWhenItLoadsElseTheBuiltInOne) {
+    const test::ScopedTempDir installed;
+    const fs::path installedFile = installed.Path() / "lumoset_en.qm";
+    const QString builtIn = ":/i18n/lumoset_en.qm";
+    const struct {
+        const char* what;
+        std::function<void()> install;
+        QString expectedFile;
+    } cases[] = {
+        {"nothing installed", [] {}, builtIn},
+        {"the build's translation installed",
+         [&] { fs::copy_file(LUMORA_BUILT_ENGLISH_TRANSLATION, installedFile); },
+         QString::fromStdString(installedFile.string())},
+        {"a damaged file installed",
+         [&] { std::ofstream(installedFile, std::ios::binary) << "not a translation"; }, builtIn},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(installedFile);
+        c.install();
+        QTranslator translator;
+        ASSERT_TRUE(LoadOwnTranslation(translator, "lumoset_en", installed.Path()));
+        EXPECT_EQ(translator.filePath(), c.expectedFile);
+        EXPECT_TRUE(translator.language().startsWith("en")) << translator.language().toStdString();
+    }
+    QTranslator none;
+    EXPECT_FALSE(LoadOwnTranslation(none, "lumoset_xx", installed.Path()));
 }
 
 // What CTest runs this under (tests/configurator/CMakeLists.txt): the whole suite's C.UTF-8, and
