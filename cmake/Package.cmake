@@ -23,6 +23,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# GIO is loaded only when a desktop needs it (platform/desktop/GioLibrary.cpp), so dpkg-shlibdeps,
+# which reads what the programs link, cannot see it: its package is named here and joined to the
+# rest (a t64 system's libglib2.0-0t64 provides the name).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libglib2.0-0 (>= 2.56)")
 # Folders 0755 and files 0644/0755 whatever the umask of the machine that builds it.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)

@@ -160,6 +160,8 @@ std::string_view English::Pattern(ErrorKind kind) const {
             return "the D-Bus session bus cannot be reached: {1}";
         case K::SessionBusCallFailed:
             return "{1}";
+        case K::GioMissing:
+            return "the GIO library ({1}) cannot be loaded: {2}";
         case K::AutostartPathWithLineBreak:
             return "The path \"{1}\" contains a line break: it cannot be written into an autostart "
                    "entry";

@@ -155,6 +155,8 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
             return "сеансовая шина D-Bus недоступна: {1}";
         case K::SessionBusCallFailed:
             return "{1}";
+        case K::GioMissing:
+            return "не удаётся загрузить библиотеку GIO ({1}): {2}";
         case K::AutostartPathWithLineBreak:
             return "Путь \"{1}\" содержит перевод строки: его нельзя записать в элемент "
                    "автозапуска";

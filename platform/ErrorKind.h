@@ -80,6 +80,7 @@ namespace lumora {
     X(SessionBusMissing)                /* (none) */                                          \
     X(SessionBusUnreachable)            /* GLib's reason */                                   \
     X(SessionBusCallFailed)             /* GLib's reason */                                   \
+    X(GioMissing)                       /* library, the loader's reason */                    \
     X(AutostartPathWithLineBreak)       /* path */                                            \
     X(AutostartFolderUnknown)           /* (none) */                                          \
     /* platform/desktop: the session's monitors, and the JSON swaymsg prints */               \

@@ -12,7 +12,9 @@ namespace lumora {
 namespace {
 
 struct SchemaUnref {
-    void operator()(GSettingsSchema* schema) const { g_settings_schema_unref(schema); }
+    void operator()(GSettingsSchema* schema) const {
+        GioFunctions().g_settings_schema_unref(schema);
+    }
 };
 
 std::string_view OptionFor(WallpaperPlacement placement) {
@@ -44,44 +46,46 @@ void GSettingsBackground::ShowOnMonitors(const std::vector<MonitorPicture>& moni
 }
 
 void GSettingsBackground::SetKeys(const std::filesystem::path& picture, std::string_view options) {
+    const GioFunctionTable& gio = GioFunctions();
     const auto fail = [&](const Error& reason) {
         throw Error(ErrorKind::GSettingsFailed,
                     {std::string(schema_.desktopName), std::string(schema_.schemaId)}, reason);
     };
-    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+    GSettingsSchemaSource* source = gio.g_settings_schema_source_get_default();
     std::unique_ptr<GSettingsSchema, SchemaUnref> schema(
-        source
-            ? g_settings_schema_source_lookup(source, std::string(schema_.schemaId).c_str(), TRUE)
-            : nullptr);
+        source ? gio.g_settings_schema_source_lookup(source, std::string(schema_.schemaId).c_str(),
+                                                     TRUE)
+               : nullptr);
     if (!schema) {
         fail(Error(ErrorKind::GSettingsSchemaMissing));
     }
-    GObjectPtr<GSettings> settings(g_settings_new_full(schema.get(), nullptr, nullptr));
+    GObjectPtr<GSettings> settings(gio.g_settings_new_full(schema.get(), nullptr, nullptr));
 
     // dconf without a session bus accepts every change and saves none of it.
     GSettingsBackend* backend = nullptr;
-    g_object_get(settings.get(), "backend", &backend, nullptr);
+    gio.g_object_get(settings.get(), "backend", &backend, nullptr);
     GObjectPtr<GSettingsBackend> ownedBackend(backend);
-    if (backend && std::string_view(G_OBJECT_TYPE_NAME(backend)) == "DConfSettingsBackend" &&
+    if (backend &&
+        std::string_view(gio.g_type_name(G_OBJECT_TYPE(backend))) == "DConfSettingsBackend" &&
         !SessionBusAddress()) {
         fail(Error(ErrorKind::GSettingsDconfWithoutBus));
     }
 
     const auto set = [&](std::string_view key, const std::string& value) {
-        if (key.empty() || !g_settings_schema_has_key(schema.get(), std::string(key).c_str())) {
+        if (key.empty() || !gio.g_settings_schema_has_key(schema.get(), std::string(key).c_str())) {
             return;
         }
-        if (!g_settings_set_string(settings.get(), std::string(key).c_str(), value.c_str())) {
+        if (!gio.g_settings_set_string(settings.get(), std::string(key).c_str(), value.c_str())) {
             fail(Error(ErrorKind::GSettingsKeyNotWritable, {std::string(key)}));
         }
     };
     const std::string path = picture.string();
     if (!schema_.uriKey.empty()) {
         GError* error = nullptr;
-        std::unique_ptr<gchar, GFree> uri(g_filename_to_uri(path.c_str(), nullptr, &error));
+        std::unique_ptr<gchar, GFree> uri(gio.g_filename_to_uri(path.c_str(), nullptr, &error));
         if (!uri) {
             const std::string reason = error ? error->message : "";
-            g_clear_error(&error);
+            gio.g_clear_error(&error);
             fail(Error(ErrorKind::GSettingsPathNotUri, {path, reason}));
         }
         set(schema_.uriKey, uri.get());
@@ -89,7 +93,7 @@ void GSettingsBackground::SetKeys(const std::filesystem::path& picture, std::str
     }
     set(schema_.pathKey, path);
     set(schema_.optionsKey, std::string(options));
-    g_settings_sync();
+    gio.g_settings_sync();
 }
 
 }  // namespace lumora

@@ -33,7 +33,8 @@ std::string ScriptLiteral(std::string_view text) {
 
 // The picture's file:// URI as a script literal.
 std::string UriLiteral(const std::filesystem::path& picture) {
-    std::unique_ptr<gchar, GFree> uri(g_filename_to_uri(picture.c_str(), nullptr, nullptr));
+    std::unique_ptr<gchar, GFree> uri(
+        GioFunctions().g_filename_to_uri(picture.c_str(), nullptr, nullptr));
     if (!uri) {
         Fail(Error(ErrorKind::PlasmaPathNotUri, {picture.string()}));
     }
@@ -54,7 +55,7 @@ void Evaluate(const std::string& script) {
     }
     if (!CallOnSessionBus(
             {"org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell", "evaluateScript", 30000},
-            g_variant_new("(s)", script.c_str()), nullptr, failure)) {
+            GioFunctions().g_variant_new("(s)", script.c_str()), nullptr, failure)) {
         Fail(Error(ErrorKind::PlasmaScriptFailed, {}, *failure));
     }
 }
@@ -63,7 +64,8 @@ void Evaluate(const std::string& script) {
 
 std::string PlasmaWallpaperScript(const std::filesystem::path& picture,
                                   WallpaperPlacement placement) {
-    std::unique_ptr<gchar, GFree> uri(g_filename_to_uri(picture.c_str(), nullptr, nullptr));
+    std::unique_ptr<gchar, GFree> uri(
+        GioFunctions().g_filename_to_uri(picture.c_str(), nullptr, nullptr));
     if (!uri) {
         Fail(Error(ErrorKind::PlasmaPathNotUri, {picture.string()}));
     }

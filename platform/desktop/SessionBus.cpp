@@ -11,7 +11,7 @@ namespace {
 // Takes the error's message and frees it.
 std::string TakeMessage(GError*& error) {
     std::string message = error ? error->message : "";
-    g_clear_error(&error);
+    GioFunctions().g_clear_error(&error);
     return message;
 }
 
@@ -30,21 +30,29 @@ std::optional<std::string> SessionBusAddress() {
     if (stat(socket.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode)) {
         return std::nullopt;
     }
-    std::unique_ptr<gchar, GFree> escaped(g_dbus_address_escape_value(socket.c_str()));
+    std::unique_ptr<gchar, GFree> escaped(
+        GioFunctions().g_dbus_address_escape_value(socket.c_str()));
     return "unix:path=" + std::string(escaped.get());
 }
 
 GVariantPtr CallOnSessionBus(const SessionBusMethod& method, GVariant* parameters,
                              const GVariantType* replyType, std::optional<Error>& failure) {
+    const GioFunctionTable* gio = nullptr;
+    try {
+        gio = &GioFunctions();
+    } catch (const Error& missing) {
+        failure = missing;  // as a bus that cannot be reached: the caller decides
+        return nullptr;
+    }
     // Sunk at once, so that every way out below releases it.
-    GVariantPtr owned(parameters ? g_variant_ref_sink(parameters) : nullptr);
+    GVariantPtr owned(parameters ? gio->g_variant_ref_sink(parameters) : nullptr);
     const std::optional<std::string> address = SessionBusAddress();
     if (!address) {
         failure.emplace(ErrorKind::SessionBusMissing);
         return nullptr;
     }
     GError* error = nullptr;
-    GObjectPtr<GDBusConnection> bus(g_dbus_connection_new_for_address_sync(
+    GObjectPtr<GDBusConnection> bus(gio->g_dbus_connection_new_for_address_sync(
         address->c_str(),
         static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                           G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
@@ -53,14 +61,14 @@ GVariantPtr CallOnSessionBus(const SessionBusMethod& method, GVariant* parameter
         failure.emplace(ErrorKind::SessionBusUnreachable, std::vector{TakeMessage(error)});
         return nullptr;
     }
-    GVariantPtr reply(g_dbus_connection_call_sync(
+    GVariantPtr reply(gio->g_dbus_connection_call_sync(
         bus.get(), std::string(method.service).c_str(), std::string(method.object).c_str(),
         std::string(method.interface).c_str(), std::string(method.method).c_str(), owned.get(),
         replyType, G_DBUS_CALL_FLAGS_NONE, method.timeoutMilliseconds, nullptr, &error));
     if (!reply) {
         failure.emplace(ErrorKind::SessionBusCallFailed, std::vector{TakeMessage(error)});
     }
-    g_dbus_connection_close_sync(bus.get(), nullptr, nullptr);
+    gio->g_dbus_connection_close_sync(bus.get(), nullptr, nullptr);
     return reply;
 }
 

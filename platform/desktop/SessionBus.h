@@ -1,6 +1,6 @@
 #pragma once
 
-#include <gio/gio.h>
+#include "platform/desktop/GioLibrary.h"
 
 #include <memory>
 #include <optional>
@@ -13,16 +13,16 @@ namespace lumora {
 
 // Owners of GLib's reference-counted and allocated things.
 struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
+    void operator()(gpointer object) const { GioFunctions().g_object_unref(object); }
 };
 template <typename T>
 using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
 struct GVariantUnref {
-    void operator()(GVariant* variant) const { g_variant_unref(variant); }
+    void operator()(GVariant* variant) const { GioFunctions().g_variant_unref(variant); }
 };
 using GVariantPtr = std::unique_ptr<GVariant, GVariantUnref>;
 struct GFree {
-    void operator()(gpointer memory) const { g_free(memory); }
+    void operator()(gpointer memory) const { GioFunctions().g_free(memory); }
 };
 
 // The session bus's address: DBUS_SESSION_BUS_ADDRESS, else the socket that systemd and

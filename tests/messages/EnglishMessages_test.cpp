@@ -199,6 +199,7 @@ const test::CatalogueRow kRows[] = {
      With::Nothing,
      "the D-Bus session bus cannot be reached: x1"},
     {K::SessionBusCallFailed, {"x1"}, With::Nothing, "x1"},
+    {K::GioMissing, {"x1", "x2"}, With::Nothing, "the GIO library (x1) cannot be loaded: x2"},
     {K::AutostartPathWithLineBreak,
      {"x1"},
      With::Nothing,

@@ -189,6 +189,7 @@ const test::CatalogueRow kRows[] = {
      "нет сеансовой шины D-Bus (не задан DBUS_SESSION_BUS_ADDRESS)"},
     {K::SessionBusUnreachable, {"x1"}, With::Nothing, "сеансовая шина D-Bus недоступна: x1"},
     {K::SessionBusCallFailed, {"x1"}, With::Nothing, "x1"},
+    {K::GioMissing, {"x1", "x2"}, With::Nothing, "не удаётся загрузить библиотеку GIO (x1): x2"},
     {K::AutostartPathWithLineBreak,
      {"x1"},
      With::Nothing,
