@@ -48,8 +48,10 @@ InterfaceLanguage WindowLanguage(const QStringList& uiLanguages) {
 }
 
 bool LoadOwnTranslation(QTranslator& translator, const std::string& name,
-                        const std::filesystem::path& installedFolder) {
-    const std::filesystem::path installed = installedFolder / (name + ".qm");
+                        const std::filesystem::path& programFolder) {
+    // Beside the program or among the installed data files, as the program's other own files.
+    const std::filesystem::path installed =
+        OwnFile(std::filesystem::path("translations") / (name + ".qm"), programFolder);
     if (FileExists(installed) && translator.load(ToQString(installed.string()))) {
         return true;
     }
@@ -60,7 +62,7 @@ InterfaceLanguage UseWindowLanguage(QCoreApplication& application, QTranslator& 
                                     InterfaceLanguage language) {
     TranslationFiles files = FilesOf(language);
     if (files.lumoset != nullptr &&
-        !LoadOwnTranslation(translator, files.lumoset, OwnFile("translations", ProgramFolder()))) {
+        !LoadOwnTranslation(translator, files.lumoset, ProgramFolder())) {
         // The windows keep their Russian texts: so do the message boxes, and Qt's own texts.
         language = InterfaceLanguage::Russian;
         files = FilesOf(language);

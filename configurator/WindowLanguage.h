@@ -19,12 +19,12 @@ namespace lumora {
 // Russian when the list is empty.
 InterfaceLanguage WindowLanguage(const QStringList& uiLanguages);
 
-// Loads lumoset's own translation `name` ("lumoset_en"): the one installed among the data files
-// (`installedFolder`, share/lumora/translations) when there is one and it loads, so that a
-// corrected translation needs no rebuild; else the one built into the program. False when neither
-// loads.
+// Loads lumoset's own translation `name` ("lumoset_en") for a program in `programFolder`
+// (ProgramFolder()): the one installed among its data files (share/lumora/translations beside bin)
+// when there is one and it loads, so that a corrected translation needs no rebuild; else the one
+// built into the program. False when neither loads.
 bool LoadOwnTranslation(QTranslator& translator, const std::string& name,
-                        const std::filesystem::path& installedFolder);
+                        const std::filesystem::path& programFolder);
 
 // Loads the language's translation into `translator` and installs it in the application: for
 // Russian, the windows' own texts, and Qt's Russian texts (qtbase_ru) for the standard dialogs and

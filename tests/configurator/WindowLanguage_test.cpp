@@ -95,11 +95,15 @@ TEST(WindowLanguage, TheFirstOfTheUsersLanguagesDecides) {
     }
 }
 
-// lumoset's English comes from the installed translation when that loads, else from the one
-// built into the program, so a missing or damaged installed file never leaves the windows Russian.
+// lumoset's English comes from the translation installed beside the program's bin folder when
+// that loads, else from the one built into the program, so a missing or damaged installed file
+// never leaves the windows Russian.
 TEST(OwnTranslation, IsTheInstalledOneWhenItLoadsElseTheBuiltInOne) {
-    const test::ScopedTempDir installed;
-    const fs::path installedFile = installed.Path() / "lumoset_en.qm";
+    const test::ScopedTempDir install;  // an install prefix: bin and share/lumora
+    const fs::path bin = install.Path() / "bin";
+    const fs::path installedFile = install.Path() / "share/lumora/translations/lumoset_en.qm";
+    fs::create_directories(bin);
+    fs::create_directories(installedFile.parent_path());
     const QString builtIn = ":/i18n/lumoset_en.qm";
     const struct {
         const char* what;
@@ -118,12 +122,13 @@ TEST(OwnTranslation, IsTheInstalledOneWhenItLoadsElseTheBuiltInOne) {
         fs::remove(installedFile);
         c.install();
         QTranslator translator;
-        ASSERT_TRUE(LoadOwnTranslation(translator, "lumoset_en", installed.Path()));
-        EXPECT_EQ(translator.filePath(), c.expectedFile);
+        ASSERT_TRUE(LoadOwnTranslation(translator, "lumoset_en", bin));
+        EXPECT_EQ(fs::path(translator.filePath().toStdString()).lexically_normal(),
+                  fs::path(c.expectedFile.toStdString()).lexically_normal());
         EXPECT_TRUE(translator.language().startsWith("en")) << translator.language().toStdString();
     }
     QTranslator none;
-    EXPECT_FALSE(LoadOwnTranslation(none, "lumoset_xx", installed.Path()));
+    EXPECT_FALSE(LoadOwnTranslation(none, "lumoset_xx", bin));
 }
 
 // What CTest runs this under (tests/configurator/CMakeLists.txt): the whole suite's C.UTF-8, and
