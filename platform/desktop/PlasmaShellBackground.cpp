@@ -64,25 +64,16 @@ void Evaluate(const std::string& script) {
 
 std::string PlasmaWallpaperScript(const std::filesystem::path& picture,
                                   WallpaperPlacement placement) {
-    std::unique_ptr<gchar, GFree> uri(
-        GioFunctions().g_filename_to_uri(picture.c_str(), nullptr, nullptr));
-    if (!uri) {
-        Fail(Error(ErrorKind::PlasmaPathNotUri, {picture.string()}));
-    }
-    const char* fillMode = placement == WallpaperPlacement::Tiled       ? "3"
-                           : placement == WallpaperPlacement::Stretched ? "0"
-                                                                        : "6";
-    // A URI is ASCII, so the byte escapes above are whole characters.
     return "var all = desktops();\n"
            "for (var i = 0; i < all.length; i++) {\n"
            "    var d = all[i];\n"
            "    d.wallpaperPlugin = \"org.kde.image\";\n"
            "    d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", \"General\"];\n"
            "    d.writeConfig(\"Image\", " +
-           ScriptLiteral(uri.get()) +
+           UriLiteral(picture) +
            ");\n"
            "    d.writeConfig(\"FillMode\", " +
-           fillMode +
+           FillModeFor(placement) +
            ");\n"
            "}\n";
 }
