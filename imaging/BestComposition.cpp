@@ -134,12 +134,8 @@ int CoveringJpegScale(JpegSource& jpeg, PictureSize rectangle) {
 void ComposeBest(const std::filesystem::path& source, PictureType type,
                  std::optional<PictureSize> canvas, const std::filesystem::path& target,
                  const BmpReservedBytes& reserved) {
-    if (type == PictureType::Jpeg) {
-        const BestCanvasTarget only{canvas, target};
-        ComposeJpeg(source, {&only, 1}, reserved);
-    } else {
-        ComposeBitmap(source, canvas, target, reserved);
-    }
+    const BestCanvasTarget only{canvas, target};
+    ComposeBestOnCanvases(source, type, {&only, 1}, reserved);
 }
 
 void ComposeBestOnCanvases(const std::filesystem::path& source, PictureType type,
