@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/desktop/MonitorPainting.h"
+
 namespace lumora {
 
 ScreenImage ComposeSpannedImage(const std::vector<MonitorPicture>& monitors,
@@ -23,9 +25,10 @@ ScreenImage ComposeSpannedImage(const std::vector<MonitorPicture>& monitors,
     }
     ScreenImage spanned{right - left, bottom - top, {}};
     spanned.pixels.assign(std::size_t(spanned.width) * std::size_t(spanned.height), 0);
-    for (const MonitorPicture& shown : monitors) {
-        const Monitor& monitor = shown.monitor;
-        const ScreenImage image = paint(shown.picture, placement, monitor.width, monitor.height);
+    const auto images = PaintMonitors(monitors, placement, paint);
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        const Monitor& monitor = monitors[i].monitor;
+        const ScreenImage& image = *images[i];
         for (std::int32_t y = 0; y < image.height; ++y) {
             const auto* from = image.pixels.data() + std::size_t(y) * std::size_t(image.width);
             auto* to = spanned.pixels.data() +

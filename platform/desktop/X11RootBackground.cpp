@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/desktop/MonitorPainting.h"
 
 namespace lumora {
 namespace {
@@ -131,7 +132,7 @@ private:
 // remote display): the caller sends it over the connection instead.
 bool PutImageShared(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcontext_t context,
                     const PlacedImage& placed, std::uint8_t depth) {
-    const ScreenImage& image = placed.image;
+    const ScreenImage& image = *placed.image;
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_shm_id);
     if (!extension || !extension->present) {
         return false;
@@ -163,7 +164,7 @@ bool PutImageShared(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcont
 // Sends the image in bands that fit in one request.
 void PutImage(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcontext_t context,
               const PlacedImage& placed, std::uint8_t depth) {
-    const ScreenImage& image = placed.image;
+    const ScreenImage& image = *placed.image;
     const std::uint64_t maxBytes = std::uint64_t{xcb_get_maximum_request_length(connection)} * 4;
     const std::uint64_t rowBytes = std::uint64_t(image.width) * 4;
     const auto bandRows = static_cast<std::int32_t>(
@@ -187,7 +188,9 @@ X11RootBackground::X11RootBackground(ScreenPainter painter) : painter_(std::move
 void X11RootBackground::Show(const std::filesystem::path& picture, WallpaperPlacement placement) {
     PaintRoot([&](std::int32_t width, std::int32_t height) {
         std::vector<PlacedImage> images;
-        images.push_back({0, 0, painter_(picture, placement, width, height)});
+        images.push_back(
+            {0, 0,
+             std::make_shared<const ScreenImage>(painter_(picture, placement, width, height))});
         return images;
     });
 }
@@ -195,11 +198,10 @@ void X11RootBackground::Show(const std::filesystem::path& picture, WallpaperPlac
 void X11RootBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitors,
                                        WallpaperPlacement placement) {
     PaintRoot([&](std::int32_t, std::int32_t) {
+        const auto painted = PaintMonitors(monitors, placement, painter_);
         std::vector<PlacedImage> images;
-        for (const MonitorPicture& shown : monitors) {
-            const Monitor& monitor = shown.monitor;
-            images.push_back({monitor.x, monitor.y,
-                              painter_(shown.picture, placement, monitor.width, monitor.height)});
+        for (std::size_t i = 0; i < monitors.size(); ++i) {
+            images.push_back({monitors[i].monitor.x, monitors[i].monitor.y, painted[i]});
         }
         return images;
     });
@@ -251,8 +253,8 @@ void X11RootBackground::PaintRoot(const Composer& compose) {
     // is black. One image covers the whole screen and needs none of it.
     const bool coversScreen = images.size() == 1 && images.front().x == 0 &&
                               images.front().y == 0 &&
-                              images.front().image.width == screen.width_in_pixels &&
-                              images.front().image.height == screen.height_in_pixels;
+                              images.front().image->width == screen.width_in_pixels &&
+                              images.front().image->height == screen.height_in_pixels;
     if (!coversScreen) {
         const xcb_rectangle_t whole{0, 0, screen.width_in_pixels, screen.height_in_pixels};
         xcb_poly_fill_rectangle(x, pixmap, context, 1, &whole);

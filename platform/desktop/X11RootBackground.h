@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -25,11 +26,12 @@ public:
     void ShowOnMonitors(const std::vector<MonitorPicture>& monitors,
                         WallpaperPlacement placement) override;
 
-    // A painted picture and where its top-left corner lies on the root window.
+    // A painted picture and where its top-left corner lies on the root window; like monitors
+    // share one painting.
     struct PlacedImage {
         std::int32_t x = 0;
         std::int32_t y = 0;
-        ScreenImage image;
+        std::shared_ptr<const ScreenImage> image;
     };
 
 private:
