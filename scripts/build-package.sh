@@ -33,7 +33,7 @@ rm -f "$build"/lumora_*.deb
 (cd "$build" && cpack -G DEB)
 deb=$(ls "$build"/lumora_*_amd64.deb)
 
-appstreamcli validate --no-net data/lumora.metainfo.xml
+appstreamcli validate --no-net data/com.brenvik.lumora.metainfo.xml
 # Errors fail the build; the warnings left are listed in the README.
 lintian --fail-on error --tag-display-limit 0 "$deb"
 echo "$deb"

@@ -69,7 +69,7 @@ check "lumoreg tells a missing key by its status" test "$(run lumoreg query 'HKC
 check "the launcher is valid" desktop-file-validate /usr/share/applications/lumora.desktop
 check "the launcher starts /usr/bin/lumoset" grep -qx 'Exec="/usr/bin/lumoset"' /usr/share/applications/lumora.desktop
 check "the icon is in hicolor" test -f /usr/share/icons/hicolor/scalable/apps/lumora.svg
-check "the metainfo is valid" appstreamcli validate --no-net /usr/share/metainfo/lumora.metainfo.xml
+check "the metainfo is valid" appstreamcli validate --no-net /usr/share/metainfo/com.brenvik.lumora.metainfo.xml
 # lumoset's English: installed among the data files, which lumoset reads first, and built into the
 # program (a Qt resource, :/i18n/lumoset_en.qm) for when that cannot be read. Its texts are UTF-16
 # in both, as Qt's .qm files keep them.
