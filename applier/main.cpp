@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "messages/MessageCatalogue.h"
+#include "messages/UserMessages.h"
 #include "platform/Error.h"
 #include "platform/ErrorReport.h"
 #include "platform/Registry.h"

@@ -53,8 +53,9 @@ void Prepare(benchmark::State& state, int width, int height, const char* letter,
              std::span<const lumora::PictureSize> monitors = {}) {
     const std::string& source = Photo(width, height);
     for (auto _ : state) {
-        const lumora::PreparedPicture prepared = lumora::PreparePicture(
-            source, letter, lumora::PictureSize{1920, 1080}, Folder(), {}, monitors);
+        const lumora::PreparedPicture prepared =
+            lumora::PreparePicture(source, lumora::Placement(letter),
+                                   lumora::PictureSize{1920, 1080}, Folder(), {}, monitors);
         state.PauseTiming();
         fs::remove(prepared.bitmapPath);
         for (const std::string& other : prepared.monitorBitmaps) {
@@ -101,8 +102,8 @@ void BM_BestFromBitmap12MP(benchmark::State& state) {
         return path;
     }();
     for (auto _ : state) {
-        const lumora::PreparedPicture prepared =
-            lumora::PreparePicture(source, "B", lumora::PictureSize{1920, 1080}, Folder());
+        const lumora::PreparedPicture prepared = lumora::PreparePicture(
+            source, lumora::Placement("B"), lumora::PictureSize{1920, 1080}, Folder());
         state.PauseTiming();
         fs::remove(prepared.bitmapPath);
         state.ResumeTiming();
@@ -118,8 +119,8 @@ void BM_BestFromRleBitmap16000(benchmark::State& state) {
         return path;
     }();
     for (auto _ : state) {
-        const lumora::PreparedPicture prepared =
-            lumora::PreparePicture(source, "B", lumora::PictureSize{1920, 1080}, Folder());
+        const lumora::PreparedPicture prepared = lumora::PreparePicture(
+            source, lumora::Placement("B"), lumora::PictureSize{1920, 1080}, Folder());
         state.PauseTiming();
         fs::remove(prepared.bitmapPath);
         state.ResumeTiming();

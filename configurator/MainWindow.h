@@ -19,7 +19,7 @@
 #include "configurator/StartUp.h"
 #include "configurator/model/EntryRules.h"
 #include "configurator/model/InfoLine.h"
-#include "imaging/Placement.h"
+#include "rotation/Placement.h"
 
 namespace lumora {
 

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "platform/desktop/DesktopBackend.h"
+#include "platform/DesktopValues.h"
+#include "platform/ScreenImage.h"
 
 namespace lumora {
 

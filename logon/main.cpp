@@ -4,7 +4,7 @@
 #include <string>
 
 #include "logon/LogonRun.h"
-#include "messages/MessageCatalogue.h"
+#include "messages/UserMessages.h"
 #include "platform/Error.h"
 #include "platform/ErrorReport.h"
 #include "platform/Registry.h"

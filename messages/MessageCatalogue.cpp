@@ -1,9 +1,6 @@
 #include "messages/MessageCatalogue.h"
 
 #include "common/PatternText.h"
-#include "messages/EnglishMessages.h"
-#include "messages/InterfaceLanguage.h"
-#include "messages/RussianMessages.h"
 
 namespace lumora {
 namespace {
@@ -38,20 +35,6 @@ std::string MessageCatalogue::Text(const Error& error) const {
 std::string MessageCatalogue::Text(ReportText text,
                                    const std::vector<std::string>& arguments) const {
     return Filled(*this, Pattern(text), arguments, nullptr);
-}
-
-const MessageCatalogue& UserMessages() {
-    switch (ProcessInterfaceLanguage()) {
-        case InterfaceLanguage::English:
-            return EnglishMessages();
-        case InterfaceLanguage::Russian:
-            break;
-    }
-    return RussianMessages();
-}
-
-std::string UserText(const Error& error) {
-    return UserMessages().Text(error);
 }
 
 }  // namespace lumora

@@ -39,10 +39,4 @@ public:
     std::string Text(ReportText text, const std::vector<std::string>& arguments = {}) const;
 };
 
-// The catalogue of the user's language, chosen by the environment (InterfaceLanguage.h).
-const MessageCatalogue& UserMessages();
-
-// UserMessages().Text(error): the text of an error where a program reports it.
-std::string UserText(const Error& error);
-
 }  // namespace lumora

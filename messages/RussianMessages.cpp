@@ -1,5 +1,6 @@
 #include "messages/RussianMessages.h"
 
+#include "messages/ErrnoText.h"
 #include "platform/SystemErrorText.h"
 
 namespace lumora {
@@ -10,7 +11,10 @@ public:
     std::string_view Pattern(ErrorKind kind) const override;
     std::string_view Pattern(ReportText text) const override;
     std::string SystemReason(const std::error_code& code) const override {
-        return SystemErrorText(code);
+        if (const std::optional<int> number = ErrnoNumberOf(code)) {
+            return RussianErrnoText(*number);
+        }
+        return OwnSystemText(code);
     }
 };
 

@@ -1,6 +1,5 @@
 #include "platform/SystemErrorText.h"
 
-#include "platform/ErrnoText.h"
 #include "platform/Error.h"
 
 namespace lumora {
@@ -9,21 +8,14 @@ std::error_code SystemError(int errorNumber) {
     return ErrnoError(errorNumber);
 }
 
-std::string SystemErrorText(int errorNumber) {
-    return ErrnoText(errorNumber);
+std::optional<int> ErrnoNumberOf(const std::error_code& error) {
+    if (error.category() == std::generic_category() || error.category() == std::system_category()) {
+        return error.value();
+    }
+    return std::nullopt;
 }
 
-std::string SystemErrorText(const std::error_code& error) {
-    if (error.category() == std::generic_category() || error.category() == std::system_category()) {
-        return SystemErrorText(error.value());
-    }
-    return error.message();
-}
-
-std::string EnglishSystemErrorText(const std::error_code& error) {
-    if (error.category() == std::generic_category() || error.category() == std::system_category()) {
-        return EnglishErrnoText(error.value());
-    }
+std::string OwnSystemText(const std::error_code& error) {
     return error.message();
 }
 

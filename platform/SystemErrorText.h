@@ -1,15 +1,18 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <system_error>
 
 namespace lumora {
 
-// The reason an operating-system call failed, in the user's language, for error texts such as
-// «Не удаётся открыть файл "x": нет такого файла или папки».
-std::string SystemErrorText(int errorNumber);
-std::string SystemErrorText(const std::error_code& error);
-// The same reason in English.
-std::string EnglishSystemErrorText(const std::error_code& error);
+// How the reason of a failed operating-system call is put into words. A C library error number
+// (errno) is worded by the message catalogues, in the user's language; any other code in the
+// operating system's own words (Windows words its own codes in the language of its installation).
+
+// The C library error number the code carries, or nothing when it is no such number.
+std::optional<int> ErrnoNumberOf(const std::error_code& error);
+// The operating system's own words for a code that is no C library error number.
+std::string OwnSystemText(const std::error_code& error);
 
 }  // namespace lumora

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "imaging/Placement.h"
 #include "platform/Registry.h"
+#include "rotation/Placement.h"
 
 namespace lumora {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "imaging/PictureSize.h"
-#include "imaging/Placement.h"
+#include "rotation/Placement.h"
 
 namespace lumora {
 

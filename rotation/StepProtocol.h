@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "imaging/PictureSize.h"
-#include "imaging/Placement.h"
 #include "platform/Registry.h"
 #include "rotation/EarlierBitmaps.h"
 #include "rotation/PicturePreparation.h"
+#include "rotation/Placement.h"
 
 namespace lumora {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "imaging/BestFit.h"
-#include "imaging/Placement.h"
 #include "imaging/RasterBitmap.h"
+#include "rotation/Placement.h"
 
 namespace lumora {
 

@@ -1,7 +1,7 @@
 #include "configurator/model/EntryRules.h"
 
 #include "imaging/PictureType.h"
-#include "imaging/Placement.h"
+#include "rotation/Placement.h"
 
 #include <string>
 

@@ -23,7 +23,7 @@ std::optional<DemonstrationLayout> PrepareDemonstration(LumosetModel& model, std
     const PictureSize target =
         primaryScreen ? PictureSize{model.Target().width, model.Target().height} : screen;
     const auto layOut = [&](PictureSize picture) {
-        return LayOutDemonstration(entry.letter, screen, target, picture);
+        return LayOutDemonstration(Placement(entry.letter), screen, target, picture);
     };
     WorkPicture& work = model.Work();
     if (!work.Load(file, PictureTypeOfText(entry.typeText),

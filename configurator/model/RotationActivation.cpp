@@ -9,7 +9,6 @@
 
 #include "common/TextLines.h"
 #include "configurator/model/ChangeJournal.h"
-#include "imaging/Placement.h"
 #include "platform/Error.h"
 #include "platform/FileReplacement.h"
 #include "platform/Files.h"
@@ -18,6 +17,7 @@
 #include "platform/desktop/AutostartEntry.h"
 #include "rotation/BestCanvas.h"
 #include "rotation/EarlierBitmaps.h"
+#include "rotation/Placement.h"
 #include "rotation/ScheduleLine.h"
 #include "rotation/Settings.h"
 #include "rotation/StepProtocol.h"
@@ -115,7 +115,7 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
         journal.RememberValue(kMachine, kRunKey, kApplierRunValue);
         registry.WriteString(kMachine, kRunKey, kApplierRunValue, applierPath);
 
-        step.Prepare(first.path, letter, canvas, monitors);
+        step.Prepare(first.path, Placement(letter), canvas, monitors);
         step.Record(following);
         for (const std::string_view name : {"Wallpaper", "TileWallpaper", "WallpaperStyle"}) {
             journal.RememberValue(RegistryRoot::CurrentUser, kDesktopKey, name);

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <utility>
 
-#include "messages/MessageCatalogue.h"
+#include "messages/UserMessages.h"
 
 namespace lumora {
 

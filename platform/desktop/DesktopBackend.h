@@ -7,17 +7,10 @@
 #include <vector>
 
 #include "platform/DesktopValues.h"
+#include "platform/ScreenImage.h"
 #include "platform/desktop/Monitor.h"
 
 namespace lumora {
-
-// A whole screen's picture for desktops the program paints itself: 0x00RRGGBB per pixel, rows
-// top-down, width * height pixels.
-struct ScreenImage {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::vector<std::uint32_t> pixels;
-};
 
 // Decodes the picture file and places it on a screen of the given size. Error naming the file
 // when it cannot be read.

@@ -1,6 +1,5 @@
 #include "platform/SystemErrorText.h"
 
-#include "platform/ErrnoText.h"
 #include "platform/Error.h"
 #include "platform/win32/WideText.h"
 
@@ -12,28 +11,17 @@ std::error_code SystemError(int errorNumber) {
     return {errorNumber, std::system_category()};
 }
 
-std::string SystemErrorText(int errorNumber) {
-    return Win32ErrorText(static_cast<unsigned long>(errorNumber));
+std::optional<int> ErrnoNumberOf(const std::error_code& error) {
+    if (error.category() == std::generic_category()) {
+        return error.value();
+    }
+    return std::nullopt;
 }
 
-std::string SystemErrorText(const std::error_code& error) {
+// Windows words its own codes in the language of its installation, English or not.
+std::string OwnSystemText(const std::error_code& error) {
     if (error.category() == std::system_category()) {
         return Win32ErrorText(static_cast<unsigned long>(error.value()));
-    }
-    if (error.category() == std::generic_category()) {
-        return ErrnoText(error.value());
-    }
-    return error.message();
-}
-
-// Windows words its own codes in the language of its installation, English or not: the English
-// table covers the generic category only.
-std::string EnglishSystemErrorText(const std::error_code& error) {
-    if (error.category() == std::system_category()) {
-        return Win32ErrorText(static_cast<unsigned long>(error.value()));
-    }
-    if (error.category() == std::generic_category()) {
-        return EnglishErrnoText(error.value());
     }
     return error.message();
 }

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <type_traits>
 
-#include "messages/MessageCatalogue.h"
+#include "messages/UserMessages.h"
 #include "platform/Error.h"
 #include "tests/support/ErrorExpectations.h"
 #include "tests/support/TempPrefix.h"

@@ -34,7 +34,7 @@ DemonstrationLayout Compute(const RectangleCase& c) {
     if (view == "thumbnail" || view == "full screen") {
         return {Scaled, PreviewRectangle(c.screen, c.picture)};
     }
-    return LayOutDemonstration(view, c.screen, c.target, c.picture);
+    return LayOutDemonstration(Placement(view), c.screen, c.target, c.picture);
 }
 
 TEST(PreviewRectangles, EveryWorkedValue) {

@@ -9,7 +9,7 @@
 #include "common/TextLines.h"
 #include "imaging/BmpReader.h"
 #include "imaging/BmpWriter.h"
-#include "messages/MessageCatalogue.h"
+#include "messages/UserMessages.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "rotation/GeneratedBitmap.h"
@@ -57,7 +57,8 @@ protected:
     // A bitmap as the rotation generates it, tag included, at the path.
     std::string TaggedBitmap(const fs::path& path) {
         const std::string made =
-            PreparePicture(Picture("tag-source.jpg", 8, 8), "C", std::nullopt, Work()).bitmapPath;
+            PreparePicture(Picture("tag-source.jpg", 8, 8), Placement("C"), std::nullopt, Work())
+                .bitmapPath;
         fs::rename(made, path);
         fs::remove(Work() / "tag-source.jpg");
         return path.string();

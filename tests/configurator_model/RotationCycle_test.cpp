@@ -350,7 +350,8 @@ TEST_F(RotationCycle, StepCutShortByEitherProgramIsCleanedUpByEveryNextOne) {
                 SaveTextLines(ScheduleFilePath(windowsDirectory),
                               {sea.string() + "|C", sky.string() + "|C"});
                 const std::string earlier =
-                    PreparePicture(old.string(), "C", std::nullopt, Bitmaps()).bitmapPath;
+                    PreparePicture(old.string(), Placement("C"), std::nullopt, Bitmaps())
+                        .bitmapPath;
                 SaveTextLines(statePath, {"active=1", "delete file", earlier});
                 {
                     const TextLines before = LoadTextLines(statePath);
@@ -360,7 +361,7 @@ TEST_F(RotationCycle, StepCutShortByEitherProgramIsCleanedUpByEveryNextOne) {
                                   statePath, 1,
                                   {std::nullopt, RemoveEarlierBitmaps(ReadEarlierBitmaps(before))})
                             : StepProtocol(statePath, 2, ReadEarlierBitmaps(before));
-                    step.Prepare(sea.string(), "C", std::nullopt);
+                    step.Prepare(sea.string(), Placement("C"), std::nullopt);
                     if (moment == Moment::Recorded) {
                         step.Record(2);
                     }

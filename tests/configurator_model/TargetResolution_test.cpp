@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "messages/MessageCatalogue.h"
+#include "messages/UserMessages.h"
 #include "platform/Error.h"
 #include "rotation/Settings.h"
 #include "tests/support/TempPrefix.h"

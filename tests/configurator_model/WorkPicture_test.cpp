@@ -1,7 +1,7 @@
 // The work picture: sizes as the file gives them, JPEGs decoded only as far as the drawing needs,
 // and what is held kept when the file goes bad or away; the thumbnail drawn from it.
 #include "configurator/model/WorkPicture.h"
-#include "messages/MessageCatalogue.h"
+#include "messages/UserMessages.h"
 
 #include <gtest/gtest.h>
 

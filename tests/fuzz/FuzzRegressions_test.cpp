@@ -12,7 +12,7 @@
 
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/SeedCorpus.h"
-#include "messages/MessageCatalogue.h"
+#include "messages/UserMessages.h"
 #include "platform/Error.h"
 #include "tests/support/TempPrefix.h"
 

@@ -1,7 +1,7 @@
 // «Лучший вид» as the rotation step composes it: a bitmap whose header claims a huge picture is
 // scaled a band at a time into its rectangle, and what cannot be streamed is refused by name.
 #include "imaging/BestComposition.h"
-#include "messages/MessageCatalogue.h"
+#include "messages/UserMessages.h"
 
 #include <gtest/gtest.h>
 

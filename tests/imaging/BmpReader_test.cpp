@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "imaging/BmpFormat.h"
-#include "messages/MessageCatalogue.h"
+#include "messages/UserMessages.h"
 #include "platform/Error.h"
 #include "tests/support/BmpConformanceCases.h"
 #include "tests/support/BmpFileMaker.h"

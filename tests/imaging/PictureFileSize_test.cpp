@@ -2,7 +2,7 @@
 
 #include "imaging/BmpWriter.h"
 #include "imaging/PictureFileSize.h"
-#include "messages/MessageCatalogue.h"
+#include "messages/UserMessages.h"
 #include "platform/Error.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"

@@ -84,14 +84,14 @@ TEST_F(PictureOrientationTest, EveryUseOfAJpegSeesItUpright) {
         ExpectCorners(decoded, 0, 0, upright.width, upright.height, o.corners);
 
         const PreparedPicture full =
-            PreparePicture(path.string(), "C", std::nullopt, Work() / "bitmaps");
+            PreparePicture(path.string(), Placement("C"), std::nullopt, Work() / "bitmaps");
         const RasterBitmap wallpaper = ReadBmp(full.bitmapPath);
         ASSERT_EQ(wallpaper.Size(), upright);
         ExpectCorners(wallpaper, 0, 0, upright.width, upright.height, o.corners);
         std::filesystem::remove(full.bitmapPath);
 
         const PreparedPicture best =
-            PreparePicture(path.string(), "B", PictureSize{48, 48}, Work() / "bitmaps");
+            PreparePicture(path.string(), Placement("B"), PictureSize{48, 48}, Work() / "bitmaps");
         const RasterBitmap canvas = ReadBmp(best.bitmapPath);
         ASSERT_EQ(canvas.Size(), (PictureSize{48, 48}));
         if (o.sidesSwap) {

@@ -11,7 +11,7 @@
 #include "common/TextLines.h"
 #include "configurator/model/RotationActivation.h"
 #include "imaging/BmpWriter.h"
-#include "messages/MessageCatalogue.h"
+#include "messages/UserMessages.h"
 #include "platform/ChildProcess.h"
 #include "platform/Files.h"
 #include "platform/desktop/AutostartEntry.h"

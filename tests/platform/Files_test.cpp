@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "messages/MessageCatalogue.h"
+#include "messages/UserMessages.h"
 #include "platform/Error.h"
 #include "tests/support/ErrorExpectations.h"
 #include "tests/support/TempPrefix.h"

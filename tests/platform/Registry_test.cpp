@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "messages/MessageCatalogue.h"
+#include "messages/UserMessages.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "tests/support/TempPrefix.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "messages/MessageCatalogue.h"
+#include "messages/UserMessages.h"
 #include "platform/Error.h"
 
 namespace lumora {

@@ -33,7 +33,7 @@ TEST_F(DesktopValuesTest, WallpaperThenTileAndStyleByLetter) {
         SCOPED_TRACE(c.letter);
         registry->DeleteValue(root, kDesktopKey, "TileWallpaper");
         registry->DeleteValue(root, kDesktopKey, "WallpaperStyle");
-        WriteDesktopValues(*registry, "/pics/SEA.bmp", c.letter);
+        WriteDesktopValues(*registry, "/pics/SEA.bmp", Placement(c.letter));
         EXPECT_EQ(registry->ReadString(root, kDesktopKey, "Wallpaper"), "/pics/SEA.bmp");
         EXPECT_EQ(registry->ReadString(root, kDesktopKey, "TileWallpaper"), c.tile);
         EXPECT_EQ(registry->ReadString(root, kDesktopKey, "WallpaperStyle"), c.style);
@@ -43,7 +43,7 @@ TEST_F(DesktopValuesTest, WallpaperThenTileAndStyleByLetter) {
 TEST_F(DesktopValuesTest, MissingDesktopKeyIsAnErrorAndIsNotCreated) {
     const auto registry = OpenRegistry();
     registry->DeleteKey(RegistryRoot::CurrentUser, kDesktopKey);
-    EXPECT_THROW(WriteDesktopValues(*registry, "/pics/SEA.bmp", "C"), Error);
+    EXPECT_THROW(WriteDesktopValues(*registry, "/pics/SEA.bmp", Placement("C")), Error);
     EXPECT_FALSE(registry->KeyExists(RegistryRoot::CurrentUser, kDesktopKey));
 }
 

@@ -11,7 +11,7 @@
 #include "imaging/BestFit.h"
 #include "imaging/BmpReader.h"
 #include "imaging/BmpWriter.h"
-#include "messages/MessageCatalogue.h"
+#include "messages/UserMessages.h"
 #include "platform/Error.h"
 #include "rotation/GeneratedBitmap.h"
 #include "rotation/MonitorBitmaps.h"
@@ -73,7 +73,7 @@ TEST_F(PicturePreparationTest, JpegOfEveryLetterButBestIsDecodedAtFullSize) {
     for (const std::string letter : {"C", "N", "S", "|", ""}) {
         SCOPED_TRACE("letter \"" + letter + "\"");
         const std::string source = Jpeg("SEA.Jpg", picture);
-        const PreparedPicture prepared = Prepare(source, letter, PictureSize{800, 600});
+        const PreparedPicture prepared = Prepare(source, Placement(letter), PictureSize{800, 600});
         EXPECT_EQ(prepared.bitmapPath, Generated(source));
         EXPECT_TRUE(prepared.generated);
         const RasterBitmap written = ReadBmp(prepared.bitmapPath);
@@ -87,7 +87,7 @@ TEST_F(PicturePreparationTest, BitmapNotPlacedBestIsItsOwnWallpaperUnopened) {
     // The file does not even exist: nothing is opened.
     const std::string source = At("SUN.BMP");
     for (const std::string letter : {"C", "N", "S", "|"}) {
-        const PreparedPicture prepared = Prepare(source, letter, std::nullopt);
+        const PreparedPicture prepared = Prepare(source, Placement(letter), std::nullopt);
         EXPECT_EQ(prepared.bitmapPath, source);
         EXPECT_FALSE(prepared.generated);
     }
@@ -113,7 +113,7 @@ TEST_F(PicturePreparationTest, BestFillsTheCanvasKeepingTheShapeOnBlack) {
                                         << c.canvas.width << "x" << c.canvas.height);
         const std::string source =
             Jpeg("pic.jpg", test::SolidBitmap(c.picture.width, c.picture.height, 60, 160, 220));
-        const PreparedPicture prepared = Prepare(source, "B", c.canvas);
+        const PreparedPicture prepared = Prepare(source, Placement("B"), c.canvas);
         EXPECT_EQ(prepared.bitmapPath, Generated(source));
         EXPECT_TRUE(prepared.generated);
         const RasterBitmap canvas = ReadBmp(prepared.bitmapPath);
@@ -131,7 +131,7 @@ TEST_F(PicturePreparationTest, BestFillsTheCanvasKeepingTheShapeOnBlack) {
 
 TEST_F(PicturePreparationTest, BestWithoutCanvasUsesThePicturesOwnSize) {
     const std::string source = Jpeg("own.jpg", test::SolidBitmap(33, 17, 0, 0, 255));
-    const RasterBitmap canvas = ReadBmp(Prepare(source, "B", std::nullopt).bitmapPath);
+    const RasterBitmap canvas = ReadBmp(Prepare(source, Placement("B"), std::nullopt).bitmapPath);
     EXPECT_EQ(canvas.Size(), (PictureSize{33, 17}));
     EXPECT_NEAR(canvas.Row(0)[2], 255, 3);
 }
@@ -140,7 +140,7 @@ TEST_F(PicturePreparationTest, BitmapPlacedBestIsComposedLeavingTheSourceUntouch
     const RasterBitmap picture = test::PatternBitmap(20, 10);
     WriteBmp(At("art.bmp"), picture);
     const std::string before = test::ReadBytes(At("art.bmp"));
-    const PreparedPicture prepared = Prepare(At("art.bmp"), "B", PictureSize{40, 20});
+    const PreparedPicture prepared = Prepare(At("art.bmp"), Placement("B"), PictureSize{40, 20});
     EXPECT_EQ(prepared.bitmapPath, Generated(At("art.bmp")));
     EXPECT_TRUE(prepared.generated);
     EXPECT_EQ(test::ReadBytes(At("art.bmp")), before);
@@ -154,9 +154,9 @@ TEST_F(PicturePreparationTest, BitmapPlacedBestIsComposedLeavingTheSourceUntouch
 TEST_F(PicturePreparationTest, ExistingFilesAtTheBitmapPathAreNeverOverwritten) {
     const std::string source = Jpeg("SEA.jpg", test::SolidBitmap(8, 8, 1, 2, 3));
     test::WriteBytes(Generated(source), "a file that was there first");
-    const PreparedPicture first = Prepare(source, "C", std::nullopt);
+    const PreparedPicture first = Prepare(source, Placement("C"), std::nullopt);
     EXPECT_EQ(first.bitmapPath, Generated(source, ".2"));
-    const PreparedPicture second = Prepare(source, "B", PictureSize{16, 8});
+    const PreparedPicture second = Prepare(source, Placement("B"), PictureSize{16, 8});
     EXPECT_EQ(second.bitmapPath, Generated(source, ".3"));
     EXPECT_EQ(test::ReadBytes(Generated(source)), "a file that was there first");
     EXPECT_EQ(ReadBmp(first.bitmapPath).Size(), (PictureSize{8, 8}));
@@ -183,7 +183,11 @@ TEST(GeneratedBitmapNames, AreTheStemAndAHashOfTheWholePath) {
 
 TEST_F(PicturePreparationTest, BestOfAnotherTypeFailsAndWritesNothing) {
     test::WriteBytes(At("pic.png"), "\x89PNG");
-    ExpectErrorNaming([&] { Prepare(At("pic.png"), "B", PictureSize{80, 60}); }, At("pic.png"));
+    ExpectErrorNaming(
+        [&] {
+            Prepare(At("pic.png"), Placement("B"), PictureSize{80, 60});
+        },
+        At("pic.png"));
     EXPECT_FALSE(fs::exists(Bitmaps()));
 }
 
@@ -214,7 +218,7 @@ TEST_F(PicturePreparationTest, BadJpegFailsNamingTheFileAndLeavesNothing) {
             SCOPED_TRACE(std::string(c.name) + " placed " + letter);
             test::WriteBytes(At(c.name), c.bytes);
             try {
-                Prepare(At(c.name), letter, PictureSize{32, 32}, {}, kPortraitBeside);
+                Prepare(At(c.name), Placement(letter), PictureSize{32, 32}, {}, kPortraitBeside);
                 ADD_FAILURE() << "no error";
             } catch (const Error& error) {
                 const std::string text = UserText(error);
@@ -224,7 +228,8 @@ TEST_F(PicturePreparationTest, BadJpegFailsNamingTheFileAndLeavesNothing) {
             EXPECT_TRUE(test::FolderNames(Bitmaps()).empty());
         }
     }
-    ExpectErrorNaming([&] { Prepare(At("missing.jpg"), "C", std::nullopt); }, At("missing.jpg"));
+    ExpectErrorNaming([&] { Prepare(At("missing.jpg"), Placement("C"), std::nullopt); },
+                      At("missing.jpg"));
 }
 
 // «Лучший вид» on monitors of several sizes: one bitmap per distinct size, the main one for the
@@ -235,7 +240,7 @@ TEST_F(PicturePreparationTest, BestIsComposedForEveryMonitorSizeBesideTheMainBit
     const PictureSize monitors[] = {{16, 16}, {9, 16}, {16, 9}, {9, 16}, {0, 5}};
     std::vector<std::string> announced;
     const PreparedPicture prepared = Prepare(
-        source, "B", PictureSize{16, 16},
+        source, Placement("B"), PictureSize{16, 16},
         [&](const std::vector<std::string>& paths) {
             EXPECT_TRUE(announced.empty()) << "announced in one go";
             announced = paths;
@@ -258,7 +263,7 @@ TEST_F(PicturePreparationTest, BestIsComposedForEveryMonitorSizeBesideTheMainBit
     }
     EXPECT_EQ(PictureForMonitor(main, 20, 20), main);  // no bitmap of that size: the main one
 
-    const PreparedPicture centred = Prepare(source, "C", std::nullopt, {}, monitors);
+    const PreparedPicture centred = Prepare(source, Placement("C"), std::nullopt, {}, monitors);
     EXPECT_TRUE(centred.monitorBitmaps.empty());
 }
 
@@ -270,7 +275,8 @@ TEST_F(PicturePreparationTest, MonitorBitmapNamesAreNeverTakenFromOtherFiles) {
     const std::string users = MonitorBitmapPath(Generated(source), {18, 32});
     fs::create_directories(Bitmaps());
     WriteBmp(users, test::SolidBitmap(18, 32, 9, 9, 9));
-    const PreparedPicture prepared = Prepare(source, "B", PictureSize{32, 32}, {}, kPortraitBeside);
+    const PreparedPicture prepared =
+        Prepare(source, Placement("B"), PictureSize{32, 32}, {}, kPortraitBeside);
     EXPECT_EQ(prepared.bitmapPath, Generated(source, ".2"));
     EXPECT_EQ(prepared.monitorBitmaps,
               std::vector<std::string>{MonitorBitmapPath(Generated(source, ".2"), {18, 32})});
@@ -293,7 +299,7 @@ TEST_F(PicturePreparationTest, BitmapThatCannotBeWrittenFailsAndLeavesNothing) {
     setrlimit(RLIMIT_FSIZE, &small);
     bool failed = false;
     try {
-        Prepare(source, "C", std::nullopt);
+        Prepare(source, Placement("C"), std::nullopt);
     } catch (const Error& error) {
         failed = true;
         EXPECT_NE(UserText(error).find(Generated(source)), std::string::npos) << UserText(error);
@@ -326,11 +332,12 @@ TEST_F(PicturePreparationTest, GeneratedBitmapsAreAnnouncedBeforeTheyAreWrittenA
         SCOPED_TRACE(c.source + " placed " + c.letter);
         const std::vector<std::string> before = test::FolderNames(Work());
         std::vector<std::string> announced;
-        const PreparedPicture prepared = Prepare(
-            c.source, c.letter, PictureSize{16, 16}, [&](const std::vector<std::string>& paths) {
-                announced.insert(announced.end(), paths.begin(), paths.end());
-                EXPECT_EQ(test::FolderNames(Bitmaps()), std::vector<std::string>{});
-            });
+        const PreparedPicture prepared =
+            Prepare(c.source, Placement(c.letter), PictureSize{16, 16},
+                    [&](const std::vector<std::string>& paths) {
+                        announced.insert(announced.end(), paths.begin(), paths.end());
+                        EXPECT_EQ(test::FolderNames(Bitmaps()), std::vector<std::string>{});
+                    });
         EXPECT_EQ(test::FolderNames(Work()), before);
         if (c.generated.empty()) {
             EXPECT_TRUE(announced.empty());
@@ -348,7 +355,7 @@ TEST_F(PicturePreparationTest, GeneratedBitmapsAreAnnouncedBeforeTheyAreWrittenA
     EXPECT_FALSE(IsGeneratedBitmap(At("missing.bmp")));
 
     // A name that cannot be recorded is not written.
-    EXPECT_THROW(Prepare(jpeg, "C", std::nullopt,
+    EXPECT_THROW(Prepare(jpeg, Placement("C"), std::nullopt,
                          [](const std::vector<std::string>&) {
                              throw Error(ErrorKind::FileWriteFailed, {"Lumora.ini"},
                                          ErrnoError(ENOSPC));
@@ -361,7 +368,8 @@ TEST_F(PicturePreparationTest, GeneratedBitmapsAreAnnouncedBeforeTheyAreWrittenA
 // temporary file of it goes too. A user's file at such a name, or any other name, always stays.
 TEST_F(PicturePreparationTest, PendingBitmapsAreRemovedOnlyWhenTheyAreOurs) {
     const std::string jpeg = Jpeg("SEA.jpg", test::SolidBitmap(8, 8, 1, 2, 3));
-    const std::string tagged = test::ReadBytes(Prepare(jpeg, "C", std::nullopt).bitmapPath);
+    const std::string tagged =
+        test::ReadBytes(Prepare(jpeg, Placement("C"), std::nullopt).bitmapPath);
     const std::string ours = At("SEA.bmp");  // a bitmap beside its picture, as older steps left it
     test::WriteBytes(ours, tagged);
     test::WriteBytes(At("ours.BMP"), tagged);

@@ -8,7 +8,7 @@
 #include "common/TextLines.h"
 #include "imaging/BmpReader.h"
 #include "imaging/BmpWriter.h"
-#include "messages/MessageCatalogue.h"
+#include "messages/UserMessages.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "rotation/GeneratedBitmap.h"

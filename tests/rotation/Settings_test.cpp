@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "messages/MessageCatalogue.h"
+#include "messages/UserMessages.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/RegistryNames.h"

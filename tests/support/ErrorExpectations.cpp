@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "messages/MessageCatalogue.h"
+#include "messages/UserMessages.h"
 
 namespace lumora::test {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "messages/MessageCatalogue.h"
+#include "messages/UserMessages.h"
 #include "platform/Error.h"
 #include "platform/TextEncoding.h"
 #include "tests/support/ErrorExpectations.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "messages/MessageCatalogue.h"
+#include "messages/UserMessages.h"
 #include "platform/AsciiCase.h"
 #include "platform/Error.h"
 #include "platform/Files.h"

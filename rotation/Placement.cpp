@@ -1,4 +1,4 @@
-#include "imaging/Placement.h"
+#include "rotation/Placement.h"
 
 namespace lumora {
 

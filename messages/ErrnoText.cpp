@@ -1,11 +1,11 @@
-#include "platform/ErrnoText.h"
+#include "messages/ErrnoText.h"
 
 #include <cerrno>
 #include <cstring>
 
 namespace lumora {
 
-std::string ErrnoText(int errorNumber) {
+std::string RussianErrnoText(int errorNumber) {
     switch (errorNumber) {
         case ENOENT:
             return "нет такого файла или папки";

@@ -12,11 +12,8 @@ class Placement {
 public:
     enum class Kind { Centred, Tiled, Stretched, Best, Other };
 
-    // From the stored letter, implicitly: a letter read from a file or typed in the code is a
-    // placement. (One constructor per kind of text, as a call may convert only once.)
-    Placement(std::string_view letter);  // NOLINT(google-explicit-constructor)
-    Placement(const std::string& letter) : Placement(std::string_view(letter)) {}  // NOLINT
-    Placement(const char* letter) : Placement(std::string_view(letter)) {}         // NOLINT
+    // From the stored letter.
+    explicit Placement(std::string_view letter);
 
     Kind GetKind() const { return kind_; }
     bool Is(Kind kind) const { return kind_ == kind; }

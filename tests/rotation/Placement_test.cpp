@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "imaging/Placement.h"
+#include "rotation/Placement.h"
 
 namespace lumora {
 namespace {
