@@ -1,6 +1,6 @@
 # cmake --install build --prefix ~/.local (or /usr/local): the programs in bin, their data files in
 # share/lumora (lumoset finds them from bin through ../share/lumora), a desktop launcher and its
-# icon. cmake --build build --target uninstall removes what the last install put there.
+# icons. cmake --build build --target uninstall removes what the last install put there.
 include(GNUInstallDirs)
 
 install(TARGETS lumoset lumo4 lumoreg lumora-logon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -8,7 +8,9 @@ install(FILES ${LUMORA_BIN_DIR}/not.bmp DESTINATION ${CMAKE_INSTALL_DATADIR}/lum
 install(FILES ${LUMORA_BIN_DIR}/pics/fon.bmp DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora/pics)
 install(FILES ${LUMOSET_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/lumora/translations)
 install(FILES ${PROJECT_SOURCE_DIR}/data/lumora.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME com.brenvik.lumora.svg)
+install(DIRECTORY ${LUMORA_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
 # The launcher names lumoset by its full path, which is known only when the install runs (the
 # prefix may be given then), so it is written then and added to the install manifest.
@@ -20,7 +22,9 @@ string(CONFIGURE [[
     endforeach()
     string(REPLACE "%" "%%" bin "${bin}")
     string(REPLACE "\\" "\\\\" bin "${bin}")
-    set(launcher "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@LUMORA_INSTALL_DATADIR@/applications/lumora.desktop")
+    # Named after the component id, as the metainfo's launchable names it.
+    set(launcher "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@LUMORA_INSTALL_DATADIR@/applications")
+    string(APPEND launcher "/com.brenvik.lumora.desktop")
     message(STATUS "Installing: ${launcher}")
     file(WRITE "${launcher}" "[Desktop Entry]
 Type=Application
@@ -31,8 +35,9 @@ GenericName[ru]=Смена обоев рабочего стола
 Comment=Chooses the pictures the desktop shows, a new one at every logon
 Comment[ru]=Выбор картинок для рабочего стола: при каждом входе в систему новая
 Exec=\"${bin}\"
-Icon=lumora
+Icon=com.brenvik.lumora
 Terminal=false
+StartupWMClass=lumoset
 Categories=Settings;DesktopSettings;
 Keywords=wallpaper;background;desktop;picture;
 Keywords[ru]=обои;фон;рабочий стол;картинка;

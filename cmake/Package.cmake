@@ -1,9 +1,9 @@
 # The Debian package: scripts/build-package.sh builds lumora_<version>_amd64.deb with it.
 #
 # CPack's DEB generator rather than a debian/ folder: the install rules above already say what goes
-# where, project() stays the one place the version is written (a debian/changelog would be a
-# second), and with SHLIBDEPS on CPack asks dpkg-shlibdeps for Depends just as debian/rules would,
-# from the libraries the stripped programs actually link.
+# where, project() is where the version is written (data/changelog's newest entry is checked
+# against it below), and with SHLIBDEPS on CPack asks dpkg-shlibdeps for Depends just as
+# debian/rules would, from the libraries the stripped programs actually link.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -36,17 +36,21 @@ set(CPACK_SET_DESTDIR ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_PREFIX /usr)
 
-# Debian wants a copyright file and a changelog in every package; the changelog's one entry is
-# written from the version here, so it never disagrees with the package's.
-string(TIMESTAMP LUMORA_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+# Debian wants a copyright file and a changelog in every package. The changelog is data/changelog,
+# one entry per release in Debian's format; its newest entry must be this version, or the package
+# would tell users of another release.
+file(STRINGS ${PROJECT_SOURCE_DIR}/data/changelog LUMORA_CHANGELOG_TOP LIMIT_COUNT 1)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/changelog)
+string(REPLACE "." "\\." LUMORA_VERSION_PATTERN ${PROJECT_VERSION})
+if(NOT LUMORA_CHANGELOG_TOP MATCHES "^lumora \\(${LUMORA_VERSION_PATTERN}\\) ")
+  message(FATAL_ERROR "data/changelog starts with \"${LUMORA_CHANGELOG_TOP}\": its first entry "
+                      "must be the release ${PROJECT_VERSION} of CMakeLists.txt")
+endif()
 set(LUMORA_DOC_DIR ${CMAKE_BINARY_DIR}/package-doc)
-file(WRITE ${LUMORA_DOC_DIR}/changelog
-    "lumora (${PROJECT_VERSION}) unstable; urgency=medium\n\n"
-    "  * Lumora ${PROJECT_VERSION}.\n\n"
-    " -- ${CPACK_PACKAGE_CONTACT}  ${LUMORA_PACKAGE_DATE}\n")
 add_custom_command(OUTPUT ${LUMORA_DOC_DIR}/changelog.gz
-    COMMAND gzip -9nfk ${LUMORA_DOC_DIR}/changelog
-    DEPENDS ${LUMORA_DOC_DIR}/changelog
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LUMORA_DOC_DIR}
+    COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/data/changelog > ${LUMORA_DOC_DIR}/changelog.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/data/changelog
     COMMENT "Compressing the package's changelog")
 add_custom_target(lumora_package_doc ALL DEPENDS ${LUMORA_DOC_DIR}/changelog.gz)
 install(FILES ${LUMORA_DOC_DIR}/changelog.gz ${PROJECT_SOURCE_DIR}/data/copyright

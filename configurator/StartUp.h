@@ -13,10 +13,10 @@ inline constexpr char kApplicationTitle[] = LUMORA_APPLICATION_TITLE;
 void RefreshDisplayResolution();
 
 // What the program does before its windows: the application's title first, so that even the
-// first error box carries it, then the windows' language, chosen from the user's languages as Qt
-// lists them (WindowLanguage.h) with its translation loaded into `translator`, which must live as
-// long as the application, then the display value (an error there is shown, in that language,
-// and the program goes on).
+// first error box carries it, its icon and the launcher it belongs to, then the windows' language,
+// chosen from the user's languages as Qt lists them (WindowLanguage.h) with its translation loaded
+// into `translator`, which must live as long as the application, then the display value (an error
+// there is shown, in that language, and the program goes on).
 void StartApplication(QApplication& application, QTranslator& translator);
 
 }  // namespace lumora

@@ -2,7 +2,7 @@
 # Builds the Debian package lumora_<version>_amd64.deb in build-package/ from this checkout: the
 # programs as users build them (Release, no tests or benchmarks, warnings as errors) for /usr, with
 # Debian's hardening flags, staged and packed by CPack, Depends found by dpkg-shlibdeps. Then
-# checks it with lintian and the metainfo with appstreamcli.
+# checks it with lintian and its installed tree with appstreamcli, and fails on any finding.
 #   scripts/build-package.sh            -> build-package/lumora_<version>_amd64.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,7 +33,21 @@ rm -f "$build"/lumora_*.deb
 (cd "$build" && cpack -G DEB)
 deb=$(ls "$build"/lumora_*_amd64.deb)
 
-appstreamcli validate --no-net data/com.brenvik.lumora.metainfo.xml
-# Errors fail the build; the warnings left are listed in the README.
-lintian --fail-on error --tag-display-limit 0 "$deb"
+# The tree the package installs, as software centres read it: the metainfo with its launcher and
+# icons. Any finding, down to the pedantic ones, fails the build (validate-tree's status counts
+# only errors and warnings, so its report is read too).
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+dpkg-deb -x "$deb" "$tree"
+report=$(appstreamcli validate-tree --no-net --pedantic "$tree" 2>&1) || {
+    echo "$report" >&2
+    exit 1
+}
+if grep -q '^[EWIP]: ' <<<"$report"; then
+    echo "$report" >&2
+    echo "appstreamcli validate-tree reports the findings above" >&2
+    exit 1
+fi
+# Every lintian finding fails the build too, pedantic ones included.
+lintian --pedantic --fail-on error,warning,info,pedantic --tag-display-limit 0 "$deb"
 echo "$deb"

@@ -46,8 +46,10 @@ for option in "$@"; do
         # and dpkg-dev to unpack its Debian source package.
         --windows) packages+=(g++-mingw-w64-x86-64-posix wine64 wine nasm dpkg-dev) ;;
         # dpkg-shlibdeps (dpkg-dev) finds the package's Depends; lintian, appstreamcli and
-        # desktop-file-validate check it; man-db's man -w proves the manual pages are found.
-        --package) packages+=(dpkg-dev file lintian appstream desktop-file-utils man-db perl) ;;
+        # desktop-file-validate check it; man-db's man -w proves the manual pages are found;
+        # Xvfb and xprop (x11-utils) read the window lumoset shows.
+        --package) packages+=(dpkg-dev file lintian appstream desktop-file-utils man-db perl
+                              xvfb xauth x11-utils) ;;
         *) echo "unknown option: $option (known: --tests, --bench, --fuzz, --windows, --package)" >&2 && exit 2 ;;
     esac
 done

@@ -66,19 +66,86 @@ run lumoreg query 'HKCU\Control Panel\Desktop' /v Wallpaper >"$scratch/wallpaper
 check "lumo4 wrote the wallpaper value" grep -q "$prefix/" "$scratch/wallpaper"
 check "lumoreg tells a missing key by its status" test "$(run lumoreg query 'HKCU\Nothing' >/dev/null 2>&1; echo $?)" = 1
 
-check "the launcher is valid" desktop-file-validate /usr/share/applications/lumora.desktop
-check "the launcher starts /usr/bin/lumoset" grep -qx 'Exec="/usr/bin/lumoset"' /usr/share/applications/lumora.desktop
-check "the icon is in hicolor" test -f /usr/share/icons/hicolor/scalable/apps/lumora.svg
-check "the metainfo is valid" appstreamcli validate --no-net /usr/share/metainfo/com.brenvik.lumora.metainfo.xml
+# The launcher, the metainfo and the icons, all named after the component id.
+id=com.brenvik.lumora
+launcher=/usr/share/applications/$id.desktop
+metainfo=/usr/share/metainfo/$id.metainfo.xml
+check "the launcher is valid" desktop-file-validate "$launcher"
+check "the launcher starts /usr/bin/lumoset" grep -qx 'Exec="/usr/bin/lumoset"' "$launcher"
+check "the launcher names the icon" grep -qx "Icon=$id" "$launcher"
+check "the metainfo is valid" appstreamcli validate --no-net --pedantic "$metainfo"
+check "the metainfo names the launcher" grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
+check "the scalable icon is in hicolor" test -f "/usr/share/icons/hicolor/scalable/apps/$id.svg"
+for size in 16 22 24 32 48 64 128 256; do
+    check "the ${size}px icon is a ${size} x ${size} PNG" \
+        bash -c "file -b /usr/share/icons/hicolor/${size}x${size}/apps/$id.png | grep -q '^PNG image data, $size x $size,'"
+done
+
+# The licence: GPL-3.0-or-later in the copyright file (Debian's format, pointing at the licence's
+# text on the system) and in the metainfo; the changelog is the project's, its newest entry this
+# package's version.
+version=$(dpkg-deb -f "$deb" Version)
+check "the copyright file is in Debian's format" \
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' /usr/share/doc/lumora/copyright
+check "the copyright file names the GPL, version 3 or later" grep -qx 'License: GPL-3+' /usr/share/doc/lumora/copyright
+check "the copyright file points at the GPL's text" grep -q '/usr/share/common-licenses/GPL-3' /usr/share/doc/lumora/copyright
+check "the metainfo names the licence" grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo"
+zcat /usr/share/doc/lumora/changelog.gz >"$scratch/changelog"
+check "the changelog's newest entry is $version" test "$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)" = "$version"
+check "the changelog tells what changed" test "$(grep -c '^  \* ' "$scratch/changelog")" -ge 3
 # lumoset's English: installed among the data files, which lumoset reads first, and built into the
 # program (a Qt resource, :/i18n/lumoset_en.qm) for when that cannot be read. Its texts are UTF-16
 # in both, as Qt's .qm files keep them.
 check "lumoset's English translation is installed" bash -c "strings -e b /usr/share/lumora/translations/lumoset_en.qm | grep -qx 'Untitled.iml'"
 check "lumoset carries its English translation" bash -c "strings -e b /usr/bin/lumoset | grep -qx 'Untitled.iml'"
+# Each manual page has the sections a user looks for: how it is started (--help, --version among
+# the options), the files it uses (the registry's write-ahead log among them) and examples.
 for program in lumoset lumo4 lumoreg lumora-logon; do
     check "man -w $program" test "$(man -w "$program")" = "/usr/share/man/man1/$program.1.gz"
-    check "man $program renders" bash -c "MANWIDTH=80 man $program 2>&1 | grep -q '^NAME'"
+    MANWIDTH=80 man "$program" >"$scratch/$program.txt" 2>&1 || true
+    for section in NAME SYNOPSIS DESCRIPTION OPTIONS 'EXIT STATUS' ENVIRONMENT FILES EXAMPLES 'SEE ALSO'; do
+        check "man $program has $section" grep -qx "$section" "$scratch/$program.txt"
+    done
+    for word in --help --version registry.db-wal; do
+        check "man $program tells of $word" grep -q -- "$word" "$scratch/$program.txt"
+    done
 done
+check "man lumoreg has the whole synopsis" \
+    bash -c "for word in /ve /y REG_SZ REG_EXPAND_SZ REG_DWORD; do grep -q -- \$word '$scratch/lumoreg.txt' || exit 1; done"
+check "man lumoset tells how to remove every trace" grep -qx 'REMOVING LUMORA' "$scratch/lumoset.txt"
+
+# lumoset running on an X display: its window carries the icon at the small sizes and the large,
+# and its WM_CLASS is the launcher's StartupWMClass, so that docks and task switchers show the
+# window as the launcher's.
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do
+    DISPLAY=$display xwininfo -root >/dev/null 2>&1 && break
+    sleep 0.2
+done
+env -u WAYLAND_DISPLAY -u XDG_CURRENT_DESKTOP -u XDG_DATA_HOME HOME="$scratch/home" \
+    XDG_CONFIG_HOME="$scratch/config" LUMORA_PREFIX="$prefix" LUMORA_DESKTOP=none \
+    DISPLAY="$display" LANGUAGE=en lumoset >"$scratch/lumoset.log" 2>&1 &
+lumoset=$!
+window=
+for _ in $(seq 100); do
+    window=$(DISPLAY=$display xwininfo -root -tree 2>/dev/null | awk '/Untitled\.iml/ {print $1; exit}') || true
+    [[ -n $window ]] && break
+    sleep 0.2
+done
+check "lumoset shows its window" test -n "$window"
+if [[ -n $window ]]; then
+    DISPLAY=$display xprop -id "$window" WM_CLASS _NET_WM_ICON >"$scratch/xprop" 2>&1 || true
+    wm_class=$(sed -n 's/^WM_CLASS(STRING) = "\([^"]*\)".*/\1/p' "$scratch/xprop")
+    startup_class=$(sed -n 's/^StartupWMClass=//p' "$launcher")
+    check "lumoset's WM_CLASS ($wm_class) is the launcher's StartupWMClass" test "$wm_class" = "$startup_class"
+    for size in 16 32 48 256; do
+        check "lumoset's window icon has ${size} x ${size}" grep -q "Icon ($size x $size)" "$scratch/xprop"
+    done
+fi
+kill "$lumoset" "$xvfb" 2>/dev/null || true
+wait "$lumoset" "$xvfb" 2>/dev/null || true
 
 # The rotation switched on: lumo4 in the Run key and the autostart entry lumoset writes then
 # (platform/desktop/AutostartEntry.cpp; only the window writes it, so its text is written here), with a
