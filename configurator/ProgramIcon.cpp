@@ -121,8 +121,12 @@ QImage DrawProgramIcon(int size) {
 
 QIcon ProgramIcon() {
     QIcon icon;
+    // Up to 128 pixels, the largest a task switcher shows: the window carries every size it has in
+    // a property of its own (_NET_WM_ICON), and 256 would quadruple it.
     for (const int size : kProgramIconSizes) {
-        icon.addPixmap(QPixmap::fromImage(DrawProgramIcon(size)));
+        if (size <= 128) {
+            icon.addPixmap(QPixmap::fromImage(DrawProgramIcon(size)));
+        }
     }
     return icon;
 }

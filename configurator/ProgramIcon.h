@@ -14,8 +14,8 @@ inline constexpr std::array kProgramIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 // pixel grid: no stand, a bigger screen and a bolder arrow, so that it stays legible.
 QImage DrawProgramIcon(int size);
 
-// The icon at every size, for the windows: the window manager and the task switcher show it
-// whether or not the icon theme holds it.
+// The icon at the sizes up to 128, for the windows: the window manager and the task switcher show
+// it whether or not the icon theme holds it.
 QIcon ProgramIcon();
 
 }  // namespace lumora

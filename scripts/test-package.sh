@@ -140,7 +140,7 @@ if [[ -n $window ]]; then
     wm_class=$(sed -n 's/^WM_CLASS(STRING) = "\([^"]*\)".*/\1/p' "$scratch/xprop")
     startup_class=$(sed -n 's/^StartupWMClass=//p' "$launcher")
     check "lumoset's WM_CLASS ($wm_class) is the launcher's StartupWMClass" test "$wm_class" = "$startup_class"
-    for size in 16 32 48 256; do
+    for size in 16 24 32 48 128; do
         check "lumoset's window icon has ${size} x ${size}" grep -q "Icon ($size x $size)" "$scratch/xprop"
     done
 fi
