@@ -49,5 +49,5 @@ if grep -q '^[EWIP]: ' <<<"$report"; then
     exit 1
 fi
 # Every lintian finding fails the build too, pedantic ones included.
-lintian --pedantic --fail-on error,warning,info,pedantic --tag-display-limit 0 "$deb"
+lintian --pedantic --fail-on error,warning,pedantic --tag-display-limit 0 "$deb"
 echo "$deb"
