@@ -9,6 +9,7 @@
 #include <set>
 
 #include "common/TextLines.h"
+#include "configurator/ProgramIcon.h"
 #include "configurator/StartUp.h"
 #include "configurator/widgets/FileListBox.h"
 #include "configurator/widgets/PictureBox.h"
@@ -99,6 +100,30 @@ TEST_F(LumosetTest, FirstErrorBoxCarriesTheApplicationsTitle) {
     ::setenv("LUMORA_PREFIX", Prefix().c_str(), 1);
     ASSERT_EQ(titles.size(), 1);
     EXPECT_EQ(titles[0], LUMORA_APPLICATION_TITLE);
+}
+
+// Docks and task switchers match the windows to the launcher by its id and show the icon, drawn
+// at every size a window manager picks from, the smallest still showing its colours.
+TEST_F(LumosetTest, StartUpNamesTheLauncherAndGivesTheWindowsTheIcon) {
+    QTranslator translator;
+    StartApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()), translator);
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "com.brenvik.lumora");
+    const QList<QSize> sizes = QGuiApplication::windowIcon().availableSizes();
+    for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    }
+    const QImage smallest = DrawProgramIcon(16);
+    int sky = 0;
+    int arrow = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const QColor c = smallest.pixelColor(x, y);
+            sky += c.alpha() == 255 && c.blue() > 200 && c.red() < 160 ? 1 : 0;
+            arrow += c.alpha() == 255 && c.red() > 200 && c.green() < 120 ? 1 : 0;
+        }
+    }
+    EXPECT_GE(sky, 20);
+    EXPECT_GE(arrow, 10);
 }
 
 TEST_F(LumosetTest, DriveBoxOpenListIsLimeOnBlack) {
