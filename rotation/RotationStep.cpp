@@ -1,10 +1,12 @@
 #include "rotation/RotationStep.h"
 
 #include <exception>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/TextLineReader.h"
 #include "common/TextLines.h"
 #include "imaging/PictureType.h"
 #include "platform/Error.h"
@@ -22,19 +24,20 @@ namespace lumora {
 
 namespace {
 
-// The line after `line`, back to 1 after the last; in 64 bits, so that an index of 2^31 - 1 wraps
-// instead of overflowing.
-std::int32_t LineAfter(std::int32_t line, std::size_t lineCount) {
+// The line after `line`, back to 1 after the last. An index of 2^31 - 1 wraps instead of
+// overflowing.
+std::int32_t LineAfter(std::int32_t line, TextLineReader& schedule) {
     const std::int64_t following = std::int64_t{line} + 1;
-    return following > static_cast<std::int64_t>(lineCount) ? 1
-                                                            : static_cast<std::int32_t>(following);
+    return following > std::numeric_limits<std::int32_t>::max() ||
+                   !schedule.HasLine(static_cast<std::size_t>(following))
+               ? 1
+               : static_cast<std::int32_t>(following);
 }
 
 // The schedule line's entry. Error when the line names no picture: making it the wallpaper would
 // blank the desktop.
-ScheduleEntry ScheduledEntry(const TextLines& schedule, std::int32_t index,
+ScheduleEntry ScheduledEntry(const std::string& line, std::int32_t index,
                              const std::filesystem::path& schedulePath) {
-    const std::string& line = schedule[static_cast<std::size_t>(index) - 1];
     ScheduleEntry entry = ParseScheduleLine(line);
     if (line.find('|') == std::string::npos || entry.path.empty()) {
         throw Error(ErrorKind::ScheduleLineWithoutPath,
@@ -74,11 +77,12 @@ RotationStepOutcome RunRotationStep(Registry& registry, const MonitorSizeSource&
         return {};
     }
 
-    const TextLines schedule = LoadTextLines(schedulePath);
-    if (*active < 1 || static_cast<std::size_t>(*active) > schedule.size()) {
-        throw Error(
-            ErrorKind::ScheduleLineMissing,
-            {std::to_string(*active), ShownPath(schedulePath), std::to_string(schedule.size())});
+    // Only the lines the step takes are decoded: its cost does not grow with the list.
+    TextLineReader schedule(schedulePath);
+    if (*active < 1 || !schedule.HasLine(static_cast<std::size_t>(*active))) {
+        throw Error(ErrorKind::ScheduleLineMissing,
+                    {std::to_string(*active), ShownPath(schedulePath),
+                     std::to_string(schedule.LineCount())});
     }
 
     // The active index stays while the step runs, so that an interrupted step is run again.
@@ -88,12 +92,12 @@ RotationStepOutcome RunRotationStep(Registry& registry, const MonitorSizeSource&
     std::optional<std::vector<PictureSize>> monitors;
     bool prepared = false;
     std::int32_t line = *active;
-    for (std::size_t tried = 0; tried < schedule.size() && !prepared; ++tried) {
-        if (tried > 0) {
-            line = LineAfter(line, schedule.size());
-        }
+    // At most once round the schedule, from the active line on. A line that cannot be read or
+    // decoded is the schedule's failure, not the picture's: the step ends there.
+    for (;;) {
+        const std::string text = *schedule.Line(static_cast<std::size_t>(line));
         try {
-            const ScheduleEntry entry = ScheduledEntry(schedule, line, schedulePath);
+            const ScheduleEntry entry = ScheduledEntry(text, line, schedulePath);
             const Placement placement(entry.letter);
             CheckShownAsItIs(entry, placement);
             if (placement.Is(Placement::Kind::Best) && !monitors) {
@@ -103,6 +107,7 @@ RotationStepOutcome RunRotationStep(Registry& registry, const MonitorSizeSource&
             step.Prepare(entry.path, placement, canvas,
                          monitors.value_or(std::vector<PictureSize>{}));
             prepared = true;
+            break;
         } catch (const std::exception& error) {
             // A state file that cannot be written is the step's failure, not the picture's.
             if (step.StateWriteFailed()) {
@@ -112,14 +117,18 @@ RotationStepOutcome RunRotationStep(Registry& registry, const MonitorSizeSource&
             outcome.passedOver.push_back(
                 {line, ours ? *ours : Error(ErrorKind::UnforeseenFailure, {error.what()})});
         }
+        line = LineAfter(line, schedule);
+        if (line == *active) {
+            break;
+        }
     }
 
     if (!prepared) {
         // Nothing to show: the next logon goes on with the line after this one.
-        step.Record(LineAfter(*active, schedule.size()));
+        step.Record(LineAfter(*active, schedule));
         return outcome;
     }
-    step.Record(LineAfter(line, schedule.size()));
+    step.Record(LineAfter(line, schedule));
     step.WriteDesktopValues(registry);
     outcome.valuesWritten = true;
     return outcome;
