@@ -9,21 +9,19 @@
 #include "imaging/JpegDecoder.h"
 #include "imaging/MemoryBudget.h"
 #include "imaging/PictureType.h"
+#include "imaging/PixelRow.h"
 #include "platform/Files.h"
 
 namespace lumora {
 namespace {
 
-std::uint32_t PixelAt(const std::uint8_t* bgr) {
-    return std::uint32_t{bgr[2]} << 16 | std::uint32_t{bgr[1]} << 8 | bgr[0];
-}
-
 // The screen's pixels, and how the picture's rows are placed on it.
 class Screen {
 public:
-    Screen(std::int32_t width, std::int32_t height)
-        : image_{width, height,
-                 std::vector<std::uint32_t>(std::size_t(width) * std::size_t(height), 0)} {}
+    // Its pixels are unset: whatever no picture covers is cleared by ClearAround.
+    Screen(std::int32_t width, std::int32_t height) : image_{width, height, {}} {
+        image_.pixels.resize(std::size_t(width) * std::size_t(height));
+    }
 
     std::int32_t Width() const { return image_.width; }
     std::int32_t Height() const { return image_.height; }
@@ -31,9 +29,24 @@ public:
     // `count` pixels of a picture row from column `from` on, at (x, y) of the screen.
     void Put(std::int32_t y, std::int32_t x, const std::uint8_t* bgr, std::int32_t from,
              std::int32_t count) {
-        std::uint32_t* out = image_.pixels.data() + std::size_t(y) * std::size_t(Width()) + x;
-        for (std::int32_t i = 0; i < count; ++i) {
-            out[i] = PixelAt(bgr + 3 * (from + i));
+        BgrToScreenPixels(bgr + 3 * std::size_t(from),
+                          image_.pixels.data() + std::size_t(y) * std::size_t(Width()) + x, count);
+    }
+
+    // Black wherever the picture at (left, top), of this size, does not land.
+    void ClearAround(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+        const std::int32_t firstX = std::clamp(left, 0, Width());
+        const std::int32_t endX = std::clamp(left + width, firstX, Width());
+        const std::int32_t firstY = std::clamp(top, 0, Height());
+        const std::int32_t endY = std::clamp(top + height, firstY, Height());
+        for (std::int32_t y = 0; y < Height(); ++y) {
+            std::uint32_t* row = image_.pixels.data() + std::size_t(y) * std::size_t(Width());
+            if (y < firstY || y >= endY) {
+                std::fill_n(row, Width(), 0u);
+            } else {
+                std::fill_n(row, firstX, 0u);
+                std::fill_n(row + endX, Width() - endX, 0u);
+            }
         }
     }
 
@@ -90,6 +103,14 @@ void PlaceRow(Screen& screen, WallpaperPlacement placement, const Layout& layout
     }
 }
 
+// A tiled or stretched picture covers the whole screen; a centred one, its rectangle.
+void ClearUncovered(Screen& screen, WallpaperPlacement placement, const Layout& layout,
+                    PictureSize size) {
+    if (placement != WallpaperPlacement::Tiled) {
+        screen.ClearAround(layout.left, layout.top, size.width, size.height);
+    }
+}
+
 }  // namespace
 
 // A bitmap is read a band at a time, in its file's row order, and only what lands on the screen
@@ -110,6 +131,7 @@ ScreenImage ComposeScreen(const std::filesystem::path& picture, WallpaperPlaceme
             AreaResampler::ResampleBitmap(source, {width, height}, stretchedRow);
         } else {
             const Layout layout{(width - size.width) / 2, (height - size.height) / 2, size.width};
+            ClearUncovered(screen, placement, layout, size);
             for (std::int32_t y = 0; y < size.height; ++y) {
                 PlaceRow(screen, placement, layout, y, source.Row(y));
             }
@@ -121,6 +143,7 @@ ScreenImage ComposeScreen(const std::filesystem::path& picture, WallpaperPlaceme
             ResampleBmp(source, {width, height}, stretchedRow);
         } else {
             const Layout layout{(width - size.width) / 2, (height - size.height) / 2, size.width};
+            ClearUncovered(screen, placement, layout, size);
             const std::uint64_t rowBytes = static_cast<std::uint64_t>(size.width) * 3;
             CheckPictureMemory(rowBytes, picture);
             std::vector<std::uint8_t> row(static_cast<std::size_t>(rowBytes));

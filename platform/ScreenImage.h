@@ -1,16 +1,44 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace lumora {
+
+// Leaves the values a vector grows by unset (resize), where the standard allocator would set each
+// to zero: a screen's composer writes every pixel once, and clearing megabytes first doubled its
+// cost.
+template <class T>
+struct UnsetOnGrowth : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetOnGrowth<U>;
+    };
+    UnsetOnGrowth() = default;
+    template <class U>
+    explicit UnsetOnGrowth(const UnsetOnGrowth<U>&) noexcept {}
+
+    template <class U, class... Arguments>
+    void construct(U* at, Arguments&&... arguments) {
+        if constexpr (sizeof...(Arguments) == 0) {
+            ::new (static_cast<void*>(at)) U;
+        } else {
+            ::new (static_cast<void*>(at)) U(std::forward<Arguments>(arguments)...);
+        }
+    }
+};
+
+using ScreenPixels = std::vector<std::uint32_t, UnsetOnGrowth<std::uint32_t>>;
 
 // A whole screen's picture for desktops the program paints itself: 0x00RRGGBB per pixel, rows
 // top-down, width * height pixels. Imaging composes it, the desktop bridge shows it.
 struct ScreenImage {
     std::int32_t width = 0;
     std::int32_t height = 0;
-    std::vector<std::uint32_t> pixels;
+    ScreenPixels pixels;
 };
 
 }  // namespace lumora

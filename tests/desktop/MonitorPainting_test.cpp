@@ -17,7 +17,7 @@ TEST(MonitorPainting, LikeMonitorsShareOnePaintingOfTheirPicture) {
         painted.push_back(picture.string() + " " + std::to_string(width) + "x" +
                           std::to_string(height));
         return ScreenImage{width, height,
-                           std::vector<std::uint32_t>(std::size_t(width) * std::size_t(height))};
+                           ScreenPixels(std::size_t(width) * std::size_t(height), 0)};
     };
     const std::vector<MonitorPicture> monitors = {
         {{"DP-1", 0, 0, 1920, 1080, true}, "sea.bmp"},

@@ -22,9 +22,9 @@ std::uint32_t Pixel(const std::uint8_t* bgr) {
 }
 
 // The placements computed on the whole picture, pixel by pixel.
-std::vector<std::uint32_t> WholePicturePlaced(const RasterBitmap& picture,
-                                              WallpaperPlacement placement, PictureSize screen) {
-    std::vector<std::uint32_t> pixels(std::size_t(screen.width) * std::size_t(screen.height), 0);
+ScreenPixels WholePicturePlaced(const RasterBitmap& picture, WallpaperPlacement placement,
+                                PictureSize screen) {
+    ScreenPixels pixels(std::size_t(screen.width) * std::size_t(screen.height), 0);
     const auto at = [&](std::int32_t x, std::int32_t y) -> std::uint32_t& {
         return pixels[std::size_t(y) * std::size_t(screen.width) + std::size_t(x)];
     };

@@ -1,0 +1,68 @@
+#include "imaging/PixelRow.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define LUMORA_X86_VECTORS 1
+#else
+#define LUMORA_X86_VECTORS 0
+#endif
+
+namespace lumora {
+namespace {
+
+void BgrToScreenPixelsPlain(const std::uint8_t* bgr, std::uint32_t* pixels, std::int32_t count) {
+    for (std::int32_t i = 0; i < count; ++i, bgr += 3) {
+        pixels[i] = std::uint32_t{bgr[2]} << 16 | std::uint32_t{bgr[1]} << 8 | bgr[0];
+    }
+}
+
+#if LUMORA_X86_VECTORS
+
+#define LUMORA_SSSE3 __attribute__((target("ssse3")))
+
+// Four pixels from a 16-byte load of which 12 are theirs; so the last pixels are left to the
+// plain loop, which reads no byte past the row.
+LUMORA_SSSE3 void FourPixels(const std::uint8_t* bgr, std::uint32_t* pixels, __m128i spread) {
+    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bgr));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), _mm_shuffle_epi8(in, spread));
+}
+
+LUMORA_SSSE3 void BgrToScreenPixelsSsse3(const std::uint8_t* bgr, std::uint32_t* pixels,
+                                         std::int32_t count) {
+    // Byte k of the result takes byte spread[k] of the input; -1 (high bit set) takes zero.
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    std::int32_t i = 0;
+    // A load at pixel i reads up to byte 3 i + 15: i + 6 <= count keeps it inside the row.
+    for (; i + 18 <= count; i += 16) {
+        FourPixels(bgr + 3 * i, pixels + i, spread);
+        FourPixels(bgr + 3 * i + 12, pixels + i + 4, spread);
+        FourPixels(bgr + 3 * i + 24, pixels + i + 8, spread);
+        FourPixels(bgr + 3 * i + 36, pixels + i + 12, spread);
+    }
+    for (; i + 6 <= count; i += 4) {
+        FourPixels(bgr + 3 * i, pixels + i, spread);
+    }
+    BgrToScreenPixelsPlain(bgr + 3 * i, pixels + i, count - i);
+}
+
+using Converter = void (*)(const std::uint8_t*, std::uint32_t*, std::int32_t);
+
+Converter BestConverter() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") ? BgrToScreenPixelsSsse3 : BgrToScreenPixelsPlain;
+}
+
+#endif
+
+}  // namespace
+
+void BgrToScreenPixels(const std::uint8_t* bgr, std::uint32_t* pixels, std::int32_t count) {
+#if LUMORA_X86_VECTORS
+    static const Converter converter = BestConverter();
+    converter(bgr, pixels, count);
+#else
+    BgrToScreenPixelsPlain(bgr, pixels, count);
+#endif
+}
+
+}  // namespace lumora
