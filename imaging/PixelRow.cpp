@@ -45,10 +45,41 @@ LUMORA_SSSE3 void BgrToScreenPixelsSsse3(const std::uint8_t* bgr, std::uint32_t*
     BgrToScreenPixelsPlain(bgr + 3 * i, pixels + i, count - i);
 }
 
+#define LUMORA_AVX2 __attribute__((target("avx2")))
+
+// Eight pixels from a 32-byte load of which 24 are theirs: the upper half's four are moved to the
+// upper lane, where the same shuffle spreads them.
+LUMORA_AVX2 void EightPixels(const std::uint8_t* bgr, std::uint32_t* pixels, __m256i lanes,
+                             __m256i spread) {
+    const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bgr));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels),
+                        _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(in, lanes), spread));
+}
+
+LUMORA_AVX2 void BgrToScreenPixelsAvx2(const std::uint8_t* bgr, std::uint32_t* pixels,
+                                       std::int32_t count) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6);
+    const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0,
+                                            1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    std::int32_t i = 0;
+    // A load at pixel i reads up to byte 3 i + 31: i + 11 <= count keeps it inside the row.
+    for (; i + 19 <= count; i += 16) {
+        EightPixels(bgr + 3 * i, pixels + i, lanes, spread);
+        EightPixels(bgr + 3 * i + 24, pixels + i + 8, lanes, spread);
+    }
+    for (; i + 11 <= count; i += 8) {
+        EightPixels(bgr + 3 * i, pixels + i, lanes, spread);
+    }
+    BgrToScreenPixelsSsse3(bgr + 3 * i, pixels + i, count - i);
+}
+
 using Converter = void (*)(const std::uint8_t*, std::uint32_t*, std::int32_t);
 
 Converter BestConverter() {
     __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) {
+        return BgrToScreenPixelsAvx2;
+    }
     return __builtin_cpu_supports("ssse3") ? BgrToScreenPixelsSsse3 : BgrToScreenPixelsPlain;
 }
 

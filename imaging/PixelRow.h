@@ -5,8 +5,8 @@
 namespace lumora {
 
 // `count` pixels of a picture row, 3 bytes each (blue, green, red), as a screen's 32-bit pixels
-// (0x00RRGGBB). Sixteen pixels a step where the processor shuffles bytes (SSSE3): painting a screen
-// is this conversion, about one instruction a pixel instead of a dozen.
+// (0x00RRGGBB). Sixteen pixels a step where the processor shuffles bytes (AVX2, SSSE3): painting a
+// screen is this conversion, under one instruction a pixel instead of a dozen.
 void BgrToScreenPixels(const std::uint8_t* bgr, std::uint32_t* pixels, std::int32_t count);
 
 }  // namespace lumora
