@@ -4,14 +4,12 @@
 #include <QLocale>
 #include <QScreen>
 #include <QTranslator>
-#include <string>
 
 #include "configurator/FullScreenPictures.h"
 #include "configurator/ProgramIcon.h"
 #include "configurator/WindowLanguage.h"
 #include "configurator/widgets/ErrorBox.h"
-#include "platform/Registry.h"
-#include "rotation/Settings.h"
+#include "platform/DisplayResolution.h"
 
 namespace lumora {
 
@@ -21,10 +19,7 @@ void RefreshDisplayResolution() {
         return;
     }
     const PictureSize size = PhysicalSize(*screen);
-    const auto registry = OpenRegistry();
-    registry->CreateKey(RegistryRoot::LocalMachine, kDisplaySettingsKey);
-    registry->WriteString(RegistryRoot::LocalMachine, kDisplaySettingsKey, "Resolution",
-                          std::to_string(size.width) + "," + std::to_string(size.height));
+    WriteDisplayResolution(*OpenRegistry(), {size.width, size.height});
 }
 
 void StartApplication(QApplication& application, QTranslator& translator) {

@@ -20,6 +20,7 @@
 #include "imaging/JpegDecoder.h"
 #include "imaging/JpegHeaderReader.h"
 #include "imaging/JpegSource.h"
+#include "platform/DisplayResolution.h"
 #include "platform/Error.h"
 #include "platform/TextEncoding.h"
 #include "rotation/BestCanvas.h"
@@ -231,11 +232,11 @@ void CheckRegFile(std::string_view bytes) {
 void CheckStoredResolution(std::string_view bytes) {
     FixedRegistry registry;
     const auto zero = bytes.find('\0');
-    registry.Set(RegistryRoot::LocalMachine, std::string(kLumoraKey), "Resolution1",
-                 std::string(bytes.substr(0, zero)));
+    registry.Set(RegistryRoot::LocalMachine, std::string(kLumoraKey),
+                 std::string(kStoredWidthValue), std::string(bytes.substr(0, zero)));
     if (zero != std::string_view::npos) {
-        registry.Set(RegistryRoot::LocalMachine, std::string(kLumoraKey), "Resolution2",
-                     std::string(bytes.substr(zero + 1)));
+        registry.Set(RegistryRoot::LocalMachine, std::string(kLumoraKey),
+                     std::string(kStoredHeightValue), std::string(bytes.substr(zero + 1)));
     }
     ReadStoredResolution(registry);
 }
@@ -243,11 +244,11 @@ void CheckStoredResolution(std::string_view bytes) {
 // The display value as the configurator reads it and as the applier reads it for "Лучший вид".
 void CheckDisplayResolution(std::string_view bytes) {
     FixedRegistry registry;
-    registry.Set(RegistryRoot::LocalMachine, std::string(kDisplaySettingsKey), "Resolution",
-                 std::string(bytes));
+    registry.Set(RegistryRoot::LocalMachine, std::string(kDisplaySettingsKey),
+                 std::string(kResolutionValue), std::string(bytes));
     const std::optional<PictureSize> canvas = BestCanvasFor(0, 0, registry);
     TargetResolution target;
-    ReadDisplayResolutionInto(registry, target);
+    ReadDisplayResolution(registry, target.width, target.height);
     Expect(!canvas || (canvas->width == target.width && canvas->height == target.height),
            "the applier and the configurator read the display value differently");
 }

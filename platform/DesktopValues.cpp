@@ -17,7 +17,21 @@ DesktopValues ReadDesktopValues(const Registry& registry) {
         return registry.ReadString(RegistryRoot::CurrentUser, kDesktopKey, name)
             .value_or(std::string());
     };
-    return {read("Wallpaper"), PlacementOf(read("TileWallpaper"), read("WallpaperStyle"))};
+    return {read(kWallpaperValue),
+            PlacementOf(read(kTileWallpaperValue), read(kWallpaperStyleValue))};
+}
+
+void WriteDesktopValues(Registry& registry, std::string_view wallpaper,
+                        std::optional<WallpaperPlacement> placement) {
+    const auto root = RegistryRoot::CurrentUser;
+    registry.WriteString(root, kDesktopKey, kWallpaperValue, wallpaper);
+    if (!placement) {
+        return;
+    }
+    registry.WriteString(root, kDesktopKey, kTileWallpaperValue,
+                         *placement == WallpaperPlacement::Tiled ? "1" : "0");
+    registry.WriteString(root, kDesktopKey, kWallpaperStyleValue,
+                         *placement == WallpaperPlacement::Stretched ? "2" : "0");
 }
 
 }  // namespace lumora

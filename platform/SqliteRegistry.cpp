@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DisplayResolution.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Prefix.h"
@@ -356,8 +357,9 @@ private:
                       {"Software", "Microsoft", "Windows", "CurrentVersion", "Run"});
             EnsureKey(RegistryRoot::CurrentUser, {"Control Panel", "Desktop"});
             const auto display =
-                EnsureKey(RegistryRoot::LocalMachine, {"Config", "0001", "Display", "Settings"});
-            PutValue(display.id, {"Resolution", "REG_SZ", "1024,768"});
+                EnsureKey(RegistryRoot::LocalMachine, SplitRegistryKeyPath(kDisplaySettingsKey));
+            PutValue(display.id, {std::string(kResolutionValue), "REG_SZ",
+                                  DisplayResolutionText(kFreshSystemResolution)});
             Statement(database_, "INSERT INTO meta(name, value) VALUES ('defaults', '1')").Run();
         }
         transaction.Commit();

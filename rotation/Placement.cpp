@@ -33,4 +33,19 @@ std::string_view Placement::LetterOf(Kind kind) {
     return "";
 }
 
+std::optional<WallpaperPlacement> DesktopPlacementOf(const Placement& placement) {
+    switch (placement.GetKind()) {
+        case Placement::Kind::Centred:
+        case Placement::Kind::Best:
+            return WallpaperPlacement::Centred;
+        case Placement::Kind::Tiled:
+            return WallpaperPlacement::Tiled;
+        case Placement::Kind::Stretched:
+            return WallpaperPlacement::Stretched;
+        case Placement::Kind::Other:
+            break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace lumora

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/DesktopValues.h"
 
 namespace lumora {
 
@@ -28,5 +31,9 @@ private:
     std::string letter_;
     Kind kind_;
 };
+
+// How the desktop values place a picture of this letter: "C" centred, "N" tiled, "S" stretched, and
+// "B" centred too (its bitmap is composed for the screen); any other letter sets no placement.
+std::optional<WallpaperPlacement> DesktopPlacementOf(const Placement& placement);
 
 }  // namespace lumora

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "common/IntegerText.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/IntegerText.h"
 #include "platform/RegistryNames.h"
 #include "platform/WindowsDirectory.h"
 
@@ -13,8 +13,6 @@ namespace lumora {
 namespace {
 
 constexpr std::string_view kSystemRootValue = "SystemRoot";
-constexpr std::string_view kStoredWidthValue = "Resolution1";
-constexpr std::string_view kStoredHeightValue = "Resolution2";
 
 std::filesystem::path SystemFile(std::string_view windowsDirectory, std::string_view name) {
     // Joined as text: an empty Windows directory must give "/System/...", not a relative path.

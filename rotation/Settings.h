@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,7 +18,6 @@ inline constexpr std::string_view kCurrentVersionKey =
 inline constexpr std::string_view kRunKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 inline constexpr std::string_view kVendorKey = "\\Software\\Brenvik";
 inline constexpr std::string_view kLumoraKey = "\\Software\\Brenvik\\Lumora";
-inline constexpr std::string_view kDisplaySettingsKey = "\\Config\\0001\\Display\\Settings";
 inline constexpr std::string_view kApplierRunValue = "Lumo4.exe";
 
 // "SystemRoot" of HKLM kCurrentVersionKey; when the key or value is missing, the platform's
@@ -29,7 +29,14 @@ std::string ReadWindowsDirectory(const Registry& registry);
 std::filesystem::path ScheduleFilePath(std::string_view windowsDirectory);
 std::filesystem::path StateFilePath(std::string_view windowsDirectory);
 
-// "Resolution1" and "Resolution2" of HKLM kLumoraKey, as decimal texts; the key is created.
+// The values of HKLM kLumoraKey, each named once. Enable remembers every one of kLumoraValues
+// before it writes, so that a failure puts each back: a new stored value is its name here and its
+// entry in the list.
+inline constexpr std::string_view kStoredWidthValue = "Resolution1";
+inline constexpr std::string_view kStoredHeightValue = "Resolution2";
+inline constexpr std::array kLumoraValues{kStoredWidthValue, kStoredHeightValue};
+
+// kStoredWidthValue and kStoredHeightValue, as decimal texts; the key is created.
 void WriteStoredResolution(Registry& registry, std::int32_t width, std::int32_t height);
 
 // Reads both values as whole decimal numbers. Error naming the value when either is missing,

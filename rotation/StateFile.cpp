@@ -1,6 +1,6 @@
 #include "rotation/StateFile.h"
 
-#include "common/IntegerText.h"
+#include "platform/IntegerText.h"
 
 namespace lumora {
 

@@ -6,7 +6,6 @@
 #include "common/TextLines.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
-#include "rotation/DesktopValuesWriter.h"
 #include "rotation/GeneratedBitmap.h"
 #include "rotation/StateFile.h"
 
@@ -141,7 +140,8 @@ void StepProtocol::Record(std::int32_t nextActive) {
 }
 
 void StepProtocol::WriteDesktopValues(Registry& registry) const {
-    lumora::WriteDesktopValues(registry, prepared_.value().bitmapPath, placement_.value());
+    lumora::WriteDesktopValues(registry, prepared_.value().bitmapPath,
+                               DesktopPlacementOf(placement_.value()));
 }
 
 void StepProtocol::RemoveEarlier() {

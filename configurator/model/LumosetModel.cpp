@@ -7,6 +7,7 @@
 #include "configurator/model/RotationActivation.h"
 #include "imaging/BmpReader.h"
 #include "imaging/PictureFileSize.h"
+#include "platform/DisplayResolution.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/ProgramFiles.h"
@@ -24,7 +25,7 @@ LumosetModel::~LumosetModel() = default;
 void LumosetModel::StartUp() {
     registry_ = OpenRegistry();
     startDirectory_ = std::filesystem::current_path();
-    ReadDisplayResolutionInto(*registry_, target_);
+    ReadDisplayResolution(*registry_, target_.width, target_.height);
     background_ = ReadBmp(ProgramFile("pics/fon.bmp"));
     windowsDirectory_ = ReadWindowsDirectory(*registry_);
     rotationOn_ = FileExists(StateFilePath(windowsDirectory_));
@@ -50,7 +51,7 @@ void LumosetModel::AcceptOptions(PlacementRule rule, std::optional<ResolutionIte
     if (item && item->size) {
         accepted = *item->size;
     } else {
-        ReadDisplayResolutionInto(registry(), accepted);
+        ReadDisplayResolution(registry(), accepted.width, accepted.height);
     }
     target_ = accepted;
 }

@@ -106,8 +106,9 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
     try {
         journal.RememberKey(kMachine, kVendorKey);
         journal.RememberKey(kMachine, kLumoraKey);
-        journal.RememberValue(kMachine, kLumoraKey, "Resolution1");
-        journal.RememberValue(kMachine, kLumoraKey, "Resolution2");
+        for (const std::string_view name : kLumoraValues) {
+            journal.RememberValue(kMachine, kLumoraKey, name);
+        }
         WriteStoredResolution(registry, context.targetResolution.width,
                               context.targetResolution.height);
         journal.RememberFile(schedulePath);
@@ -117,7 +118,7 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
 
         step.Prepare(first.path, Placement(letter), canvas, monitors);
         step.Record(following);
-        for (const std::string_view name : {"Wallpaper", "TileWallpaper", "WallpaperStyle"}) {
+        for (const std::string_view name : kDesktopValueNames) {
             journal.RememberValue(RegistryRoot::CurrentUser, kDesktopKey, name);
         }
         step.WriteDesktopValues(registry);

@@ -7,17 +7,11 @@
 
 #include "configurator/model/WindowText.h"
 #include "imaging/PictureSize.h"
-#include "platform/Registry.h"
 
 namespace lumora {
 
 // The main window's target resolution (0 and 0 until detected).
 using TargetResolution = PictureSize;
-
-// Reads HKLM "\Config\0001\Display\Settings" "Resolution" into `target`: the width is converted
-// and stored before the height text is looked at, so a faulty height leaves the new width in place.
-// Error naming the faulty text (a missing value reads as the empty text).
-void ReadDisplayResolutionInto(const Registry& registry, TargetResolution& target);
 
 // An item of the options dialog's resolution list: a size, or none for "Текущее", the display's
 // resolution as it is when the dialog is accepted.

@@ -1,4 +1,5 @@
 #include "tests/configurator/LumosetTest.h"
+#include "platform/DisplayResolution.h"
 
 #include <QApplication>
 #include <QTest>

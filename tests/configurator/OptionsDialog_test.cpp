@@ -1,4 +1,5 @@
 #include "configurator/OptionsDialog.h"
+#include "platform/DisplayResolution.h"
 
 #include <gtest/gtest.h>
 

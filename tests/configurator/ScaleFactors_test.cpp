@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "configurator/StartUp.h"
+#include "platform/DisplayResolution.h"
 #include "rotation/Settings.h"
 #include "tests/configurator/LumosetTest.h"
 #include "tests/configurator/TestDisplay.h"

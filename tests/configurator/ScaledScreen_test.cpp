@@ -11,6 +11,7 @@
 #include "configurator/widgets/FileListBox.h"
 #include "configurator/widgets/PictureBox.h"
 #include "imaging/BmpWriter.h"
+#include "platform/DisplayResolution.h"
 #include "rotation/Settings.h"
 #include "tests/configurator/LumosetTest.h"
 #include "tests/support/TestPictures.h"

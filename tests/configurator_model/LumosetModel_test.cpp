@@ -1,4 +1,5 @@
 #include "configurator/model/LumosetModel.h"
+#include "platform/DisplayResolution.h"
 
 #include <gtest/gtest.h>
 

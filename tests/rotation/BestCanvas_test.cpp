@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/DisplayResolution.h"
 #include "platform/Error.h"
 #include "rotation/BestCanvas.h"
 #include "rotation/Settings.h"

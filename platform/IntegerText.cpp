@@ -1,4 +1,4 @@
-#include "common/IntegerText.h"
+#include "platform/IntegerText.h"
 
 #include <charconv>
 #include <string>

@@ -3,8 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/DesktopValues.h"
 #include "platform/Error.h"
-#include "rotation/DesktopValuesWriter.h"
+#include "rotation/Placement.h"
 #include "rotation/Settings.h"
 #include "tests/support/TempPrefix.h"
 
@@ -33,7 +34,7 @@ TEST_F(DesktopValuesTest, WallpaperThenTileAndStyleByLetter) {
         SCOPED_TRACE(c.letter);
         registry->DeleteValue(root, kDesktopKey, "TileWallpaper");
         registry->DeleteValue(root, kDesktopKey, "WallpaperStyle");
-        WriteDesktopValues(*registry, "/pics/SEA.bmp", Placement(c.letter));
+        WriteDesktopValues(*registry, "/pics/SEA.bmp", DesktopPlacementOf(Placement(c.letter)));
         EXPECT_EQ(registry->ReadString(root, kDesktopKey, "Wallpaper"), "/pics/SEA.bmp");
         EXPECT_EQ(registry->ReadString(root, kDesktopKey, "TileWallpaper"), c.tile);
         EXPECT_EQ(registry->ReadString(root, kDesktopKey, "WallpaperStyle"), c.style);
@@ -43,7 +44,8 @@ TEST_F(DesktopValuesTest, WallpaperThenTileAndStyleByLetter) {
 TEST_F(DesktopValuesTest, MissingDesktopKeyIsAnErrorAndIsNotCreated) {
     const auto registry = OpenRegistry();
     registry->DeleteKey(RegistryRoot::CurrentUser, kDesktopKey);
-    EXPECT_THROW(WriteDesktopValues(*registry, "/pics/SEA.bmp", Placement("C")), Error);
+    EXPECT_THROW(WriteDesktopValues(*registry, "/pics/SEA.bmp", WallpaperPlacement::Centred),
+                 Error);
     EXPECT_FALSE(registry->KeyExists(RegistryRoot::CurrentUser, kDesktopKey));
 }
 

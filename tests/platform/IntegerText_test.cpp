@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common/IntegerText.h"
 #include "platform/Error.h"
+#include "platform/IntegerText.h"
 
 namespace lumora {
 namespace {
