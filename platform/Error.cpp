@@ -1,5 +1,7 @@
 #include "platform/Error.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace lumora {
@@ -24,12 +26,26 @@ std::string DeveloperText(ErrorKind kind, const std::vector<std::string>& argume
     return text + ')';
 }
 
+// A throw site that passes a kind more or fewer arguments than it declares would show a text with a
+// gap or lose a particular: test builds stop there, naming the kind.
+void CheckArgumentCount([[maybe_unused]] ErrorKind kind,
+                        [[maybe_unused]] const std::vector<std::string>& arguments) {
+#ifdef LUMORA_CHECK_ERROR_ARGUMENTS
+    if (arguments.size() != ErrorArgumentCount(kind)) {
+        std::fprintf(stderr, "lumora::Error %s takes %zu arguments, the throw site passed %zu\n",
+                     std::string(ErrorKindName(kind)).c_str(), ErrorArgumentCount(kind),
+                     arguments.size());
+        std::abort();
+    }
+#endif
+}
+
 }  // namespace
 
 std::string_view ErrorKindName(ErrorKind kind) noexcept {
     switch (kind) {
-#define LUMORA_ERROR_KIND_NAME(name) \
-    case ErrorKind::name:            \
+#define LUMORA_ERROR_KIND_NAME(name, arguments) \
+    case ErrorKind::name:                       \
         return #name;
         LUMORA_ERROR_KINDS(LUMORA_ERROR_KIND_NAME)
 #undef LUMORA_ERROR_KIND_NAME
@@ -44,13 +60,17 @@ Error::Error(ErrorKind kind, std::vector<std::string> arguments, std::error_code
     : std::runtime_error(DeveloperText(kind, arguments, system, nullptr)),
       kind_(kind),
       arguments_(std::move(arguments)),
-      system_(system) {}
+      system_(system) {
+    CheckArgumentCount(kind_, arguments_);
+}
 
 Error::Error(ErrorKind kind, std::vector<std::string> arguments, const Error& cause)
     : std::runtime_error(DeveloperText(kind, arguments, {}, &cause)),
       kind_(kind),
       arguments_(std::move(arguments)),
-      cause_(std::make_shared<const Error>(cause)) {}
+      cause_(std::make_shared<const Error>(cause)) {
+    CheckArgumentCount(kind_, arguments_);
+}
 
 std::error_code ErrnoError(int errorNumber) {
     return {errorNumber, std::generic_category()};
