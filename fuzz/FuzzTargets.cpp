@@ -23,6 +23,8 @@
 #include "platform/DisplayResolution.h"
 #include "platform/Error.h"
 #include "platform/TextEncoding.h"
+#include "platform/desktop/JsonText.h"
+#include "platform/desktop/SwayOutputs.h"
 #include "rotation/BestCanvas.h"
 #include "rotation/DeletableMark.h"
 #include "rotation/ScheduleLine.h"
@@ -253,6 +255,23 @@ void CheckDisplayResolution(std::string_view bytes) {
            "the applier and the configurator read the display value differently");
 }
 
+// --- the desktop ---
+
+// swaymsg's outputs as lumo4 reads the session's monitors from them: any text is one JSON value
+// or refused with where and why, and a value is read as sway's outputs or refused in turn.
+void CheckJsonText(std::string_view bytes) {
+    std::optional<Error> problem;
+    const std::optional<JsonValue> value = ParseJson(bytes, problem);
+    Expect(value.has_value() != problem.has_value(),
+           "a text is both taken and refused, or neither");
+    if (problem) {
+        throw *problem;
+    }
+    for (const Monitor& monitor : SwayOutputsFromJson(bytes)) {
+        Expect(monitor.width > 0 && monitor.height > 0, "a monitor without a size");
+    }
+}
+
 constexpr std::array kTargets{
     FuzzTarget{"bmp_size", CheckBmpSize},
     FuzzTarget{"bmp_decode", CheckBmpDecode},
@@ -265,6 +284,7 @@ constexpr std::array kTargets{
     FuzzTarget{"reg_file", CheckRegFile},
     FuzzTarget{"stored_resolution", CheckStoredResolution},
     FuzzTarget{"display_resolution", CheckDisplayResolution},
+    FuzzTarget{"json_text", CheckJsonText},
 };
 
 }  // namespace

@@ -94,6 +94,22 @@ std::vector<Seed> SeedCorpus() {
         {"stored_resolution"});
     Add(seeds, {{"", "1024x768", "1024,768"}, {"", "1920x1080", "1920,1080"}},
         {"display_resolution"});
+    // swaymsg -t get_outputs -r: two outputs, one turned and scaled, one switched off; escapes,
+    // exponents, nesting and every kind of value on the way.
+    Add(seeds,
+        {{"", "two-outputs.json",
+          R"([{"id": 3, "name": "DP-1", "active": true, "scale": 1.5, "transform": "normal",
+  "rect": {"x": 0, "y": 0, "width": 1707, "height": 960},
+  "current_mode": {"width": 2560, "height": 1440, "refresh": 59951},
+  "modes": [{"width": 2560, "height": 1440}, {"width": 1920, "height": 1080}]},
+ {"name": "HDMI-A-1", "make": "Caf\u00e9 \"TV\"\n", "active": true, "transform": "90",
+  "rect": {"x": 1707, "y": 0, "width": 1080, "height": 1920}, "focused": false,
+  "current_mode": {"width": 1920, "height": 1080}, "adaptive_sync_status": null},
+ {"name": "eDP-1", "active": false, "rect": {"x": 0, "y": 0, "width": 0, "height": 0}}])"},
+         {"", "without-mode.json",
+          R"([{"name":"WL-1","scale":2E0,"rect":{"x":-1.0e1,"y":10,"width":640,"height":400},)"
+          R"("tags":[[],{},[[true,false,null]],-0.5e-3,"\ud83d\ude00\/\t"]}])"}},
+        {"json_text"});
     return seeds;
 }
 

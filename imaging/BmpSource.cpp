@@ -84,6 +84,10 @@ private:
 
 enum class Coding { Rgb, Rle8, Rle4, BitFields };
 
+bool IsRle(Coding coding) {
+    return coding == Coding::Rle8 || coding == Coding::Rle4;
+}
+
 // What the headers say, checked: every offset and size in it lies inside the file.
 struct Header {
     std::int32_t width = 0;
@@ -150,53 +154,59 @@ Coding CheckCoding(const std::filesystem::path& path, std::uint32_t compression,
     }
 }
 
-Header ReadHeader(FileReader& file) {
-    const std::filesystem::path& path = file.Path();
+// The file header: the signature and where the pixel data begins.
+void ReadFileHeader(FileReader& file, Header& header) {
     const std::uint64_t fileSize = file.Size();
-    const std::string fileSizeText = std::to_string(fileSize);
     if (fileSize < bmp::kFileHeaderBytes + 4) {
-        Damaged(path, ErrorKind::BmpFileTooShort, {fileSizeText});
+        Damaged(file.Path(), ErrorKind::BmpFileTooShort, {std::to_string(fileSize)});
     }
     std::array<std::uint8_t, bmp::kFileHeaderBytes> fileHeader{};
     file.Read(fileHeader.data(), fileHeader.size(), ErrorKind::BmpEndsInHeader);
     if (fileHeader[0] != 'B' || fileHeader[1] != 'M') {
-        Damaged(path, ErrorKind::BmpSignatureMissing);
+        Damaged(file.Path(), ErrorKind::BmpSignatureMissing);
     }
-    Header header;
     header.dataOffset = bmp::LoadU32(fileHeader.data() + 10);
+}
 
-    // Fields that a short OS/2 2.x header leaves out read as 0.
-    std::array<std::uint8_t, bmp::kV5HeaderBytes> info{};
-    file.Read(info.data(), 4, ErrorKind::BmpEndsInHeader);
-    const std::uint32_t headerBytes = bmp::LoadU32(info.data());
-    if (!KnownHeaderSize(headerBytes)) {
-        Damaged(path, ErrorKind::BmpHeaderSizeUnknown, {std::to_string(headerBytes)});
-    }
-    if (bmp::kFileHeaderBytes + headerBytes > fileSize) {
-        Damaged(path, ErrorKind::BmpHeaderCut, {fileSizeText});
-    }
-    file.Read(info.data() + 4, headerBytes - 4, ErrorKind::BmpEndsInHeader);
+// What the info header says beyond the Header's own fields, for the tables that follow it.
+struct InfoHeader {
+    std::uint32_t bytes = 0;
+    std::uint32_t compression = bmp::kCompressionRgb;
+    std::uint32_t colorsUsed = 0;
+    std::array<std::uint8_t, bmp::kV5HeaderBytes> raw{};  // a short OS/2 2.x header reads as 0
+};
 
-    const bool core = headerBytes == bmp::kCoreHeaderBytes;
-    const bool os2 = IsOs2Header(headerBytes);
+// The info header, of any of the known sizes: the picture's size, bits per pixel and coding.
+InfoHeader ReadInfoHeader(FileReader& file, Header& header) {
+    const std::filesystem::path& path = file.Path();
+    InfoHeader info;
+    file.Read(info.raw.data(), 4, ErrorKind::BmpEndsInHeader);
+    info.bytes = bmp::LoadU32(info.raw.data());
+    if (!KnownHeaderSize(info.bytes)) {
+        Damaged(path, ErrorKind::BmpHeaderSizeUnknown, {std::to_string(info.bytes)});
+    }
+    if (bmp::kFileHeaderBytes + info.bytes > file.Size()) {
+        Damaged(path, ErrorKind::BmpHeaderCut, {std::to_string(file.Size())});
+    }
+    file.Read(info.raw.data() + 4, info.bytes - 4, ErrorKind::BmpEndsInHeader);
+
+    const std::uint8_t* raw = info.raw.data();
     std::int64_t width = 0;
     std::int64_t height = 0;
     std::uint16_t planes = 0;
-    std::uint32_t compression = bmp::kCompressionRgb;
-    std::uint32_t colorsUsed = 0;
-    if (core) {
-        width = bmp::LoadU16(info.data() + 4);
-        height = bmp::LoadU16(info.data() + 6);
-        planes = bmp::LoadU16(info.data() + 8);
-        header.bitsPerPixel = bmp::LoadU16(info.data() + 10);
+    if (info.bytes == bmp::kCoreHeaderBytes) {
+        width = bmp::LoadU16(raw + 4);
+        height = bmp::LoadU16(raw + 6);
+        planes = bmp::LoadU16(raw + 8);
+        header.bitsPerPixel = bmp::LoadU16(raw + 10);
         header.paletteEntryBytes = 3;
     } else {
-        width = static_cast<std::int32_t>(bmp::LoadU32(info.data() + 4));
-        height = static_cast<std::int32_t>(bmp::LoadU32(info.data() + 8));
-        planes = bmp::LoadU16(info.data() + 12);
-        header.bitsPerPixel = bmp::LoadU16(info.data() + 14);
-        compression = bmp::LoadU32(info.data() + 16);
-        colorsUsed = bmp::LoadU32(info.data() + 32);
+        width = static_cast<std::int32_t>(bmp::LoadU32(raw + 4));
+        height = static_cast<std::int32_t>(bmp::LoadU32(raw + 8));
+        planes = bmp::LoadU16(raw + 12);
+        header.bitsPerPixel = bmp::LoadU16(raw + 14);
+        info.compression = bmp::LoadU32(raw + 16);
+        info.colorsUsed = bmp::LoadU32(raw + 32);
     }
 
     if (planes != 1) {
@@ -211,22 +221,27 @@ Header ReadHeader(FileReader& file) {
     header.width = static_cast<std::int32_t>(width);
     header.height = static_cast<std::int32_t>(height);
 
-    header.coding = CheckCoding(path, compression, header.bitsPerPixel, os2);
-    const bool rle = header.coding == Coding::Rle8 || header.coding == Coding::Rle4;
-    if (rle && header.topDown) {
+    header.coding =
+        CheckCoding(path, info.compression, header.bitsPerPixel, IsOs2Header(info.bytes));
+    if (IsRle(header.coding) && header.topDown) {
         Damaged(path, ErrorKind::BmpRleTopDown);
     }
+    return info;
+}
 
-    std::uint64_t tablesOffset = bmp::kFileHeaderBytes + headerBytes;
+// The colour masks: from a long header, after a 40-byte one, or the defaults of 16 and 32 bits
+// per pixel. Returns where the colour table begins.
+std::uint64_t ReadMasks(FileReader& file, const InfoHeader& info, Header& header) {
+    std::uint64_t tablesOffset = bmp::kFileHeaderBytes + info.bytes;
     if (header.coding == Coding::BitFields) {
-        if (headerBytes >= bmp::kV2HeaderBytes) {
+        if (info.bytes >= bmp::kV2HeaderBytes) {
             for (int i = 0; i < 3; ++i) {
-                header.masks[i] = bmp::LoadU32(info.data() + 40 + 4 * i);
+                header.masks[i] = bmp::LoadU32(info.raw.data() + 40 + 4 * i);
             }
         } else {
             // A 40-byte header is followed by the masks (the alpha mask is not used here).
             const std::uint32_t maskBytes =
-                compression == bmp::kCompressionAlphaBitFields ? 16 : 12;
+                info.compression == bmp::kCompressionAlphaBitFields ? 16 : 12;
             std::array<std::uint8_t, 16> masks{};
             file.Read(masks.data(), maskBytes, ErrorKind::BmpEndsInMasks);
             for (int i = 0; i < 3; ++i) {
@@ -239,45 +254,66 @@ Header ReadHeader(FileReader& file) {
     } else if (header.bitsPerPixel == 32) {
         header.masks = {0xFF0000, 0x00FF00, 0x0000FF};
     }
+    return tablesOffset;
+}
 
+// The colour table of 8 bits per pixel and fewer: how many of its entries the file holds.
+void LocateColourTable(const FileReader& file, const InfoHeader& info, std::uint64_t tablesOffset,
+                       Header& header) {
     header.paletteOffset = tablesOffset;
-    if (header.bitsPerPixel <= 8) {
-        const std::uint32_t maxEntries = std::uint32_t{1} << header.bitsPerPixel;
-        const std::uint64_t declared = colorsUsed == 0 ? maxEntries : colorsUsed;
-        if (declared > maxEntries &&
-            tablesOffset + declared * header.paletteEntryBytes > fileSize) {
-            Damaged(path, ErrorKind::BmpPaletteTooLarge, {std::to_string(declared), fileSizeText});
-        }
-        std::uint64_t entries = std::min<std::uint64_t>(declared, maxEntries);
-        // A palette that the pixel data begins inside of is shorter than declared (OS/2 files
-        // written with fewer colours than 2^bits say so only this way).
-        if (header.dataOffset >= tablesOffset) {
-            entries =
-                std::min(entries, (header.dataOffset - tablesOffset) / header.paletteEntryBytes);
-        }
-        if (tablesOffset + entries * header.paletteEntryBytes > fileSize) {
-            Damaged(path, ErrorKind::BmpPaletteCut, {fileSizeText});
-        }
-        header.paletteEntries = static_cast<std::uint32_t>(entries);
+    if (header.bitsPerPixel > 8) {
+        return;
     }
+    const std::uint64_t fileSize = file.Size();
+    const std::uint32_t maxEntries = std::uint32_t{1} << header.bitsPerPixel;
+    const std::uint64_t declared = info.colorsUsed == 0 ? maxEntries : info.colorsUsed;
+    if (declared > maxEntries && tablesOffset + declared * header.paletteEntryBytes > fileSize) {
+        Damaged(file.Path(), ErrorKind::BmpPaletteTooLarge,
+                {std::to_string(declared), std::to_string(fileSize)});
+    }
+    std::uint64_t entries = std::min<std::uint64_t>(declared, maxEntries);
+    // A palette that the pixel data begins inside of is shorter than declared (OS/2 files
+    // written with fewer colours than 2^bits say so only this way).
+    if (header.dataOffset >= tablesOffset) {
+        entries = std::min(entries, (header.dataOffset - tablesOffset) / header.paletteEntryBytes);
+    }
+    if (tablesOffset + entries * header.paletteEntryBytes > fileSize) {
+        Damaged(file.Path(), ErrorKind::BmpPaletteCut, {std::to_string(fileSize)});
+    }
+    header.paletteEntries = static_cast<std::uint32_t>(entries);
+}
 
+// The pixel data begins after the tables and inside the file, and holds every row the header
+// declares (run-length data is checked as it is decoded).
+void CheckPixelData(const FileReader& file, std::uint64_t tablesOffset, const Header& header) {
+    const std::uint64_t fileSize = file.Size();
+    const std::string fileSizeText = std::to_string(fileSize);
     if (header.dataOffset < tablesOffset) {
-        Damaged(path, ErrorKind::BmpDataOffsetInHeader, {std::to_string(header.dataOffset)});
+        Damaged(file.Path(), ErrorKind::BmpDataOffsetInHeader, {std::to_string(header.dataOffset)});
     }
     if (header.dataOffset >= fileSize) {
-        Damaged(path, ErrorKind::BmpDataOffsetPastEnd,
+        Damaged(file.Path(), ErrorKind::BmpDataOffsetPastEnd,
                 {std::to_string(header.dataOffset), fileSizeText});
     }
-    if (!rle) {
+    if (!IsRle(header.coding)) {
         // The padding of the last row may be missing; its pixels may not.
         const std::uint64_t needed =
             bmp::RowStride(header.width, header.bitsPerPixel) * (header.height - 1) +
             (static_cast<std::uint64_t>(header.width) * header.bitsPerPixel + 7) / 8;
         if (needed > fileSize - header.dataOffset) {
-            Damaged(path, ErrorKind::BmpPixelsCut,
+            Damaged(file.Path(), ErrorKind::BmpPixelsCut,
                     {std::to_string(needed), std::to_string(header.dataOffset), fileSizeText});
         }
     }
+}
+
+Header ReadHeader(FileReader& file) {
+    Header header;
+    ReadFileHeader(file, header);
+    const InfoHeader info = ReadInfoHeader(file, header);
+    const std::uint64_t tablesOffset = ReadMasks(file, info, header);
+    LocateColourTable(file, info, tablesOffset, header);
+    CheckPixelData(file, tablesOffset, header);
     return header;
 }
 
@@ -353,7 +389,7 @@ struct BmpSource::Decoder {
     const ChannelScale red;
     const ChannelScale green;
     const ChannelScale blue;
-    const bool rle = header.coding == Coding::Rle8 || header.coding == Coding::Rle4;
+    const bool rle = IsRle(header.coding);
     const bool plain32 = header.bitsPerPixel == 32 && header.masks[0] == 0xFF0000 &&
                          header.masks[1] == 0x00FF00 && header.masks[2] == 0x0000FF;
     std::vector<std::uint8_t> source;  // one stored row's pixel bytes, from the first row read

@@ -4,7 +4,7 @@
 
 namespace lumora {
 
-// The Russian texts: the programs' own language, word for word as they have always been shown.
+// The Russian texts: the programs' own language, the source every other catalogue translates.
 const MessageCatalogue& RussianMessages();
 
 }  // namespace lumora

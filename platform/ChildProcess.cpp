@@ -98,6 +98,180 @@ std::vector<char*> PointersTo(std::vector<std::string>& texts) {
     return pointers;
 }
 
+// The stages of one run: start, watch (output and end, up to the time limit), ask for the end
+// where the kernel cannot tell it, stop at the limit, drain what is left, reap.
+class ChildRun {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    ChildRun(ProcessOutcome& outcome, std::optional<std::chrono::milliseconds> timeLimit)
+        : outcome_(outcome), timeLimit_(timeLimit) {}
+    ~ChildRun() {
+        if (ended_ >= 0) {
+            close(ended_);
+        }
+    }
+    ChildRun(const ChildRun&) = delete;
+    ChildRun& operator=(const ChildRun&) = delete;
+
+    // Starts the program with stdin on /dev/null and its output in the two pipes, in a process
+    // group of its own so that a time limit stops what it started as well. False, with the
+    // reason in the outcome, when it could not be started.
+    bool Start(const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment) {
+        SpawnSetup setup;
+        posix_spawn_file_actions_addopen(&setup.actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&setup.actions, output_.Write(), 1);
+        posix_spawn_file_actions_adddup2(&setup.actions, errors_.Write(), 2);
+        posix_spawnattr_setpgroup(&setup.attributes, 0);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGPIPE);
+        posix_spawnattr_setsigdefault(&setup.attributes, &defaults);
+        posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
+
+        std::vector<std::string> argumentTexts = arguments;
+        std::vector<std::string> environmentTexts = MergedEnvironment(environment);
+        const std::vector<char*> argv = PointersTo(argumentTexts);
+        const std::vector<char*> envp = PointersTo(environmentTexts);
+        if (const int failure = posix_spawnp(&child_, argv[0], &setup.actions, &setup.attributes,
+                                             argv.data(), envp.data());
+            failure != 0) {
+            outcome_.startError = failure;
+            return false;
+        }
+        outcome_.started = true;
+        output_.CloseWrite();
+        errors_.CloseWrite();
+        deadline_ = timeLimit_ ? Clock::now() + *timeLimit_ : Clock::time_point::max();
+        // The program's end is watched as well as its output: a program that leaves a daemon
+        // holding its output open has still ended. Without pidfd support its end is asked for
+        // once the output has closed.
+        ended_ = static_cast<int>(syscall(SYS_pidfd_open, child_, 0));
+        watched_ = {
+            {{output_.Read(), POLLIN, 0}, {errors_.Read(), POLLIN, 0}, {ended_, POLLIN, 0}}};
+        return true;
+    }
+
+    // Reads the output until the program has ended and closed it, or the time limit passes. The
+    // wait goes on after the output closes: a program may send its output elsewhere and keep
+    // running, and the time limit holds for it all the same.
+    void Watch() {
+        while (!exited_ && (watched_[0].fd >= 0 || watched_[1].fd >= 0 || ended_ >= 0)) {
+            int waitMs = -1;
+            if (timeLimit_) {
+                const auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
+                if (left.count() <= 0) {
+                    outcome_.timedOut = true;
+                    break;
+                }
+                waitMs = static_cast<int>(std::min<long long>(left.count(), 1000 * 60 * 60));
+            }
+            const int ready = poll(watched_.data(), watched_.size(), waitMs);
+            if (ready < 0 && errno == EINTR) {
+                continue;
+            }
+            if (ready < 0) {
+                break;
+            }
+            for (std::size_t i = 0; i < kStreams; ++i) {
+                if (watched_[i].fd >= 0 && watched_[i].revents != 0) {
+                    ReadFrom(i);
+                }
+            }
+            exited_ = watched_[2].fd >= 0 && watched_[2].revents != 0;
+        }
+    }
+
+    // Without pidfd the end is only known by asking; a short pause between the questions keeps
+    // that cheap while the limit is kept to within the pause.
+    void AskForTheEnd() {
+        if (exited_ || outcome_.timedOut || ended_ >= 0 || !timeLimit_) {
+            return;
+        }
+        while (!status_) {
+            int reaped = 0;
+            const pid_t answer = waitpid(child_, &reaped, WNOHANG);
+            if (answer == child_) {
+                status_ = reaped;
+            } else if (answer < 0 && errno != EINTR) {
+                break;
+            } else if (Clock::now() >= deadline_) {
+                outcome_.timedOut = true;
+                break;
+            } else {
+                std::this_thread::sleep_for(std::min<Clock::duration>(
+                    deadline_ - Clock::now(), std::chrono::milliseconds(10)));
+            }
+        }
+    }
+
+    // At the time limit the program and what it left in its process group are killed.
+    void StopAtTheLimit() {
+        if (outcome_.timedOut) {
+            kill(-child_, SIGKILL);
+        }
+    }
+
+    // What was written before the end or the limit, without waiting for whoever still holds the
+    // pipe (a daemon it left, or a process outside its group).
+    void Drain() {
+        for (std::size_t i = 0; i < kStreams; ++i) {
+            if (watched_[i].fd >= 0) {
+                fcntl(watched_[i].fd, F_SETFL, O_NONBLOCK);
+                while (watched_[i].fd >= 0 && ReadFrom(i)) {
+                }
+            }
+        }
+    }
+
+    // Waits for the program's end, unless asking already learnt it, and records how it ended.
+    void Reap() {
+        if (!status_) {
+            int reaped = 0;
+            while (waitpid(child_, &reaped, 0) < 0 && errno == EINTR) {
+            }
+            status_ = reaped;
+        }
+        if (WIFEXITED(*status_)) {
+            outcome_.exitCode = WEXITSTATUS(*status_);
+        } else if (WIFSIGNALED(*status_)) {
+            outcome_.signal = WTERMSIG(*status_);
+        }
+    }
+
+private:
+    static constexpr std::size_t kStreams = 2;  // stdout, stderr; then the end
+
+    // One read from stream i into its text; false when nothing came, and the stream is no longer
+    // watched once it has closed or failed.
+    bool ReadFrom(std::size_t i) {
+        char buffer[4096];
+        const ssize_t got = read(watched_[i].fd, buffer, sizeof buffer);
+        if (got > 0) {
+            (i == 0 ? outcome_.output : outcome_.errors)
+                .append(buffer, static_cast<std::size_t>(got));
+            return true;
+        }
+        if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+            watched_[i].fd = -1;
+        }
+        return false;
+    }
+
+    ProcessOutcome& outcome_;
+    const std::optional<std::chrono::milliseconds> timeLimit_;
+    Clock::time_point deadline_ = Clock::time_point::max();
+    Pipe output_;
+    Pipe errors_;
+    pid_t child_ = -1;
+    int ended_ = -1;  // the pidfd that becomes readable at the program's end, or -1
+    std::array<pollfd, 3> watched_{};
+    bool exited_ = false;
+    std::optional<int> status_;
+};
+
 }  // namespace
 
 ProcessOutcome RunChildProcess(const std::vector<std::string>& arguments,
@@ -109,130 +283,15 @@ ProcessOutcome RunChildProcess(const std::vector<std::string>& arguments,
         return outcome;
     }
     outcome.program = arguments.front();
-    Pipe output;
-    Pipe errors;
-    SpawnSetup setup;
-    posix_spawn_file_actions_addopen(&setup.actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&setup.actions, output.Write(), 1);
-    posix_spawn_file_actions_adddup2(&setup.actions, errors.Write(), 2);
-    // Its own process group, so that a time limit stops what it started as well.
-    posix_spawnattr_setpgroup(&setup.attributes, 0);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&setup.attributes, &defaults);
-    posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
-
-    std::vector<std::string> argumentTexts = arguments;
-    std::vector<std::string> environmentTexts = MergedEnvironment(environment);
-    const std::vector<char*> argv = PointersTo(argumentTexts);
-    const std::vector<char*> envp = PointersTo(environmentTexts);
-    pid_t child = -1;
-    if (const int failure = posix_spawnp(&child, argv[0], &setup.actions, &setup.attributes,
-                                         argv.data(), envp.data());
-        failure != 0) {
-        outcome.startError = failure;
+    ChildRun run(outcome, timeLimit);
+    if (!run.Start(arguments, environment)) {
         return outcome;
     }
-    outcome.started = true;
-    output.CloseWrite();
-    errors.CloseWrite();
-
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = timeLimit ? Clock::now() + *timeLimit : Clock::time_point::max();
-    // The program's end is watched as well as its output: a program that leaves a daemon holding
-    // its output open has still ended. (Without pidfd support its end is asked for once the output
-    // has closed.)
-    const int ended = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
-    std::array<pollfd, 3> watched{
-        {{output.Read(), POLLIN, 0}, {errors.Read(), POLLIN, 0}, {ended, POLLIN, 0}}};
-    std::array<std::string*, 2> sinks{&outcome.output, &outcome.errors};
-    const auto readFrom = [&](std::size_t i) {
-        char buffer[4096];
-        const ssize_t got = read(watched[i].fd, buffer, sizeof buffer);
-        if (got > 0) {
-            sinks[i]->append(buffer, static_cast<std::size_t>(got));
-            return true;
-        }
-        if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-            watched[i].fd = -1;
-        }
-        return false;
-    };
-    // The wait goes on after the output closes: a program may send its output elsewhere and keep
-    // running, and the time limit holds for it all the same.
-    bool exited = false;
-    while (!exited && (watched[0].fd >= 0 || watched[1].fd >= 0 || ended >= 0)) {
-        int waitMs = -1;
-        if (timeLimit) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0) {
-                outcome.timedOut = true;
-                break;
-            }
-            waitMs = static_cast<int>(std::min<long long>(left.count(), 1000 * 60 * 60));
-        }
-        const int ready = poll(watched.data(), watched.size(), waitMs);
-        if (ready < 0 && errno == EINTR) {
-            continue;
-        }
-        if (ready < 0) {
-            break;
-        }
-        for (std::size_t i = 0; i < sinks.size(); ++i) {
-            if (watched[i].fd >= 0 && watched[i].revents != 0) {
-                readFrom(i);
-            }
-        }
-        exited = watched[2].fd >= 0 && watched[2].revents != 0;
-    }
-    if (ended >= 0) {
-        close(ended);
-    }
-    std::optional<int> status;
-    if (!exited && !outcome.timedOut && ended < 0 && timeLimit) {
-        // Without pidfd the end is only known by asking; a short pause between the questions keeps
-        // that cheap while the limit is kept to within the pause.
-        while (!status) {
-            int reaped = 0;
-            const pid_t answer = waitpid(child, &reaped, WNOHANG);
-            if (answer == child) {
-                status = reaped;
-            } else if (answer < 0 && errno != EINTR) {
-                break;
-            } else if (Clock::now() >= deadline) {
-                outcome.timedOut = true;
-                break;
-            } else {
-                std::this_thread::sleep_for(std::min<Clock::duration>(
-                    deadline - Clock::now(), std::chrono::milliseconds(10)));
-            }
-        }
-    }
-    if (outcome.timedOut) {
-        kill(-child, SIGKILL);
-    }
-    // What was written before the end or the limit, without waiting for whoever still holds the
-    // pipe (a daemon it left, or a process outside its group).
-    for (std::size_t i = 0; i < sinks.size(); ++i) {
-        if (watched[i].fd >= 0) {
-            fcntl(watched[i].fd, F_SETFL, O_NONBLOCK);
-            while (watched[i].fd >= 0 && readFrom(i)) {
-            }
-        }
-    }
-    if (!status) {
-        int reaped = 0;
-        while (waitpid(child, &reaped, 0) < 0 && errno == EINTR) {
-        }
-        status = reaped;
-    }
-    if (WIFEXITED(*status)) {
-        outcome.exitCode = WEXITSTATUS(*status);
-    } else if (WIFSIGNALED(*status)) {
-        outcome.signal = WTERMSIG(*status);
-    }
+    run.Watch();
+    run.AskForTheEnd();
+    run.StopAtTheLimit();
+    run.Drain();
+    run.Reap();
     return outcome;
 }
 

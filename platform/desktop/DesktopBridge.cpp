@@ -87,7 +87,7 @@ std::filesystem::path ExistingWallpaper(const DesktopValues& values) {
 }
 
 // On each of `monitors` (MonitorsToShowOn) the picture made for its size, or, without them, the
-// one picture as before.
+// one picture for the whole desktop.
 void ShowPicture(const std::filesystem::path& picture, WallpaperPlacement placement,
                  DesktopBackend& backend, const std::optional<std::vector<Monitor>>& monitors,
                  const WallpaperServices& services) {

@@ -21,17 +21,17 @@ namespace lumora {
 std::unique_ptr<DesktopBackend> MakeDesktopBackend(const DetectedDesktop& desktop,
                                                    WallpaperServices services);
 
-// The monitors the backend shows the wallpaper on: nothing where one picture is shown as before
-// (one monitor; a desktop that shows one picture whatever the monitors; a desktop that places the
-// picture itself in a session without an X display, where its monitors cannot be read). Error
-// naming what could not be read otherwise.
+// The monitors the backend shows the wallpaper on: nothing where the one picture is shown for the
+// whole desktop (one monitor; a desktop that shows one picture whatever the monitors; a desktop
+// that places the picture itself in a session without an X display, where its monitors cannot be
+// read). Error naming what could not be read otherwise.
 std::optional<std::vector<Monitor>> MonitorsToShowOn(const DetectedDesktop& desktop,
                                                      const DesktopBackend& backend);
 
 // Reads the values, finds the running desktop and its monitors and shows them: on each monitor
-// the picture made for its size, or the one picture as before (false, showing nothing, when the
-// desktop is to be left alone or "Wallpaper" is empty). Error naming the file when the picture is
-// missing, or the desktop's own reason. The services paint and write pictures for
+// the picture made for its size, or the one picture for the whole desktop (false, showing nothing,
+// when the desktop is to be left alone or "Wallpaper" is empty). Error naming the file when the
+// picture is missing, or the desktop's own reason. The services paint and write pictures for
 // desktops the program paints itself (plain X11, the picture spanning GNOME's monitors) and find
 // the bitmap made for a monitor's size.
 bool ApplyDesktopValues(const Registry& registry, WallpaperServices services);

@@ -7,8 +7,8 @@
 namespace lumora {
 namespace {
 
-// Pending records follow line 1 and the delete mark in two-line records; readers of the older
-// format, which look at lines 1 to 3 alone, read every file here as before.
+// Pending records follow line 1 and the delete mark in two-line records; a reader that looks at
+// lines 1 to 3 alone reads every file here the same way.
 TEST(StateFile, DeleteMarkActiveIndexAndPendingBitmapsAreReadByTheirRules) {
     using Pending = std::vector<std::string>;
     struct Case {

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <ctime>
+
+namespace lumora {
+
+// The moment's local time, broken down by the C library's thread-safe call of the platform.
+std::tm LocalTimeNow();
+
+}  // namespace lumora
