@@ -1,11 +1,15 @@
 // lumo4: started at every logon, performs one rotation step, shows its picture and ends.
 #include <exception>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "messages/ProgramOptions.h"
 #include "messages/UserMessages.h"
+#include "platform/CommandLine.h"
 #include "platform/Error.h"
 #include "platform/ErrorReport.h"
+#include "platform/PrefixLock.h"
 #include "platform/Registry.h"
 #include "platform/desktop/LogonSession.h"
 #include "rotation/DesktopWallpaper.h"
@@ -28,8 +32,16 @@ std::string PassedOverReport(const std::vector<lumora::PassedOverLine>& passedOv
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // --help and --version answer before anything is opened, let alone changed.
+    if (const auto answered = lumora::AnswerProgramOptions("lumo4", lumora::ReportText::Lumo4Usage,
+                                                           lumora::CommandLineArguments(argc, argv),
+                                                           std::cout, std::cerr)) {
+        return *answered;
+    }
     try {
+        // The whole run, the show included, is one step: another started now waits for it.
+        const lumora::PrefixLock lock;
         auto registry = lumora::OpenRegistry();
         const lumora::RotationStepOutcome outcome = lumora::RunRotationStep(*registry);
         if (!outcome.passedOver.empty()) {

@@ -13,8 +13,8 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 }  // namespace
 
-TextLines LoadTextLines(const std::filesystem::path& path) {
-    const std::string bytes = ReadWholeFile(path);
+TextLines LoadTextLines(const std::filesystem::path& path, std::uint64_t byteLimit) {
+    const std::string bytes = ReadWholeFile(path, byteLimit);
     if (std::string_view(bytes).starts_with(kUtf8Bom)) {
         std::string_view text = std::string_view(bytes).substr(kUtf8Bom.size());
         if (!IsValidUtf8(text)) {

@@ -1,10 +1,13 @@
 // lumora-logon: started by the desktop session at logon (its autostart entry), it does what
 // Windows does then: runs the programs of the Run key, then shows the desktop values.
 #include <exception>
+#include <iostream>
 #include <string>
 
 #include "logon/LogonRun.h"
+#include "messages/ProgramOptions.h"
 #include "messages/UserMessages.h"
+#include "platform/CommandLine.h"
 #include "platform/Error.h"
 #include "platform/ErrorReport.h"
 #include "platform/Registry.h"
@@ -23,7 +26,13 @@ void Report(const std::string& summary, const std::string& detail) noexcept {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // --help and --version answer before any program is run.
+    if (const auto answered = lumora::AnswerProgramOptions(
+            "lumora-logon", lumora::ReportText::LogonUsage,
+            lumora::CommandLineArguments(argc, argv), std::cout, std::cerr)) {
+        return *answered;
+    }
     int status = 0;
     try {
         auto registry = lumora::OpenRegistry();

@@ -44,6 +44,11 @@ std::string_view English::Pattern(ErrorKind kind) const {
             return "Cannot write the file \"{1}\": {system}";
         case K::FileSizeUnknown:
             return "Cannot find out the size of the file \"{1}\": {system}";
+        case K::FileTooLarge:
+            return "The file \"{1}\" is too large: {2} bytes, and at most {3} are read";
+        case K::PrefixLockTimedOut:
+            return "Another Lumora program has held the lock \"{1}\" for more than {2} s: nothing "
+                   "was changed";
         case K::FolderCreateFailed:
             return "Cannot create the folder \"{1}\": {system}";
         case K::TextNotUtf8:
@@ -377,6 +382,10 @@ std::string_view English::Pattern(ErrorKind kind) const {
         case K::PictureSizeUnknown:
             return "The size of the picture \"{1}\" is unknown";
 
+        // the programs' command lines
+        case K::ArgumentUnknown:
+            return "Unknown argument \"{1}\"";
+
         // lumoreg
         case K::RegKeyTextEmptyName:
             return "Invalid registry key \"{1}\": a key name is empty";
@@ -475,6 +484,17 @@ std::string_view English::Pattern(ReportText text) const {
             return "Cannot change the wallpaper at logon";
         case ReportText::ErrorLine:
             return "Error: {1}";
+        case ReportText::Lumo4Usage:
+            return "Usage: lumo4 [--help | --version]\n"
+                   "Without arguments it makes one step of the rotation: the next picture of the "
+                   "schedule becomes the wallpaper.\n";
+        case ReportText::LogonUsage:
+            return "Usage: lumora-logon [--help | --version]\n"
+                   "Without arguments it does what is done at logon: runs the startup programs "
+                   "(the registry's Run key) and shows the wallpaper.\n";
+        case ReportText::LumosetUsage:
+            return "Usage: lumoset [--help | --version] [Qt options]\n"
+                   "Without arguments it opens the window that sets up the rotation.\n";
         case ReportText::RegUsage:
             return "Usage:\n"
                    "  lumoreg query  KEY [/v NAME | /ve]\n"

@@ -15,7 +15,10 @@ enum class ReportText {
     NoGraphicalSession,   // lumo4, run where no desktop can show the new wallpaper
     LogonProgramFailed,   // lumora-logon's summary of a Run program that failed
     LogonStepFailed,      // lumora-logon's summary of its own failure
-    ErrorLine,            // lumoreg: the error's text
+    ErrorLine,            // lumoreg and a usage error: the error's text
+    Lumo4Usage,           // lumo4 --help
+    LogonUsage,           // lumora-logon --help
+    LumosetUsage,         // lumoset --help
     RegUsage,             // lumoreg's usage
     RegDone,              // lumoreg: a change made
     RegDefaultValueName,  // lumoreg: how the unnamed value is listed
@@ -33,7 +36,8 @@ public:
     // The operating system's reason for a failed call, in this language.
     virtual std::string SystemReason(const std::error_code& code) const = 0;
 
-    // The error's text for the user: its kind's pattern filled in, the causes included.
+    // The error's text for the user: its kind's pattern filled in, the causes included. An argument
+    // longer than a reader takes in (a value read from a file) is cut, with "…" at the cut.
     std::string Text(const Error& error) const;
     // A report's text with {1}, {2}, ... filled in.
     std::string Text(ReportText text, const std::vector<std::string>& arguments = {}) const;

@@ -43,6 +43,11 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
             return "Не удаётся записать файл \"{1}\": {system}";
         case K::FileSizeUnknown:
             return "Не удаётся узнать размер файла \"{1}\": {system}";
+        case K::FileTooLarge:
+            return "Файл \"{1}\" слишком велик: {2} байт, а читается не больше {3}";
+        case K::PrefixLockTimedOut:
+            return "Другая программа Lumora держит блокировку \"{1}\" дольше {2} с: ничего не "
+                   "изменено";
         case K::FolderCreateFailed:
             return "Не удаётся создать папку \"{1}\": {system}";
         case K::TextNotUtf8:
@@ -371,6 +376,10 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
         case K::PictureSizeUnknown:
             return "Размер картинки \"{1}\" не определён";
 
+        // the programs' command lines
+        case K::ArgumentUnknown:
+            return "Неизвестный аргумент \"{1}\"";
+
         // lumoreg
         case K::RegKeyTextEmptyName:
             return "Неверный раздел реестра \"{1}\": пустое имя раздела";
@@ -469,6 +478,17 @@ std::string_view Russian::Pattern(ReportText text) const {
             return "Не удаётся сменить обои при входе";
         case ReportText::ErrorLine:
             return "Ошибка: {1}";
+        case ReportText::Lumo4Usage:
+            return "Использование: lumo4 [--help | --version]\n"
+                   "Без аргументов делает один шаг смены обоев: следующая картинка расписания "
+                   "становится обоями.\n";
+        case ReportText::LogonUsage:
+            return "Использование: lumora-logon [--help | --version]\n"
+                   "Без аргументов делает то, что делается при входе в систему: запускает "
+                   "программы автозапуска (раздел Run реестра) и показывает обои.\n";
+        case ReportText::LumosetUsage:
+            return "Использование: lumoset [--help | --version] [параметры Qt]\n"
+                   "Без аргументов открывает окно настройки смены обоев.\n";
         case ReportText::RegUsage:
             return "Использование:\n"
                    "  lumoreg query  РАЗДЕЛ [/v ИМЯ | /ve]\n"

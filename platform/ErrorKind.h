@@ -30,6 +30,8 @@ namespace lumora {
     X(FileReadFailed, 1)             /* file; system */                                          \
     X(FileWriteFailed, 1)            /* file; system */                                          \
     X(FileSizeUnknown, 1)            /* file; system */                                          \
+    X(FileTooLarge, 3)               /* file, size in bytes, most bytes read */                  \
+    X(PrefixLockTimedOut, 2)         /* lock file, seconds waited */                             \
     X(FolderCreateFailed, 1)         /* folder; system */                                        \
     X(TextNotUtf8, 1)                /* text */                                                  \
     X(PipeCreateFailed, 0)           /* system */                                                \
@@ -180,6 +182,8 @@ namespace lumora {
     X(ResolutionMissing, 1)      /* key */                                                       \
     X(ResolutionInvalid, 2)      /* key, value; cause */                                         \
     X(PictureSizeUnknown, 1)     /* picture */                                                   \
+    /* the programs' command lines */                                                            \
+    X(ArgumentUnknown, 1) /* argument */                                                         \
     /* lumoreg */                                                                                \
     X(RegKeyTextEmptyName, 1)        /* key as written */                                        \
     X(RegValueNameWithLineBreak, 2)  /* value name, key */                                       \

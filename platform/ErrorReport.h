@@ -11,8 +11,8 @@ void ReportApplierError(std::string_view message) noexcept;
 // Writes the message and a line end to stderr. Never throws.
 void ReportToStderr(std::string_view message) noexcept;
 
-// Appends the message, with a timestamp, to <prefix>/<logName> as one line ending in `lineEnd`
-// (Windows' own logs end theirs in CR LF). Never throws.
+// Appends the message to <prefix>/<logName>, each of its lines with a timestamp and ending in
+// `lineEnd` (Windows' own logs end theirs in CR LF). Never throws.
 void AppendToLog(std::string_view logName, std::string_view message,
                  std::string_view lineEnd = "\n") noexcept;
 

@@ -113,7 +113,7 @@ void FileReplacement::Commit(Durability durability) {
     }
 }
 
-void DeleteAbandonedTemporaries(const std::filesystem::path& target) noexcept {
+void DeleteAbandonedTemporaries(const std::filesystem::path& target, const PrefixLock&) noexcept {
     try {
         const std::string prefix = TemporaryNamePrefix(target);
         std::error_code error;

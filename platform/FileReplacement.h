@@ -46,9 +46,14 @@ private:
     bool committed_ = false;
 };
 
+class PrefixLock;
+
 // Deletes the temporary files that replacements of `target` left beside it when their process was
 // killed before it could commit or clean up. Only names of the form FileReplacement gives them
-// ("." + the target's file name + ".tmp-" + digits) are touched; failures are not looked at.
-void DeleteAbandonedTemporaries(const std::filesystem::path& target) noexcept;
+// ("." + the target's file name + ".tmp-" + digits) are touched; failures are not looked at. Only
+// a holder of the prefix's lock may sweep: without it, the temporary file of a replacement that
+// another process is about to commit would go.
+void DeleteAbandonedTemporaries(const std::filesystem::path& target,
+                                const PrefixLock& held) noexcept;
 
 }  // namespace lumora

@@ -1,20 +1,41 @@
 #include "platform/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
-#include <memory>
+#include <string>
 
 #include "platform/Error.h"
 #include "platform/QuotedPath.h"
+#include "platform/RegularFile.h"
 #include "platform/TextEncoding.h"
 
 // The POSIX implementation: names on disk are bytes, taken to be UTF-8.
 namespace lumora {
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+// Closes the descriptor when the read ends, however it ends.
+class OpenDescriptor {
+public:
+    explicit OpenDescriptor(int descriptor) : descriptor_(descriptor) {}
+    ~OpenDescriptor() { ::close(descriptor_); }
+    OpenDescriptor(const OpenDescriptor&) = delete;
+    OpenDescriptor& operator=(const OpenDescriptor&) = delete;
+
+    int Get() const { return descriptor_; }
+
+private:
+    int descriptor_;
 };
+
+[[noreturn]] void FailTooLarge(const std::filesystem::path& path, std::uint64_t size,
+                               std::uint64_t byteLimit) {
+    throw Error(ErrorKind::FileTooLarge,
+                {ShownPath(path), std::to_string(size), std::to_string(byteLimit)});
+}
 
 }  // namespace
 
@@ -30,23 +51,34 @@ std::string PathToUtf8(const std::filesystem::path& path) {
     return bytes;
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        const int error = errno;
-        throw Error(ErrorKind::FileOpenFailed, {ShownPath(path)}, SystemError(error));
+std::string ReadWholeFile(const std::filesystem::path& path, std::uint64_t byteLimit) {
+    const OpenDescriptor file(OpenRegularFile(path));
+    struct stat status {};
+    if (::fstat(file.Get(), &status) == 0 &&
+        static_cast<std::uint64_t>(status.st_size) > byteLimit) {
+        FailTooLarge(path, static_cast<std::uint64_t>(status.st_size), byteLimit);
     }
     std::string bytes;
     char buffer[65536];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        bytes.append(buffer, count);
+    for (;;) {
+        const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int error = errno;
+            throw Error(ErrorKind::FileReadFailed, {ShownPath(path)}, SystemError(error));
+        }
+        if (count == 0) {
+            return bytes;
+        }
+        // A file that grows while it is read is held to the limit all the same.
+        const std::uint64_t size = bytes.size() + static_cast<std::uint64_t>(count);
+        if (size > byteLimit) {
+            FailTooLarge(path, size, byteLimit);
+        }
+        bytes.append(buffer, static_cast<std::size_t>(count));
     }
-    if (std::ferror(file.get())) {
-        const int error = errno;
-        throw Error(ErrorKind::FileReadFailed, {ShownPath(path)}, SystemError(error));
-    }
-    return bytes;
 }
 
 void DeleteFileQuietly(const std::filesystem::path& path) noexcept {
@@ -58,9 +90,11 @@ void DeleteFileQuietly(const std::filesystem::path& path) noexcept {
 }
 
 std::FILE* OpenFileForStdioReading(const std::filesystem::path& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    const int descriptor = OpenRegularFile(path);
+    std::FILE* file = ::fdopen(descriptor, "rb");
     if (file == nullptr) {
         const int error = errno;
+        ::close(descriptor);
         throw Error(ErrorKind::FileOpenFailed, {ShownPath(path)}, SystemError(error));
     }
     return file;

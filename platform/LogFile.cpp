@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ErrorReport.h"
+#include "platform/LineSplitting.h"
 #include "platform/LocalTime.h"
 #include "platform/Prefix.h"
 
@@ -37,7 +38,13 @@ void AppendToLog(std::string_view logName, std::string_view message,
         std::error_code ignored;
         std::filesystem::create_directories(prefix, ignored);
         std::ofstream log(prefix / logName, std::ios::binary | std::ios::app);
-        log << LocalTimestamp() << ' ' << message << lineEnd;
+        // Every line of a report of several lines carries the time, so that each reads alone.
+        const std::string timestamp = LocalTimestamp();
+        std::string text;
+        for (const std::string& line : SplitLines(message)) {
+            text.append(timestamp).append(1, ' ').append(line).append(lineEnd);
+        }
+        log << text;
     } catch (...) {
         // The report must never end the program in a new way.
     }

@@ -9,24 +9,17 @@
 
 #include "platform/Error.h"
 #include "platform/QuotedPath.h"
+#include "platform/RegularFile.h"
 #include "platform/TextEncoding.h"
 
 // The POSIX implementation.
 namespace lumora {
 RandomAccessFile::RandomAccessFile(const std::filesystem::path& path) : path_(path) {
-    descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor_ < 0) {
-        const int error = errno;
-        throw Error(ErrorKind::FileOpenFailed, {ShownPath(path)}, SystemError(error));
-    }
+    descriptor_ = OpenRegularFile(path);
     struct stat status {};
-    const bool known = ::fstat(descriptor_, &status) == 0;
-    if (!known || !S_ISREG(status.st_mode)) {
+    if (::fstat(descriptor_, &status) != 0) {
         const int error = errno;
         ::close(descriptor_);
-        if (known) {
-            throw Error(ErrorKind::FileNotRegular, {ShownPath(path)});
-        }
         throw Error(ErrorKind::FileOpenFailed, {ShownPath(path)}, SystemError(error));
     }
     size_ = static_cast<std::uint64_t>(status.st_size);

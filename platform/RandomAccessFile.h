@@ -7,8 +7,8 @@
 namespace lumora {
 
 // A regular file opened for reading at any offset. Every failure is an Error naming the file and
-// the system's reason; something other than a regular file (a folder, a device) is refused when
-// opened.
+// the system's reason; something other than a regular file (a folder, a FIFO, a device) is refused
+// when opened, without waiting on it.
 class RandomAccessFile {
 public:
     explicit RandomAccessFile(const std::filesystem::path& path);

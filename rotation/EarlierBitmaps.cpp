@@ -22,7 +22,7 @@ EarlierBitmaps ReadEarlierBitmapsFrom(const std::filesystem::path& statePath) {
     if (!FileExists(statePath)) {
         return {};
     }
-    return ReadEarlierBitmaps(LoadTextLines(statePath));
+    return ReadEarlierBitmaps(LoadTextLines(statePath, kStateFileByteLimit));
 }
 
 std::vector<std::string> RemoveEarlierBitmaps(EarlierBitmaps earlier,
@@ -38,10 +38,10 @@ std::vector<std::string> RemoveEarlierBitmaps(EarlierBitmaps earlier,
     return RemovePendingBitmaps(earlier.pending);
 }
 
-void RemoveStateFileAndItsBitmaps(const std::filesystem::path& statePath) {
+void RemoveStateFileAndItsBitmaps(const std::filesystem::path& statePath, const PrefixLock& held) {
     RemoveEarlierBitmaps(ReadEarlierBitmapsFrom(statePath));
     DeleteFileQuietly(statePath);
-    DeleteAbandonedTemporaries(statePath);
+    DeleteAbandonedTemporaries(statePath, held);
 }
 
 }  // namespace lumora

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/TextLines.h"
+#include "platform/PrefixLock.h"
 
 namespace lumora {
 
@@ -34,8 +35,8 @@ std::vector<std::string> RemoveEarlierBitmaps(EarlierBitmaps earlier,
                                               std::string_view keep = {}) noexcept;
 
 // What switching the rotation off leaves of a step: the bitmaps the state file names are removed,
-// then the state file and the temporary files its killed writes left. Error naming the state file,
-// with nothing removed, when it exists but cannot be read.
-void RemoveStateFileAndItsBitmaps(const std::filesystem::path& statePath);
+// then the state file and the temporary files its killed writes left (hence the prefix's lock).
+// Error naming the state file, with nothing removed, when it exists but cannot be read.
+void RemoveStateFileAndItsBitmaps(const std::filesystem::path& statePath, const PrefixLock& held);
 
 }  // namespace lumora

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 
 #include "platform/FileReplacement.h"
 #include "platform/Files.h"
 #include "platform/Prefix.h"
+#include "platform/PrefixLock.h"
+#include "platform/RandomAccessFile.h"
 #include "platform/TextEncoding.h"
 #include "rotation/DeletableMark.h"
 
@@ -48,9 +49,11 @@ std::string GeneratedBitmapName(std::string_view sourcePath) {
 
 bool IsGeneratedBitmap(const std::filesystem::path& path) noexcept {
     try {
-        std::ifstream file(path, std::ios::binary);
+        // Opened as a picture is: a FIFO in a mark's place must not hang the step.
+        const RandomAccessFile file(path);
         char header[10] = {};
-        if (!file.read(header, sizeof header) || header[0] != 'B' || header[1] != 'M') {
+        if (file.ReadAt(0, header, sizeof header) != sizeof header || header[0] != 'B' ||
+            header[1] != 'M') {
             return false;
         }
         return std::equal(
@@ -64,6 +67,9 @@ bool IsGeneratedBitmap(const std::filesystem::path& path) noexcept {
 std::vector<std::string> RemovePendingBitmaps(const std::vector<std::string>& pending) noexcept {
     std::vector<std::string> remaining;
     try {
+        // Held already by every caller (a step, Enable, Disable); taken again, it costs nothing
+        // and lets the temporaries be swept.
+        const PrefixLock held;
         for (const std::string& name : pending) {
             if (!IsDeletableMark(name)) {
                 continue;
@@ -77,7 +83,7 @@ std::vector<std::string> RemovePendingBitmaps(const std::vector<std::string>& pe
                     remaining.push_back(name);
                 }
             }
-            DeleteAbandonedTemporaries(path);
+            DeleteAbandonedTemporaries(path, held);
         }
     } catch (...) {
         // Out of memory while tidying: what is left stays for the next reader.

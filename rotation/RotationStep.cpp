@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/TextLineReader.h"
@@ -12,8 +13,10 @@
 #include "platform/Error.h"
 #include "platform/FileReplacement.h"
 #include "platform/Files.h"
+#include "platform/PrefixLock.h"
 #include "platform/QuotedPath.h"
 #include "rotation/BestCanvas.h"
+#include "rotation/DeletableMark.h"
 #include "rotation/EarlierBitmaps.h"
 #include "rotation/ScheduleLine.h"
 #include "rotation/Settings.h"
@@ -55,25 +58,43 @@ void CheckShownAsItIs(const ScheduleEntry& entry, const Placement& placement) {
     }
 }
 
+// The temporary files of bitmaps whose writing a kill cut short: never shown, they go at once,
+// while the bitmaps themselves wait for a new picture.
+void SweepHalfWrittenBitmaps(const EarlierBitmaps& earlier, const PrefixLock& lock) {
+    std::vector<std::string> names = earlier.pending;
+    if (earlier.marked) {
+        names.push_back(*earlier.marked);
+    }
+    for (const std::string& name : names) {
+        if (IsDeletableMark(name)) {
+            DeleteAbandonedTemporaries(PathFromUtf8(name), lock);
+        }
+    }
+}
+
 }  // namespace
 
 RotationStepOutcome RunRotationStep(Registry& registry, const MonitorSizeSource& monitorSizes) {
+    // One step at a time, and never beside Enable or Disable.
+    const PrefixLock lock;
     const std::string windowsDirectory = ReadWindowsDirectory(registry);
     const PictureSize stored = ReadStoredResolution(registry);
 
     const auto statePath = StateFilePath(windowsDirectory);
     const auto schedulePath = ScheduleFilePath(windowsDirectory);
-    const TextLines stateLines = LoadTextLines(statePath);
+    const TextLines stateLines = LoadTextLines(statePath, kStateFileByteLimit);
     // Writes of these files that a kill cut short leave their temporary files; nothing else would
     // ever sweep them while the rotation stays on.
-    DeleteAbandonedTemporaries(statePath);
-    DeleteAbandonedTemporaries(schedulePath);
-    // What the last writer left: the bitmaps it announced but may have been cut short before
-    // recording, and its delete mark; only bitmaps of ours go, so a hand-edited mark never takes a
-    // user's file. Those still here after the deletion are named again below.
-    const std::vector<std::string> leftovers = RemoveEarlierBitmaps(ReadEarlierBitmaps(stateLines));
+    DeleteAbandonedTemporaries(statePath, lock);
+    DeleteAbandonedTemporaries(schedulePath, lock);
+    // What the last writer left: its delete mark (the bitmap the desktop shows) and the bitmaps it
+    // announced but may have been cut short before recording; only bitmaps of ours ever go, so a
+    // hand-edited mark never takes a user's file.
+    EarlierBitmaps earlier = ReadEarlierBitmaps(stateLines);
+    SweepHalfWrittenBitmaps(earlier, lock);
     const std::optional<std::int32_t> active = ReadActiveIndex(stateLines);
     if (!active) {
+        RemoveEarlierBitmaps(std::move(earlier));
         return {};
     }
 
@@ -85,8 +106,9 @@ RotationStepOutcome RunRotationStep(Registry& registry, const MonitorSizeSource&
                      std::to_string(schedule.LineCount())});
     }
 
-    // The active index stays while the step runs, so that an interrupted step is run again.
-    StepProtocol step(statePath, *active, {std::nullopt, leftovers}, StepProtocol::Undo::Never);
+    // The active index stays while the step runs, so that an interrupted step is run again. The
+    // earlier bitmaps stay until a new picture is recorded: the desktop shows one of them.
+    StepProtocol step(statePath, *active, std::move(earlier), StepProtocol::Undo::Never);
     RotationStepOutcome outcome;
     std::optional<PictureSize> canvas;
     std::optional<std::vector<PictureSize>> monitors;
@@ -124,13 +146,16 @@ RotationStepOutcome RunRotationStep(Registry& registry, const MonitorSizeSource&
     }
 
     if (!prepared) {
-        // Nothing to show: the next logon goes on with the line after this one.
+        // Nothing to show: the desktop keeps its picture, nothing is deleted, and the next logon
+        // goes on with the line after this one.
         step.Record(LineAfter(*active, schedule));
         return outcome;
     }
     step.Record(LineAfter(line, schedule));
     step.WriteDesktopValues(registry);
     outcome.valuesWritten = true;
+    // The earlier picture is no longer the desktop's.
+    step.RemoveEarlier();
     return outcome;
 }
 

@@ -22,22 +22,25 @@ struct RotationStepOutcome {
     std::vector<PassedOverLine> passedOver;
 };
 
-// One rotation step, as run at every logon: delete the bitmap the last step generated (and any
-// bitmap a step cut short had announced, and the temporary files of state and schedule writes
-// that were killed), apply the schedule line named by the state file, advance the state file,
-// write the desktop's wallpaper values. A bitmap's name is recorded in the state file before the
-// bitmap is written, so that an interruption at any moment leaves nothing the next step or Disable
-// cannot find: the writes go through StepProtocol, as Enable's do.
+// One rotation step, as run at every logon, holding the prefix's lock (PrefixLock) throughout:
+// apply the schedule line named by the state file, advance the state file, write the desktop's
+// wallpaper values, then delete the bitmap the last step generated (and any bitmap a step cut
+// short had announced); the temporary files of state and schedule writes that were killed go
+// first. A bitmap's name is recorded in the state file before the bitmap is written, so that an
+// interruption at any moment leaves nothing the next step or Disable cannot find: the writes go
+// through StepProtocol, as Enable's do.
 //
 // A line whose picture cannot be prepared does not stop the rotation: the step goes on with the
 // following lines, at most once round the schedule, applies the first that prepares and moves the
-// state past every line it passed over; when none prepares, nothing is written and the state moves
-// on by one line. One bad file (a moved picture, an unmounted drive) would otherwise be retried at
+// state past every line it passed over; when none prepares (the pictures' drive not mounted), the
+// desktop keeps its picture: nothing is deleted or written but the state, which moves on by one
+// line. One bad file (a moved picture, an unmounted drive) would otherwise be retried at
 // every logon for good. Every other failure throws Error at the operation that fails (what was
-// done before stays done): the stored resolution, the state or schedule file unreadable, the
-// active index outside the schedule, the state file or the desktop values unwritable; a state file
-// that cannot be saved takes the new bitmap with it. A state file without an active index ends
-// the step quietly after the deletion.
+// done before stays done, and the earlier bitmaps stay): the stored resolution, the state or
+// schedule file unreadable or too large (kStateFileByteLimit, kTextFileByteLimit), the active
+// index outside the schedule, the state file or the desktop values unwritable; a state file that
+// cannot be saved takes the new bitmap with it. A state file without an active index ends the step
+// quietly after deleting the bitmaps it names.
 //
 // A «Лучший вид» picture is also composed for every other monitor size `monitorSizes` answers
 // (asked only when such a line comes up); those bitmaps go the way of the main one.

@@ -56,6 +56,16 @@ std::vector<std::string> WithMonitorBitmaps(std::vector<std::string> pending,
     return pending;
 }
 
+// A pending name with nothing there: announced by a step cut short before it wrote, or removed.
+bool NothingAt(const std::string& name) noexcept {
+    try {
+        std::error_code error;
+        return !std::filesystem::exists(std::filesystem::symlink_status(PathFromUtf8(name), error));
+    } catch (...) {
+        return false;  // kept named: the next reader decides
+    }
+}
+
 }  // namespace
 
 StepProtocol::StepProtocol(std::filesystem::path statePath, std::int32_t activeWhileRunning,
@@ -66,7 +76,7 @@ StepProtocol::StepProtocol(std::filesystem::path statePath, std::int32_t activeW
       nextActive_(activeWhileRunning),
       earlier_(std::move(earlier)) {
     if (undo_ == Undo::ByDiscard && FileExists(statePath_)) {
-        stateBefore_ = ReadWholeFile(statePath_);
+        stateBefore_ = ReadWholeFile(statePath_, kStateFileByteLimit);
     }
 }
 
@@ -122,16 +132,23 @@ const PreparedPicture& StepProtocol::Prepare(const std::string& sourcePath,
 }
 
 void StepProtocol::Record(std::int32_t nextActive) {
-    // The earlier bitmaps stay named until they are gone: as pending now, since the mark is the
-    // new bitmap's.
-    const EarlierBitmaps earlier = WithoutShown(earlier_, prepared_);
-    std::vector<std::string> pending = earlier.pending;
-    if (earlier.marked) {
-        pending.push_back(*earlier.marked);
+    // Without a new picture the earlier one stays the desktop's, its mark with it. With one, the
+    // earlier bitmaps stay named until they are gone: as pending now, since the mark is the new
+    // bitmap's.
+    std::optional<std::string> mark = earlier_.marked;
+    std::vector<std::string> pending = earlier_.pending;
+    std::erase_if(pending, NothingAt);
+    if (prepared_) {
+        const EarlierBitmaps earlier = WithoutShown(earlier_, prepared_);
+        mark = MarkOf(prepared_);
+        pending = earlier.pending;
+        if (earlier.marked) {
+            pending.push_back(*earlier.marked);
+        }
     }
     try {
-        SaveTextLines(statePath_, FormatStateLines(nextActive, MarkOf(prepared_),
-                                                   WithMonitorBitmaps(pending, prepared_)));
+        SaveTextLines(statePath_,
+                      FormatStateLines(nextActive, mark, WithMonitorBitmaps(pending, prepared_)));
     } catch (...) {
         RemoveStepBitmaps();
         throw;

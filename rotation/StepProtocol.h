@@ -57,7 +57,8 @@ public:
     // Saves the state file as the step leaves it: `nextActive`, the prepared picture's generated
     // bitmap (if any) as the delete mark, its bitmaps for other monitor sizes and the earlier
     // bitmaps as pending (the next step, Enable or Disable removes them all alike). Without a
-    // prepared picture only the index moves on. Should the save fail, the step's bitmaps go at
+    // prepared picture only the index moves on: the earlier mark and pending bitmaps stay as they
+    // were, since the desktop still shows them. Should the save fail, the step's bitmaps go at
     // once, since nothing would name them as the wallpaper, and the error is thrown.
     void Record(std::int32_t nextActive);
 

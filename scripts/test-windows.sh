@@ -217,6 +217,31 @@ expect_equal "with SystemRoot: state file" $'active=3\ndelete file\n'"$sun_bitma
     "$(state_text "$root_dir_unix/System/Lumora.ini")"
 wine "$windows_bin/lumoreg.exe" delete 'HKLM\Software\Microsoft\Windows\CurrentVersion' /v SystemRoot /f >/dev/null
 
+# ---- steps started two at a time take turns (the prefix's lock, LockFileEx): ten steps round a
+# schedule of three lines apply lines 1, 2, 3, 1, ... 1 and name line 2 next, with no bitmap left
+# but the one the state marks ----
+names=('sea.jpg|B' 'sun.jpg|C' 'grid.bmp|N')
+write_schedule "$windows_dir_unix/System/LumoraPics.ini" win_path
+printf 'active=1\r\n' >"$windows_dir_unix/System/Lumora.ini"
+for pair in 1 2 3 4 5; do
+    wine "$windows_bin/lumo4.exe" 2>"$work/first.err" &
+    first=$!
+    wine "$windows_bin/lumo4.exe" 2>"$work/second.err" &
+    second=$!
+    status=0
+    wait "$first" || status=$?
+    expect_equal "pair $pair of steps at once: first exit status" 0 "$status"
+    status=0
+    wait "$second" || status=$?
+    expect_equal "pair $pair of steps at once: second exit status" 0 "$status"
+done
+state_lines=$(state_text "$windows_dir_unix/System/Lumora.ini")
+expect_equal "steps at once: the line named next" active=2 "$(head -n 1 <<<"$state_lines")"
+marked=$(sed -n 3p <<<"$state_lines")
+expect_equal "steps at once: bitmaps left" "${marked##*\\}" \
+    "$(ls "$(winepath -u "$bitmaps_win")")"
+[[ -f $local_data/Lumora/rotation.lock ]] || fail "no lock file in the prefix"
+
 # ---- lumoreg.exe on the Windows registry: Cyrillic names, letter case, a whole tree ----
 check_key='HKCU\Software\Lumora-check'
 wine "$windows_bin/lumoreg.exe" add "$check_key\Проверка" /v 'Имя' /d 'Значение' /f >/dev/null

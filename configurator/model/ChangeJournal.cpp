@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/TextLines.h"
 #include "platform/Files.h"
 #include "platform/RegistryNames.h"
 
@@ -38,7 +39,7 @@ void ChangeJournal::RememberValue(RegistryRoot root, std::string_view key, std::
 void ChangeJournal::RememberFile(const std::filesystem::path& path) {
     std::optional<std::string> old;
     if (FileExists(path)) {
-        old = ReadWholeFile(path);
+        old = ReadWholeFile(path, kTextFileByteLimit);
     }
     undo_.push_back([path, old] {
         if (old) {

@@ -12,6 +12,7 @@
 #include "platform/Error.h"
 #include "platform/FileReplacement.h"
 #include "platform/Files.h"
+#include "platform/PrefixLock.h"
 #include "platform/RegistryNames.h"
 #include "platform/TextEncoding.h"
 #include "platform/desktop/AutostartEntry.h"
@@ -60,6 +61,8 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
         return false;
     }
     CheckWindowsDirectoryKnown(context, ErrorKind::WindowsFolderUnknownOnEnable);
+    // No step may run in between: it would read a half-made schedule, or sweep our temporaries.
+    const PrefixLock lock;
     Registry& registry = context.registry;
     constexpr auto kMachine = RegistryRoot::LocalMachine;
 
@@ -70,8 +73,8 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
     EarlierBitmaps earlier = ReadEarlierBitmapsFrom(statePath);
     // Left by writes of an earlier Enable or step that were killed; the rotation may stay on for
     // years, and only these two files' own temporaries are touched.
-    DeleteAbandonedTemporaries(statePath);
-    DeleteAbandonedTemporaries(schedulePath);
+    DeleteAbandonedTemporaries(statePath, lock);
+    DeleteAbandonedTemporaries(schedulePath, lock);
     const std::vector<std::size_t> order = ShuffledOrder(entries.size(), random);
     TextLines schedule;
     schedule.reserve(order.size());
@@ -136,6 +139,7 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
 
 void DisableRotation(const ActivationContext& context) {
     CheckWindowsDirectoryKnown(context, ErrorKind::WindowsFolderUnknownOnDisable);
+    const PrefixLock lock;  // a step running now would write the state file again
     Registry& registry = context.registry;
     constexpr auto kMachine = RegistryRoot::LocalMachine;
 
@@ -149,8 +153,8 @@ void DisableRotation(const ActivationContext& context) {
 
     const auto schedulePath = ScheduleFilePath(context.windowsDirectory);
     DeleteFileQuietly(schedulePath);
-    DeleteAbandonedTemporaries(schedulePath);
-    RemoveStateFileAndItsBitmaps(StateFilePath(context.windowsDirectory));
+    DeleteAbandonedTemporaries(schedulePath, lock);
+    RemoveStateFileAndItsBitmaps(StateFilePath(context.windowsDirectory), lock);
 
     if (registry.KeyExists(kMachine, kRunKey)) {
         registry.DeleteValue(kMachine, kRunKey, kApplierRunValue);

@@ -31,6 +31,8 @@ struct ActivationContext {
 // A uniformly random order of 0 .. count - 1 (any count), from a generator seeded by the caller.
 std::vector<std::size_t> ShuffledOrder(std::size_t count, std::mt19937& random);
 
+// Both hold the prefix's lock (PrefixLock) for their whole run, waiting for a step that runs.
+//
 // Switches the rotation on: stored resolution, shuffled schedule file, the applier's Run value,
 // the first picture prepared and set as the wallpaper, the state file naming line 2; then the
 // bitmap an earlier state file marked (and any it left pending) is deleted. Returns false (doing

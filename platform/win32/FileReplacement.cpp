@@ -124,7 +124,7 @@ void FileReplacement::Commit(Durability durability) {
     committed_ = true;
 }
 
-void DeleteAbandonedTemporaries(const std::filesystem::path& target) noexcept {
+void DeleteAbandonedTemporaries(const std::filesystem::path& target, const PrefixLock&) noexcept {
     try {
         const std::wstring prefix = TemporaryNamePrefix(target);
         std::error_code error;

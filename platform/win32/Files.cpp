@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "platform/Error.h"
 #include "platform/QuotedPath.h"
@@ -23,6 +24,20 @@ using UniqueHandle = std::unique_ptr<void, HandleCloser>;
     throw Error(ErrorKind::FileOpenFailed, {ShownPath(path)}, SystemError(static_cast<int>(code)));
 }
 
+// A folder cannot be opened as a file at all; say what it is rather than "access denied".
+void FailIfFolder(const std::filesystem::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        throw Error(ErrorKind::FileNotRegular, {ShownPath(path)});
+    }
+}
+
+[[noreturn]] void FailTooLarge(const std::filesystem::path& path, std::uint64_t size,
+                               std::uint64_t byteLimit) {
+    throw Error(ErrorKind::FileTooLarge,
+                {ShownPath(path), std::to_string(size), std::to_string(byteLimit)});
+}
+
 }  // namespace
 
 std::filesystem::path PathFromUtf8(std::string_view utf8) {
@@ -37,12 +52,20 @@ std::string PathToUtf8(const std::filesystem::path& path) {
     return utf8;
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path) {
+std::string ReadWholeFile(const std::filesystem::path& path, std::uint64_t byteLimit) {
+    FailIfFolder(path);
     UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
         file.release();
         FailOpening(path, GetLastError());
+    }
+    if (GetFileType(file.get()) != FILE_TYPE_DISK) {
+        throw Error(ErrorKind::FileNotRegular, {ShownPath(path)});
+    }
+    if (LARGE_INTEGER size{};
+        GetFileSizeEx(file.get(), &size) && static_cast<std::uint64_t>(size.QuadPart) > byteLimit) {
+        FailTooLarge(path, static_cast<std::uint64_t>(size.QuadPart), byteLimit);
     }
     std::string bytes;
     char buffer[65536];
@@ -56,6 +79,10 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
         if (count == 0) {
             return bytes;
         }
+        // A file that grows while it is read is held to the limit all the same.
+        if (bytes.size() + count > byteLimit) {
+            FailTooLarge(path, bytes.size() + count, byteLimit);
+        }
         bytes.append(buffer, count);
     }
 }
@@ -66,6 +93,7 @@ void DeleteFileQuietly(const std::filesystem::path& path) noexcept {
 }
 
 std::FILE* OpenFileForStdioReading(const std::filesystem::path& path) {
+    FailIfFolder(path);
     std::FILE* file = _wfopen(path.c_str(), L"rb");
     if (file == nullptr) {
         FailOpening(path, GetLastError());

@@ -2,6 +2,7 @@
 // afterwards.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,71 @@ TEST_F(Lumo4Program, WithoutAGraphicalSessionACompleteStepSucceeds) {
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     }
+}
+
+// A FIFO, a folder or a device in a picture's place cannot hang the step (at logon the runner
+// would stop it, and every later logon would wait on the same line): each is passed over at once as
+// not a regular file, and the next line is shown. Every line of the report carries its time in the
+// log.
+TEST_F(Lumo4Program, WhatIsNoPictureFileIsPassedOverAtOnce) {
+    const fs::path fifo = Work() / "x.jpg", fifoBitmap = Work() / "x.bmp";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(fifoBitmap.c_str(), 0644), 0);
+    fs::create_directory(Work() / "folder.jpg");
+    fs::create_symlink("/dev/zero", Work() / "zero.jpg");  // a device
+    const std::string sun = Picture("sun.bmp");
+    SetSchedule({fifo.string() + "|C", fifo.string() + "|B", fifoBitmap.string() + "|B",
+                 (Work() / "folder.jpg").string() + "|C", (Work() / "zero.jpg").string() + "|B",
+                 sun + "|N"});
+    SetState({"active=1"});
+    EXPECT_EQ(Run("timeout 60"), 1) << Stderr();
+    const std::string said = Stderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 5) << said;
+    std::size_t notRegular = 0;
+    for (std::size_t at = 0; (at = said.find("это не обычный файл", at)) != std::string::npos;
+         ++at) {
+        ++notRegular;
+    }
+    EXPECT_EQ(notRegular, 5u) << said;
+    EXPECT_EQ(Desktop("Wallpaper"), sun);
+    EXPECT_EQ(State(), TextLines{"active=1"});
+    const TextLines log = LoadTextLines(Prefix() / "lumo4.log");
+    EXPECT_EQ(log.size(), 5u);
+    for (const std::string& line : log) {
+        EXPECT_TRUE(std::regex_search(line, std::regex(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d )")))
+            << line;
+    }
+}
+
+// The rotation's own files are read within a limit: a state file far larger than any a program
+// writes is refused with its name and size before it is read, and a value a report echoes (an index
+// of a hundred thousand digits) is cut to a readable length. A schedule of a million lines works.
+TEST_F(Lumo4Program, OwnFilesAreReadWithinALimitAndValuesShownShort) {
+    const std::string sun = Picture("sun.bmp");
+    SetSchedule({sun + "|N"});
+    const std::string huge = "active=" + std::string(5'000'000, '7') + "\r\n";
+    test::WriteBytes(StatePath(), huge);
+    EXPECT_EQ(Run(), 1);
+    EXPECT_NE(Stderr().find("\"" + StatePath().string() + "\""), std::string::npos) << Stderr();
+    EXPECT_NE(Stderr().find(std::to_string(huge.size())), std::string::npos) << Stderr();
+    EXPECT_LT(Stderr().size(), 1000u);
+
+    test::WriteBytes(StatePath(), "active=" + std::string(100'000, '7') + "\r\n");
+    EXPECT_EQ(Run(), 1);
+    EXPECT_NE(Stderr().find("7777…"), std::string::npos) << Stderr();
+    EXPECT_LT(Stderr().size(), 1000u);
+    EXPECT_LT(test::ReadBytes(Prefix() / "lumo4.log").size(), 2000u);
+
+    std::string schedule;
+    for (int line = 1; line < 1'000'000; ++line) {
+        schedule += "/pictures/holidays/picture-" + std::to_string(line) + ".jpg|B\r\n";
+    }
+    schedule += sun + "|N\r\n";
+    test::WriteBytes(WindowsDir() / "System" / "LumoraPics.ini", schedule);
+    SetState({"active=1000000"});
+    EXPECT_EQ(Run(), 0) << Stderr();
+    EXPECT_EQ(Desktop("Wallpaper"), sun);
+    EXPECT_EQ(State(), TextLines{"active=1"});
 }
 
 // Many picture folders are not the user's to write (system wallpapers, shares, cards): a user who

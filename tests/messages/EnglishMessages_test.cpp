@@ -83,6 +83,20 @@ TEST(EnglishMessages, ReportTextsSayWhatTheRussianOnesSay) {
         {ReportText::LogonProgramFailed, {}, "A startup program failed"},
         {ReportText::LogonStepFailed, {}, "Cannot change the wallpaper at logon"},
         {ReportText::ErrorLine, {"x"}, "Error: x"},
+        {ReportText::Lumo4Usage,
+         {},
+         "Usage: lumo4 [--help | --version]\n"
+         "Without arguments it makes one step of the rotation: the next picture of the schedule "
+         "becomes the wallpaper.\n"},
+        {ReportText::LogonUsage,
+         {},
+         "Usage: lumora-logon [--help | --version]\n"
+         "Without arguments it does what is done at logon: runs the startup programs (the "
+         "registry's Run key) and shows the wallpaper.\n"},
+        {ReportText::LumosetUsage,
+         {},
+         "Usage: lumoset [--help | --version] [Qt options]\n"
+         "Without arguments it opens the window that sets up the rotation.\n"},
         {ReportText::RegUsage,
          {},
          "Usage:\n"

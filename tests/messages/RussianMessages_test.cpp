@@ -81,6 +81,20 @@ TEST(RussianMessages, ReportTextsAreTheProgramsOwn) {
         {ReportText::LogonProgramFailed, {}, "Программа автозапуска завершилась с ошибкой"},
         {ReportText::LogonStepFailed, {}, "Не удаётся сменить обои при входе"},
         {ReportText::ErrorLine, {"x"}, "Ошибка: x"},
+        {ReportText::Lumo4Usage,
+         {},
+         "Использование: lumo4 [--help | --version]\n"
+         "Без аргументов делает один шаг смены обоев: следующая картинка расписания становится "
+         "обоями.\n"},
+        {ReportText::LogonUsage,
+         {},
+         "Использование: lumora-logon [--help | --version]\n"
+         "Без аргументов делает то, что делается при входе в систему: запускает программы "
+         "автозапуска (раздел Run реестра) и показывает обои.\n"},
+        {ReportText::LumosetUsage,
+         {},
+         "Использование: lumoset [--help | --version] [параметры Qt]\n"
+         "Без аргументов открывает окно настройки смены обоев.\n"},
         {ReportText::RegUsage,
          {},
          "Использование:\n"

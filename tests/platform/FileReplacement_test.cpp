@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/PrefixLock.h"
 #include "tests/support/ErrorExpectations.h"
 #include "tests/support/TempPrefix.h"
 
@@ -99,11 +100,12 @@ TEST_F(FileReplacementTest, AbandonedTemporariesOfATargetAreRemovedByName) {
     }
     ASSERT_EQ(WorkFolderNames().size(), others.size() + 2);
 
-    DeleteAbandonedTemporaries(target);
+    const PrefixLock held;
+    DeleteAbandonedTemporaries(target, held);
     std::vector<std::string> expected = others;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(WorkFolderNames(), expected);
-    DeleteAbandonedTemporaries(Work() / "missing" / "SEA.bmp");  // no folder: nothing to do
+    DeleteAbandonedTemporaries(Work() / "missing" / "SEA.bmp", held);  // no folder: nothing to do
 }
 
 }  // namespace

@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "messages/UserMessages.h"
 #include "platform/Error.h"
+#include "platform/QuotedPath.h"
+#include "platform/RandomAccessFile.h"
 #include "tests/support/ErrorExpectations.h"
 #include "tests/support/TempPrefix.h"
 
@@ -105,6 +109,47 @@ TEST_F(FilesTest, SizesAboveFourGigabytes) {
     const std::uintmax_t size = 5ull * 1024 * 1024 * 1024 + 7;
     fs::resize_file(file, size);  // sparse: takes no disk space
     EXPECT_EQ(FileSizeOf(file), size);
+}
+
+// A FIFO with no writer would block an open for good, a device gives bytes without end, and a
+// folder is no file: each is refused at once as not a regular file, by every way a file is read.
+TEST_F(FilesTest, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+    const auto fifo = Work() / "x.jpg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const auto folder = Work() / "folder.jpg";
+    fs::create_directory(folder);
+    const struct {
+        const char* how;
+        std::function<void(const fs::path&)> open;
+    } readers[] = {
+        {"ReadWholeFile", [](const fs::path& path) { ReadWholeFile(path); }},
+        {"RandomAccessFile", [](const fs::path& path) { RandomAccessFile file(path); }},
+        {"OpenFileForStdioReading",
+         [](const fs::path& path) { std::fclose(OpenFileForStdioReading(path)); }},
+    };
+    for (const auto& reader : readers) {
+        for (const fs::path& path : {fifo, folder, fs::path("/dev/zero")}) {
+            SCOPED_TRACE(std::string(reader.how) + " " + path.string());
+            test::ExpectError([&] { reader.open(path); }, ErrorKind::FileNotRegular,
+                              {ShownPath(path)});
+        }
+    }
+    // A regular file opened that way reads as usual: the flag that kept the open from waiting is
+    // gone.
+    WriteBytes(Work() / "sea.jpg", "JPEG");
+    std::FILE* file = OpenFileForStdioReading(Work() / "sea.jpg");
+    char bytes[8] = {};
+    EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, file), 4u);
+    std::fclose(file);
+}
+
+// Read within a limit: a file above it is refused with its size, and the limit is inclusive.
+TEST_F(FilesTest, ReadingStopsAtTheLimitWithTheFilesSize) {
+    const auto file = Work() / "Lumora.ini";
+    WriteBytes(file, "active=12\r\n");  // 11 bytes
+    EXPECT_EQ(ReadWholeFile(file, 11), "active=12\r\n");
+    test::ExpectError([&] { ReadWholeFile(file, 10); }, ErrorKind::FileTooLarge,
+                      {ShownPath(file), "11", "10"});
 }
 
 TEST_F(FilesTest, PathsConvertAsUtf8) {

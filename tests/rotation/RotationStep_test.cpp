@@ -15,6 +15,7 @@
 #include "rotation/MonitorBitmaps.h"
 #include "rotation/PicturePreparation.h"
 #include "rotation/Settings.h"
+#include "rotation/StateFile.h"
 #include "tests/support/ErrorExpectations.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempPrefix.h"
@@ -189,16 +190,16 @@ TEST_F(RotationStep, OnlyOurBitmapsAreEverDeletedThroughTheMark) {
 
 // Each failure ends the step where it happens: what was done before stays done, the state file and
 // the desktop values stay as they were, and the error names what was wrong.
+// The desktop still shows the marked bitmap: it stays too.
 TEST_F(RotationStep, FailuresLeaveStateAndDesktopAsTheyWere) {
     struct Case {
         const char* name;
         TextLines schedule;
-        bool markDeleted;
         std::string named;
     };
     const Case cases[] = {
-        {"index past the end", {"/x/a.bmp|N", "/x/b.bmp|N", "/x/c.bmp|N"}, true, "5"},
-        {"index zero", {"/x/a.bmp|N"}, true, "0"},
+        {"index past the end", {"/x/a.bmp|N", "/x/b.bmp|N", "/x/c.bmp|N"}, "5"},
+        {"index zero", {"/x/a.bmp|N"}, "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,8 +216,33 @@ TEST_F(RotationStep, FailuresLeaveStateAndDesktopAsTheyWere) {
         }
         EXPECT_EQ(State(), state);
         EXPECT_EQ(Desktop("Wallpaper"), std::nullopt);
-        EXPECT_EQ(FileExists(marked), !c.markDeleted);
+        EXPECT_TRUE(FileExists(marked));
     }
+}
+
+// The pictures' drive is not mounted at this logon: nothing prepares, and the desktop keeps the
+// picture it shows, its bitmaps with it; only the state moves on, by one line. The next step that
+// shows a picture removes them.
+TEST_F(RotationStep, WhenNothingPreparesTheShownBitmapsStay) {
+    const std::string shown = TaggedBitmap(Bitmaps() / "shown.bmp");
+    const std::string forMonitor = TaggedBitmap(Bitmaps() / "shown-800x600.bmp");
+    registry_->WriteString(RegistryRoot::CurrentUser, kDesktopKey, "Wallpaper", shown);
+    const fs::path gone = Work() / "unmounted";
+    SetSchedule({(gone / "a.jpg").string() + "|B", (gone / "b.jpg").string() + "|C"});
+    SetState(FormatStateLines(2, shown, {forMonitor}));
+    const RotationStepOutcome outcome = RunRotationStep(*registry_);
+    EXPECT_EQ(outcome.passedOver.size(), 2u);
+    EXPECT_FALSE(outcome.valuesWritten);
+    EXPECT_EQ(State(), FormatStateLines(1, shown, {forMonitor}));
+    EXPECT_EQ(Desktop("Wallpaper"), shown);
+    EXPECT_EQ(BitmapNames(), (std::vector<std::string>{"shown-800x600.bmp", "shown.bmp"}));
+
+    const std::string sun = Picture("sun.bmp");
+    SetSchedule({sun + "|N"});
+    EXPECT_TRUE(RunRotationStep(*registry_).passedOver.empty());
+    EXPECT_EQ(Desktop("Wallpaper"), sun);
+    EXPECT_EQ(State(), TextLines{"active=1"});
+    EXPECT_EQ(BitmapNames(), std::vector<std::string>{});
 }
 
 TEST_F(RotationStep, MissingStoredResolutionFailsBeforeAnythingIsTouched) {
@@ -237,7 +263,8 @@ TEST_F(RotationStep, MissingStateOrScheduleFileFails) {
 }
 
 // What a step cut short leaves behind, as each moment of the cut leaves it: the next step removes
-// what was ours, keeps what the user put there since, and applies the same line again.
+// what was ours, keeps what the user put there since, and applies the same line again. A bitmap
+// of ours goes only once the new one is recorded, so that one takes the next free name.
 TEST_F(RotationStep, StepAfterAnInterruptedOneRemovesWhatItHadBegun) {
     const std::string sea = Picture("SEA.jpg"), sky = Picture("sky.jpg");
     const std::string seaBitmap = BitmapOf(sea);
@@ -256,7 +283,9 @@ TEST_F(RotationStep, StepAfterAnInterruptedOneRemovesWhatItHadBegun) {
     const Case cases[] = {
         {"name announced, nothing written", {}, seaBitmap},
         {"bitmap half written", {{"." + seaName + ".tmp-123", "BM half"}}, seaBitmap},
-        {"bitmap written, not yet recorded", {{seaName, tagged}}, seaBitmap},
+        {"bitmap written, not yet recorded",
+         {{seaName, tagged}},
+         (Bitmaps() / secondName).string()},
         {"another file at the announced name since",
          {{seaName, userBitmap}},
          (Bitmaps() / secondName).string(),

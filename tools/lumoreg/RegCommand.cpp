@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "messages/ProgramOptions.h"
 #include "messages/UserMessages.h"
 #include "platform/AsciiCase.h"
 #include "platform/Error.h"
@@ -267,6 +268,10 @@ int RunRegCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (args.size() == 1 &&
         (args[0] == "/?" || args[0] == "-?" || args[0] == "-h" || args[0] == "--help")) {
         out << Shown(ReportText::RegUsage);
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        out << VersionLine("lumoreg");
         return 0;
     }
     try {
