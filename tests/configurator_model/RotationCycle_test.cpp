@@ -274,7 +274,7 @@ TEST_F(RotationCycle, ApplierKilledAtRandomMomentsLeavesOnlyTheUsersFiles) {
               << ", stopped with a pending bitmap " << pendingLeft << std::endl;
 
     // Whole steps sweep what the cut ones left in every folder the programs write: the state,
-    // the schedule and the marked bitmap remain, and nothing else but the registry.
+    // the schedule and the marked bitmap remain, and nothing else but the registry and the lock.
     bool portraitShown = false;  // once round the schedule: the «Лучший вид» lines come up
     for (int run = 0; run < 5; ++run) {
         ASSERT_EQ(WaitForApplier(StartApplier()), "completed");
@@ -302,7 +302,9 @@ TEST_F(RotationCycle, ApplierKilledAtRandomMomentsLeavesOnlyTheUsersFiles) {
     std::erase_if(prefix, [](const fs::path& path) {
         return path.filename().string().starts_with("registry.db");
     });
-    EXPECT_EQ(prefix, (std::set<fs::path>{Prefix() / "windows", Bitmaps()})) << "seed " << seed;
+    EXPECT_EQ(prefix,
+              (std::set<fs::path>{Prefix() / "windows", Bitmaps(), Prefix() / "rotation.lock"}))
+        << "seed " << seed;
     EXPECT_EQ(FilesIn(Prefix() / "windows"), std::set<fs::path>{statePath.parent_path()});
 
     DisableRotation(context);
