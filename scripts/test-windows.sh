@@ -223,6 +223,8 @@ wine "$windows_bin/lumoreg.exe" delete 'HKLM\Software\Microsoft\Windows\CurrentV
 names=('sea.jpg|B' 'sun.jpg|C' 'grid.bmp|N')
 write_schedule "$windows_dir_unix/System/LumoraPics.ini" win_path
 printf 'active=1\r\n' >"$windows_dir_unix/System/Lumora.ini"
+# The checks above leave bitmaps named only by state files they have since rewritten: start with none.
+rm -f "$(winepath -u "$bitmaps_win")"/*
 for pair in 1 2 3 4 5; do
     wine "$windows_bin/lumo4.exe" 2>"$work/first.err" &
     first=$!
