@@ -73,9 +73,9 @@ public:
     ShownProgram() {
         const QString file = QString::fromStdString(BigListFile().string());
         const auto answer = [file](QWidget*, const QString&) { return file; };
-        windows_.Main().setListFileQuestions(answer, answer);
-        windows_.Main().show();
-        if (!QTest::qWaitForWindowExposed(&windows_.Main())) {
+        windows_.mainWindow().setListFileQuestions(answer, answer);
+        windows_.mainWindow().show();
+        if (!QTest::qWaitForWindowExposed(&windows_.mainWindow())) {
             throw std::runtime_error("the main window is not shown");
         }
         QCoreApplication::processEvents();
@@ -84,10 +84,10 @@ public:
 
     template <class Control>
     Control& Find(const char* name) {
-        return *windows_.Main().findChild<Control*>(name);
+        return *windows_.mainWindow().findChild<Control*>(name);
     }
     lumora::ReportListView& List() { return Find<lumora::ReportListView>("pictureList"); }
-    lumora::LumosetModel& Model() { return windows_.Model(); }
+    lumora::LumosetModel& Model() { return windows_.model(); }
     void Click(const char* button) {
         QTest::mouseClick(&Find<QToolButton>(button), Qt::LeftButton);
     }
@@ -138,7 +138,7 @@ void BM_AddAll(benchmark::State& state) {
         state,
         [&files](ShownProgram& program) {
             auto& fileList = program.Find<lumora::FileListBox>("fileList");
-            fileList.SetDirectory(QString::fromStdString(FolderOfJpegs().string()));
+            fileList.setDirectory(QString::fromStdString(FolderOfJpegs().string()));
             files = fileList.count();
         },
         [](ShownProgram& program) {
@@ -149,10 +149,10 @@ void BM_AddAll(benchmark::State& state) {
             }
         },
         [&files](ShownProgram& program) -> const char* {
-            if (program.List().RowCount() != files || files == 0) {
+            if (program.List().rowCount() != files || files == 0) {
                 return "the list does not hold every file";
             }
-            return program.List().SubItem(0, 2) == "0" ? "the sizes were not read" : nullptr;
+            return program.List().subItem(0, 2) == "0" ? "the sizes were not read" : nullptr;
         });
     state.SetItemsProcessed(state.iterations() * files);
     state.SetLabel(std::to_string(files) + " files");
@@ -166,7 +166,7 @@ void BM_RemoveSelected(benchmark::State& state) {
             program.Click("loadButton");
             lumora::ReportListView& list = program.List();
             QItemSelection every;
-            for (int row = 0; row < list.RowCount(); row += 2) {
+            for (int row = 0; row < list.rowCount(); row += 2) {
                 every.select(list.model()->index(row, 0), list.model()->index(row, 3));
             }
             list.selectionModel()->select(every, QItemSelectionModel::Select);
@@ -174,7 +174,7 @@ void BM_RemoveSelected(benchmark::State& state) {
         },
         [](ShownProgram& program) { program.Find<QAction>("removeSelected").trigger(); },
         [](ShownProgram& program) -> const char* {
-            return program.List().RowCount() == kListEntries / 2 ? nullptr
+            return program.List().rowCount() == kListEntries / 2 ? nullptr
                                                                  : "not half the rows are left";
         });
 }
@@ -184,7 +184,7 @@ void BM_LoadList(benchmark::State& state) {
     MeasureRounds(
         state, [](ShownProgram&) {}, [](ShownProgram& program) { program.Click("loadButton"); },
         [](ShownProgram& program) -> const char* {
-            return program.List().RowCount() == kListEntries ? nullptr : "the list is not loaded";
+            return program.List().rowCount() == kListEntries ? nullptr : "the list is not loaded";
         });
 }
 BENCHMARK(BM_LoadList)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -194,7 +194,7 @@ void BM_SaveList(benchmark::State& state) {
         state, [](ShownProgram& program) { program.Click("loadButton"); },
         [](ShownProgram& program) { program.Click("saveButton"); },
         [](ShownProgram& program) -> const char* {
-            return program.List().RowCount() == kListEntries ? nullptr : "the list is not loaded";
+            return program.List().rowCount() == kListEntries ? nullptr : "the list is not loaded";
         });
 }
 BENCHMARK(BM_SaveList)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -63,24 +63,24 @@ public:
         if (on == nullptr) {
             throw std::runtime_error("no screen " + std::to_string(screen));
         }
-        windows_.Main().move(on->geometry().topLeft() + QPoint(190, 118));
-        windows_.Main().show();
-        if (!QTest::qWaitForWindowExposed(&windows_.Main())) {
+        windows_.mainWindow().move(on->geometry().topLeft() + QPoint(190, 118));
+        windows_.mainWindow().show();
+        if (!QTest::qWaitForWindowExposed(&windows_.mainWindow())) {
             throw std::runtime_error("the main window is not shown");
         }
-        windows_.Main().windowHandle()->setScreen(on);
-        Files().SetDirectory(QString::fromStdString(Photos().string()));
+        windows_.mainWindow().windowHandle()->setScreen(on);
+        Files().setDirectory(QString::fromStdString(Photos().string()));
         FullScreen().installEventFilter(&paints_);
         QCoreApplication::processEvents();
     }
 
     template <class Control>
     Control& Find(const char* name) {
-        return *windows_.Main().findChild<Control*>(name);
+        return *windows_.mainWindow().findChild<Control*>(name);
     }
     lumora::FileListBox& Files() { return Find<lumora::FileListBox>("fileList"); }
-    lumora::FullScreenWindow& FullScreen() { return windows_.FullScreen(); }
-    lumora::MainWindow& Main() { return windows_.Main(); }
+    lumora::FullScreenWindow& FullScreen() { return windows_.fullScreenWindow(); }
+    lumora::MainWindow& Main() { return windows_.mainWindow(); }
 
     // A click on the file's row, and the panel painted.
     void Preview(const QString& name) {

@@ -17,7 +17,7 @@ FullScreenWindow::FullScreenWindow() {
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void FullScreenWindow::ShowPicture(QScreen& screen, QColor background, FullScreenPicture picture) {
+void FullScreenWindow::showPicture(QScreen& screen, QColor background, FullScreenPicture picture) {
     // The desktop's colour shows wherever the picture does not cover the window.
     QPalette desktop = palette();
     desktop.setColor(QPalette::Window, background);

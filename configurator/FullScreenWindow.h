@@ -28,8 +28,8 @@ public:
 
     // Covers the screen, filled with the background colour, with the picture on it, and shows
     // itself as the active window.
-    void ShowPicture(QScreen& screen, QColor background, FullScreenPicture picture);
-    const FullScreenPicture& Picture() const { return picture_; }
+    void showPicture(QScreen& screen, QColor background, FullScreenPicture picture);
+    const FullScreenPicture& picture() const { return picture_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -152,19 +152,19 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 void MainWindow::createControls() {
     auto* toolBar = new FlatToolBar(this, QSize(85, 24));
     toolBar->setGeometry(0, 0, 702, 26);
-    enableButton_ = Named(toolBar->AddButton(tr("Включить"), 0), "enableButton");
-    disableButton_ = Named(toolBar->AddButton(tr("Выключить"), 85), "disableButton");
-    toolBar->AddSeparator(170, 8);
-    optionsButton_ = Named(toolBar->AddButton(tr("Опции"), 178), "optionsButton");
-    toolBar->AddSeparator(263, 8);
-    exitButton_ = Named(toolBar->AddButton(tr("Выход"), 271), "exitButton");
+    enableButton_ = Named(toolBar->addButton(tr("Включить"), 0), "enableButton");
+    disableButton_ = Named(toolBar->addButton(tr("Выключить"), 85), "disableButton");
+    toolBar->addSeparator(170, 8);
+    optionsButton_ = Named(toolBar->addButton(tr("Опции"), 178), "optionsButton");
+    toolBar->addSeparator(263, 8);
+    exitButton_ = Named(toolBar->addButton(tr("Выход"), 271), "exitButton");
 
     folderList_ = Named(new DirectoryListBox(this), "folderList");
     folderList_->setGeometry(8, 32, 230, 217);
     PaintLimeOnBlack(folderList_);
     fileList_ = Named(new FileListBox(this), "fileList");
     fileList_->setGeometry(240, 32, 230, 217);
-    fileList_->SetMask("*.bmp;*.jpg");
+    fileList_->setMask("*.bmp;*.jpg");
     PaintLimeOnBlack(fileList_);
     driveBox_ = Named(new DriveComboBox(this), "driveBox");
     driveBox_->setGeometry(480, 32, 210, 22);
@@ -172,11 +172,11 @@ void MainWindow::createControls() {
     // The open list is a window of its own and takes no colours from the box.
     PaintLimeOnBlack(driveBox_->view());
     PaintLimeOnBlack(driveBox_->view()->window());
-    connect(driveBox_, &DriveComboBox::driveChanged, folderList_, &DirectoryListBox::SetDirectory);
-    connect(folderList_, &DirectoryListBox::folderChanged, fileList_, &FileListBox::SetFolder);
+    connect(driveBox_, &DriveComboBox::driveChanged, folderList_, &DirectoryListBox::setDirectory);
+    connect(folderList_, &DirectoryListBox::folderChanged, fileList_, &FileListBox::setFolder);
     connect(folderList_, &DirectoryListBox::folderChanged, driveBox_,
-            [this] { driveBox_->SetDriveOf(folderList_->Directory()); });
-    folderList_->SetFolder(std::filesystem::current_path());
+            [this] { driveBox_->setDriveOf(folderList_->directory()); });
+    folderList_->setFolder(std::filesystem::current_path());
 
     thumbnail_ = Named(new PictureBox(this), "thumbnail");
     thumbnail_->setGeometry(480, 62, 210, 158);
@@ -213,7 +213,7 @@ void MainWindow::createControls() {
     bestButton_ = PlacementButton(this, "bestButton", tr("Лучший вид"), {360, 320, 330, 22});
     placementGroup_ = new SpeedButtonGroup(this);
     for (QPushButton* button : {centerButton_, tileButton_, stretchButton_, bestButton_}) {
-        placementGroup_->Add(button);
+        placementGroup_->add(button);
     }
     loadButton_ = ListButton(this, "loadButton", tr("Загрузить"), {360, 352, 145, 22});
     saveButton_ = ListButton(this, "saveButton", tr("Сохранить"), {360, 379, 145, 22});
@@ -289,7 +289,7 @@ void MainWindow::startUp() {
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     RunHandler(this, [this] { model_.StartUp(); });
     if (model_.Background()) {
-        thumbnail_->SetPicture(ToQImage(*model_.Background()));
+        thumbnail_->setPicture(ToQImage(*model_.Background()));
     }
     showRotationState();
 }
@@ -307,17 +307,17 @@ void MainWindow::addPictureEntry(const std::string& path, std::string_view fallb
 }
 
 void MainWindow::addDoubleClickedFile() {
-    RunHandler(this, [this] { model_.AddFile(fileList_->CurrentPath()); });
+    RunHandler(this, [this] { model_.AddFile(fileList_->currentPath()); });
 }
 
 void MainWindow::previewCurrentFile() {
     RunHandler(this,
-               [this] { showPanel(PreviewFile(model_, fileList_->CurrentPath(), infoTexts_)); });
+               [this] { showPanel(PreviewFile(model_, fileList_->currentPath(), infoTexts_)); });
 }
 
 void MainWindow::previewSelectedEntry() {
     RunHandler(this, [this] {
-        const int row = pictureList_->FirstSelectedRow();
+        const int row = pictureList_->firstSelectedRow();
         if (row >= 0) {
             showPanel(PreviewEntry(model_, static_cast<std::size_t>(row), infoTexts_));
         }
@@ -331,7 +331,7 @@ void MainWindow::showPanel(const PanelView& view) {
     if (view.infoLine) {
         infoLine_->setText(ToQString(*view.infoLine));
     }
-    thumbnail_->SetPicture(ToQImage(view.thumbnail));
+    thumbnail_->setPicture(ToQImage(view.thumbnail));
 }
 
 // The picture of the thumbnail over the screen this window is on, in its physical pixels.
@@ -346,8 +346,8 @@ void MainWindow::showFullScreenView() {
 
 // Both full-screen pictures lie on the desktop's own colour, read anew each time.
 void MainWindow::showOnFullScreen(QScreen& screen, FullScreenPicture picture) {
-    const DesktopColour colour = ReadDesktopColour(model_.registry());
-    fullScreen_.ShowPicture(screen, QColor(colour.red, colour.green, colour.blue),
+    const DesktopColour colour = ReadDesktopColour(model_.RegistryAccessor());
+    fullScreen_.showPicture(screen, QColor(colour.red, colour.green, colour.blue),
                             std::move(picture));
 }
 
@@ -355,7 +355,7 @@ void MainWindow::showOnFullScreen(QScreen& screen, FullScreenPicture picture) {
 // a damaged file is reported before the window shows.
 void MainWindow::showDemonstration() {
     RunHandler(this, [this] {
-        const int row = pictureList_->FirstSelectedRow();
+        const int row = pictureList_->firstSelectedRow();
         if (row < 0) {
             return;
         }
@@ -383,11 +383,11 @@ std::array<std::pair<QPushButton*, Placement::Kind>, 4> MainWindow::placementBut
 void MainWindow::addAllFiles() {
     std::vector<int> all(static_cast<std::size_t>(fileList_->count()));
     std::iota(all.begin(), all.end(), 0);
-    addFiles(fileList_->PathsAt(all), AddCommand::AddAll);
+    addFiles(fileList_->pathsAt(all), AddCommand::AddAll);
 }
 
 void MainWindow::addSelectedFiles() {
-    addFiles(fileList_->PathsAt(fileList_->SelectedIndices()), AddCommand::AddSelected);
+    addFiles(fileList_->pathsAt(fileList_->selectedIndices()), AddCommand::AddSelected);
 }
 
 // The files are those listed when the command was given: browsing during the run changes nothing.
@@ -403,8 +403,8 @@ void MainWindow::addFiles(std::vector<std::string> paths, AddCommand command) {
         return;
     }
     setAddingRunning(true);
-    progress_.StartRun(files);
-    pictureList_->BeginUpdate();
+    progress_.startRun(files);
+    pictureList_->beginUpdate();
     addingTurn_->start();
 }
 
@@ -415,7 +415,7 @@ void MainWindow::addFilesOfTurn() {
         turn.start();
         while (model_.BulkAddGoesOn()) {
             model_.AddNextOfBulkAdd();
-            progress_.Advance();
+            progress_.advance();
             if (turn.elapsed() >= addingEventInterval_.count()) {
                 break;
             }
@@ -423,7 +423,7 @@ void MainWindow::addFilesOfTurn() {
     } catch (const std::exception& error) {
         failure = ErrorText(error);
     }
-    progress_.ShowProgress();
+    progress_.showProgress();
     if (failure.empty() && model_.BulkAddGoesOn()) {
         addingTurn_->start();
         return;
@@ -432,8 +432,8 @@ void MainWindow::addFilesOfTurn() {
 }
 
 void MainWindow::endAdding(const std::string& failure) {
-    pictureList_->EndUpdate();
-    progress_.EndRun();
+    pictureList_->endUpdate();
+    progress_.endRun();
     const bool closeNow = model_.EndBulkAdd();
     setAddingRunning(false);
     activateWindow();
@@ -495,7 +495,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // The buttons show the letter of the first selected entry; a letter without a button (an empty
 // one, or one a list file gave) leaves them as they are.
 void MainWindow::showSelectedLetter() {
-    const int row = pictureList_->FirstSelectedRow();
+    const int row = pictureList_->firstSelectedRow();
     if (row < 0) {
         return;
     }
@@ -510,7 +510,7 @@ void MainWindow::showSelectedLetter() {
 // The click has already put the button down or up; the letter goes on the selected entries
 // either way. With nothing selected the button only comes up again.
 void MainWindow::setPlacementOfSelected(QPushButton* button, Placement::Kind kind) {
-    const std::vector<int> rows = pictureList_->SelectedRows();
+    const std::vector<int> rows = pictureList_->selectedRows();
     if (rows.empty()) {
         button->setChecked(false);
         return;
@@ -520,7 +520,7 @@ void MainWindow::setPlacementOfSelected(QPushButton* button, Placement::Kind kin
 }
 
 void MainWindow::removeCurrentPicture() {
-    const int row = pictureList_->FirstSelectedRow();
+    const int row = pictureList_->firstSelectedRow();
     if (row < 0 || !model_.Allows(LumosetCommand::RemoveCurrent)) {
         return;
     }
@@ -531,7 +531,7 @@ void MainWindow::removeSelectedPictures() {
     if (!model_.Allows(LumosetCommand::RemoveSelected)) {
         return;
     }
-    const std::vector<int> rows = pictureList_->SelectedRows();
+    const std::vector<int> rows = pictureList_->selectedRows();
     model_.Pictures().RemoveRows(std::vector<std::size_t>(rows.begin(), rows.end()));
 }
 

@@ -22,11 +22,11 @@ public:
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
 
-    LumosetModel& Model() { return model_; }
-    MainWindow& Main() { return *main_; }
-    OptionsDialog& Options() { return *options_; }
-    ProgressDialog& Progress() { return *progress_; }
-    FullScreenWindow& FullScreen() { return *fullScreen_; }
+    LumosetModel& model() { return model_; }
+    MainWindow& mainWindow() { return *main_; }
+    OptionsDialog& optionsDialog() { return *options_; }
+    ProgressDialog& progressDialog() { return *progress_; }
+    FullScreenWindow& fullScreenWindow() { return *fullScreen_; }
 
 private:
     LumosetModel model_;

@@ -44,7 +44,7 @@ void ProgressDialog::setOwner(QWidget& owner) {
     owner.installEventFilter(this);
 }
 
-void ProgressDialog::StartRun(int files) {
+void ProgressDialog::startRun(int files) {
     // One step less than there are files; a single file fills the gauge at once.
     gauge_->setRange(0, std::max(files - 1, 1));
     gauge_->setValue(0);
@@ -62,7 +62,7 @@ void ProgressDialog::StartRun(int files) {
     show();
     raise();
     activateWindow();
-    animation_->Start();
+    animation_->start();
 }
 
 // A click on the owner during a run would otherwise leave the owner in front with the focus, and
@@ -77,18 +77,18 @@ bool ProgressDialog::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void ProgressDialog::Advance() {
+void ProgressDialog::advance() {
     ++added_;
 }
 
-void ProgressDialog::ShowProgress() {
+void ProgressDialog::showProgress() {
     gauge_->setValue(std::min(added_, gauge_->maximum()));
 }
 
-void ProgressDialog::EndRun() {
+void ProgressDialog::endRun() {
     added_ = 0;
     gauge_->setValue(0);
-    animation_->Stop();
+    animation_->stop();
     hide();
 }
 

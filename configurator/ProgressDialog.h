@@ -24,13 +24,13 @@ public:
     // Shows the dialog for a run of `files` files with the gauge at 0 and the animation playing,
     // restored if it was minimised in an earlier run, in front of its owner and with the focus.
     // The gauge is full once all but the last file are added, and stays full.
-    void StartRun(int files);
-    // One more file added. Counted only: the gauge shows the count when ShowProgress() is called,
+    void startRun(int files);
+    // One more file added. Counted only: the gauge shows the count when showProgress() is called,
     // as painting it for every file would cost more than adding the file.
-    void Advance();
-    void ShowProgress();
+    void advance();
+    void showProgress();
     // Gauge back to 0, animation stopped, dialog hidden.
-    void EndRun();
+    void endRun();
 
 signals:
     // «Отменить!!!»: no further file is to be added.

@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
     lumora::StartApplication(application, translator);
     try {
         lumora::ProgramWindows windows;
-        windows.Main().show();
+        windows.mainWindow().show();
         QApplication::exec();
     } catch (const std::exception& error) {
         lumora::ShowError(nullptr, error);

@@ -31,7 +31,7 @@ void LumosetModel::StartUp() {
     rotationOn_ = FileExists(StateFilePath(windowsDirectory_));
 }
 
-Registry& LumosetModel::registry() {
+Registry& LumosetModel::RegistryAccessor() {
     if (!registry_) {
         registry_ = OpenRegistry();
     }
@@ -51,7 +51,7 @@ void LumosetModel::AcceptOptions(PlacementRule rule, std::optional<ResolutionIte
     if (item && item->size) {
         accepted = *item->size;
     } else {
-        ReadDisplayResolution(registry(), accepted.width, accepted.height);
+        ReadDisplayResolution(RegistryAccessor(), accepted.width, accepted.height);
     }
     target_ = accepted;
 }
@@ -141,7 +141,7 @@ void LumosetModel::SaveList(const std::filesystem::path& file) const {
 
 bool LumosetModel::EnableRotation(std::mt19937& random) {
     const ActivationContext context{
-        registry(), windowsDirectory_, ApplierFolder(), {target_.width, target_.height}};
+        RegistryAccessor(), windowsDirectory_, ApplierFolder(), {target_.width, target_.height}};
     if (!lumora::EnableRotation(pictures_.ScheduleSources(), context, random)) {
         return false;
     }
@@ -157,12 +157,12 @@ bool LumosetModel::EnableRotation() {
 
 void LumosetModel::DisableRotation() {
     lumora::DisableRotation(
-        {registry(), windowsDirectory_, ApplierFolder(), {target_.width, target_.height}});
+        {RegistryAccessor(), windowsDirectory_, ApplierFolder(), {target_.width, target_.height}});
     rotationOn_ = false;
 }
 
 void LumosetModel::ShowDesktopWallpaper() {
-    ApplyDesktopWallpaper(registry());
+    ApplyDesktopWallpaper(RegistryAccessor());
 }
 
 bool LumosetModel::SwitchRotationOn(std::mt19937& random) {

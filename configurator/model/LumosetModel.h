@@ -52,7 +52,7 @@ public:
     std::optional<bool> RotationOn() const { return rotationOn_; }
 
     // The registry accessor; opened again if start-up could not open it.
-    Registry& registry();
+    Registry& RegistryAccessor();
     const std::filesystem::path& StartDirectory() const { return startDirectory_; }
     // One of the program's own files ("not.bmp"), wherever the program was started from.
     std::filesystem::path ProgramFile(const std::filesystem::path& relative) const {

@@ -63,18 +63,18 @@ DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
-    connect(this, &QListWidget::itemDoubleClicked, this, &DirectoryListBox::OpenItem);
+    connect(this, &QListWidget::itemDoubleClicked, this, &DirectoryListBox::openItem);
 }
 
-void DirectoryListBox::SetDirectory(const QString& directory) {
-    SetFolder(QFile::encodeName(directory).toStdString());
+void DirectoryListBox::setDirectory(const QString& directory) {
+    setFolder(QFile::encodeName(directory).toStdString());
 }
 
-QString DirectoryListBox::Directory() const {
+QString DirectoryListBox::directory() const {
     return ShownName(folder_.native());
 }
 
-void DirectoryListBox::SetFolder(const std::filesystem::path& folder) {
+void DirectoryListBox::setFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(folder, error).lexically_normal();
     if (absolute.has_relative_path() && !absolute.has_filename()) {
@@ -110,15 +110,15 @@ void DirectoryListBox::SetFolder(const std::filesystem::path& folder) {
 
 void DirectoryListBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        OpenItem(currentItem());
+        openItem(currentItem());
         return;
     }
     QListWidget::keyPressEvent(event);
 }
 
-void DirectoryListBox::OpenItem(QListWidgetItem* item) {
+void DirectoryListBox::openItem(QListWidgetItem* item) {
     if (item) {
-        SetFolder(FolderOf(*item));
+        setFolder(FolderOf(*item));
     }
 }
 

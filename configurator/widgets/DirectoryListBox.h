@@ -16,12 +16,12 @@ class DirectoryListBox : public QListWidget {
 public:
     explicit DirectoryListBox(QWidget* parent = nullptr);
 
-    void SetFolder(const std::filesystem::path& folder);
+    void setFolder(const std::filesystem::path& folder);
     // For a folder whose name is text (the drive box, the start directory).
-    void SetDirectory(const QString& directory);
-    const std::filesystem::path& Folder() const { return folder_; }
+    void setDirectory(const QString& directory);
+    const std::filesystem::path& folder() const { return folder_; }
     // The folder as shown.
-    QString Directory() const;
+    QString directory() const;
 
 signals:
     void folderChanged(const std::filesystem::path& folder);
@@ -30,7 +30,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void OpenItem(QListWidgetItem* item);
+    void openItem(QListWidgetItem* item);
 
     std::filesystem::path folder_;
 };

@@ -28,10 +28,10 @@ DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {
             addItem(name != root && !name.isEmpty() ? root + "  [" + name + "]" : root, root);
         }
     }
-    connect(this, &QComboBox::activated, this, [this](int) { emit driveChanged(CurrentRoot()); });
+    connect(this, &QComboBox::activated, this, [this](int) { emit driveChanged(currentRoot()); });
 }
 
-void DriveComboBox::SetDriveOf(const QString& directory) {
+void DriveComboBox::setDriveOf(const QString& directory) {
     int best = 0;
     qsizetype bestLength = 0;
     for (int i = 0; i < count(); ++i) {
@@ -47,7 +47,7 @@ void DriveComboBox::SetDriveOf(const QString& directory) {
     setCurrentIndex(best);
 }
 
-QString DriveComboBox::CurrentRoot() const {
+QString DriveComboBox::currentRoot() const {
     return currentData().toString();
 }
 

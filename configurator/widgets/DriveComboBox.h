@@ -14,8 +14,8 @@ public:
     explicit DriveComboBox(QWidget* parent = nullptr);
 
     // Chooses the drive that holds the folder (the one with the longest matching root).
-    void SetDriveOf(const QString& directory);
-    QString CurrentRoot() const;
+    void setDriveOf(const QString& directory);
+    QString currentRoot() const;
 
 signals:
     void driveChanged(const QString& root);

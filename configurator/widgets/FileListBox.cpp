@@ -33,23 +33,23 @@ FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
     setUniformItemSizes(true);
 }
 
-void FileListBox::SetMask(const QString& mask) {
+void FileListBox::setMask(const QString& mask) {
     patterns_ = mask.split(';', Qt::SkipEmptyParts);
-    Refresh();
+    refresh();
 }
 
-void FileListBox::SetFolder(const std::filesystem::path& folder) {
+void FileListBox::setFolder(const std::filesystem::path& folder) {
     folder_ = folder;
-    Refresh();
+    refresh();
 }
 
-void FileListBox::SetDirectory(const QString& directory) {
-    SetFolder(QFile::encodeName(directory).toStdString());
+void FileListBox::setDirectory(const QString& directory) {
+    setFolder(QFile::encodeName(directory).toStdString());
 }
 
 // Read with the file system's own bytes: Qt would turn a name that is not UTF-8 into one that
 // names no file, and drop it.
-void FileListBox::Refresh() {
+void FileListBox::refresh() {
     clear();
     if (folder_.empty()) {
         return;
@@ -89,15 +89,15 @@ void FileListBox::Refresh() {
     }
 }
 
-QString FileListBox::NameAt(int index) const {
+QString FileListBox::nameAt(int index) const {
     return item(index)->text();
 }
 
-std::string FileListBox::PathAt(int index) const {
-    return PathsAt({index}).front();
+std::string FileListBox::pathAt(int index) const {
+    return pathsAt({index}).front();
 }
 
-std::vector<std::string> FileListBox::PathsAt(const std::vector<int>& indices) const {
+std::vector<std::string> FileListBox::pathsAt(const std::vector<int>& indices) const {
     std::string folder = folder_.native();
     if (!folder.empty() && folder.back() != '/') {
         folder += '/';
@@ -112,7 +112,7 @@ std::vector<std::string> FileListBox::PathsAt(const std::vector<int>& indices) c
     return paths;
 }
 
-QString FileListBox::FileName() const {
+QString FileListBox::fileName() const {
     const QListWidgetItem* current = currentItem();
     if (!current) {
         return {};
@@ -120,12 +120,12 @@ QString FileListBox::FileName() const {
     return QDir(ShownName(folder_.native())).filePath(current->text());
 }
 
-std::string FileListBox::CurrentPath() const {
+std::string FileListBox::currentPath() const {
     const int index = currentRow();
-    return index >= 0 ? PathAt(index) : std::string();
+    return index >= 0 ? pathAt(index) : std::string();
 }
 
-std::vector<int> FileListBox::SelectedIndices() const {
+std::vector<int> FileListBox::selectedIndices() const {
     std::vector<int> indices;
     for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
         indices.push_back(index.row());

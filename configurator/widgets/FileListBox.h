@@ -19,27 +19,27 @@ class FileListBox : public QListWidget {
 public:
     explicit FileListBox(QWidget* parent = nullptr);
 
-    void SetMask(const QString& mask);
+    void setMask(const QString& mask);
     // Shows the files of the folder (an unreadable folder shows none), named by the file system's
     // own bytes.
-    void SetFolder(const std::filesystem::path& folder);
+    void setFolder(const std::filesystem::path& folder);
     // For a folder whose name is text.
-    void SetDirectory(const QString& directory);
-    void Refresh();
+    void setDirectory(const QString& directory);
+    void refresh();
 
-    const std::filesystem::path& Folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_; }
     // The name as shown.
-    QString NameAt(int index) const;
+    QString nameAt(int index) const;
     // The file's full path as the file system spells it: UTF-8, or the name's own bytes when they
     // are not UTF-8.
-    std::string PathAt(int index) const;
-    // PathAt of each index, in that order.
-    std::vector<std::string> PathsAt(const std::vector<int>& indices) const;
+    std::string pathAt(int index) const;
+    // pathAt of each index, in that order.
+    std::vector<std::string> pathsAt(const std::vector<int>& indices) const;
     // The full path of the current file, as shown; empty when there is none.
-    QString FileName() const;
-    // The full path of the current file as PathAt gives it; empty when there is none.
-    std::string CurrentPath() const;
-    std::vector<int> SelectedIndices() const;
+    QString fileName() const;
+    // The full path of the current file as pathAt gives it; empty when there is none.
+    std::string currentPath() const;
+    std::vector<int> selectedIndices() const;
 
 signals:
     // A click in the list (once per double-click too), or a key that moved the current file, as

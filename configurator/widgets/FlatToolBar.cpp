@@ -8,7 +8,7 @@ namespace lumora {
 FlatToolBar::FlatToolBar(QWidget* parent, QSize buttonSize)
     : QWidget(parent), buttonSize_(buttonSize) {}
 
-QToolButton* FlatToolBar::AddButton(const QString& caption, int left) {
+QToolButton* FlatToolBar::addButton(const QString& caption, int left) {
     auto* button = new QToolButton(this);
     button->setText(caption);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -18,7 +18,7 @@ QToolButton* FlatToolBar::AddButton(const QString& caption, int left) {
     return button;
 }
 
-void FlatToolBar::AddSeparator(int left, int width) {
+void FlatToolBar::addSeparator(int left, int width) {
     auto* line = new QFrame(this);
     line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
     line->setGeometry(left + width / 2 - 1, 2, 2, buttonSize_.height() - 4);

@@ -14,8 +14,8 @@ class FlatToolBar : public QWidget {
 public:
     FlatToolBar(QWidget* parent, QSize buttonSize);
 
-    QToolButton* AddButton(const QString& caption, int left);
-    void AddSeparator(int left, int width);
+    QToolButton* addButton(const QString& caption, int left);
+    void addSeparator(int left, int width);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -8,7 +8,7 @@ namespace lumora {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
-void PictureBox::SetPicture(QImage picture) {
+void PictureBox::setPicture(QImage picture) {
     picture_ = std::move(picture);
     update();
 }

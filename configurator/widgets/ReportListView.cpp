@@ -87,16 +87,16 @@ ReportListView::ReportListView(QAbstractItemModel& rows, const std::vector<int>&
     setItemDelegate(new GridDelegate(this));
 }
 
-QString ReportListView::Caption(int row) const {
+QString ReportListView::caption(int row) const {
     return rows_.index(row, 0).data().toString();
 }
 
-QString ReportListView::SubItem(int row, int k) const {
+QString ReportListView::subItem(int row, int k) const {
     return rows_.index(row, k + 1).data().toString();
 }
 
 // From the selection's ranges: asking every row would cost a search per row.
-std::vector<int> ReportListView::SelectedRows() const {
+std::vector<int> ReportListView::selectedRows() const {
     std::vector<int> rows;
     for (const QItemSelectionRange& range : selectionModel()->selection()) {
         if (range.parent().isValid()) {
@@ -111,7 +111,7 @@ std::vector<int> ReportListView::SelectedRows() const {
     return rows;
 }
 
-int ReportListView::FirstSelectedRow() const {
+int ReportListView::firstSelectedRow() const {
     int first = -1;
     for (const QItemSelectionRange& range : selectionModel()->selection()) {
         if (!range.parent().isValid() && (first < 0 || range.top() < first)) {
@@ -121,12 +121,12 @@ int ReportListView::FirstSelectedRow() const {
     return first;
 }
 
-void ReportListView::SelectRow(int row) {
+void ReportListView::selectRow(int row) {
     selectionModel()->select(rows_.index(row, 0),
                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
-QRect ReportListView::RowRect(int row) const {
+QRect ReportListView::rowRect(int row) const {
     return visualRect(rows_.index(row, 0)) | visualRect(rows_.index(row, rows_.columnCount() - 1));
 }
 
@@ -135,13 +135,13 @@ void ReportListView::reset() {
     viewport()->update();
 }
 
-void ReportListView::BeginUpdate() {
+void ReportListView::beginUpdate() {
     if (updateDepth_++ == 0) {
         setUpdatesEnabled(false);
     }
 }
 
-void ReportListView::EndUpdate() {
+void ReportListView::endUpdate() {
     if (updateDepth_ > 0 && --updateDepth_ == 0) {
         setUpdatesEnabled(true);
         viewport()->update();

@@ -18,23 +18,23 @@ public:
     ReportListView(QAbstractItemModel& rows, const std::vector<int>& columnWidths,
                    QWidget* parent = nullptr);
 
-    int RowCount() const { return rows_.rowCount(); }
-    QString Caption(int row) const;
+    int rowCount() const { return rows_.rowCount(); }
+    QString caption(int row) const;
     // Sub-item k is column k + 1.
-    QString SubItem(int row, int k) const;
+    QString subItem(int row, int k) const;
     // Selected rows in list order.
-    std::vector<int> SelectedRows() const;
+    std::vector<int> selectedRows() const;
     // The selected row with the lowest index; -1 when none is selected.
-    int FirstSelectedRow() const;
+    int firstSelectedRow() const;
     // Adds the row to the selection, as a Ctrl+click would.
-    void SelectRow(int row);
+    void selectRow(int row);
     // Where the row is shown, in the viewport's coordinates.
-    QRect RowRect(int row) const;
+    QRect rowRect(int row) const;
 
     // Batch updates nest; the list repaints once when the outermost one ends.
-    void BeginUpdate();
-    void EndUpdate();
-    bool Updating() const { return updateDepth_ > 0; }
+    void beginUpdate();
+    void endUpdate();
+    bool updating() const { return updateDepth_ > 0; }
 
     // A change of many rows at once (removed, cleared, loaded) repaints at once: left to the
     // delayed layout, the repaint would wait a further turn of the event loop.

@@ -14,11 +14,11 @@ SearchAnimation::SearchAnimation(QWidget* parent) : QWidget(parent) {
     });
 }
 
-void SearchAnimation::Start() {
+void SearchAnimation::start() {
     timer_.start();
 }
 
-void SearchAnimation::Stop() {
+void SearchAnimation::stop() {
     timer_.stop();
     frame_ = 0;
     update();

@@ -15,11 +15,11 @@ public:
 
     explicit SearchAnimation(QWidget* parent = nullptr);
 
-    void Start();
+    void start();
     // Stops and goes back to the first frame.
-    void Stop();
-    bool Playing() const { return timer_.isActive(); }
-    int Frame() const { return frame_; }
+    void stop();
+    bool playing() const { return timer_.isActive(); }
+    int frame() const { return frame_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

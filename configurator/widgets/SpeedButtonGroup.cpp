@@ -4,14 +4,14 @@ namespace lumora {
 
 SpeedButtonGroup::SpeedButtonGroup(QObject* parent) : QObject(parent) {}
 
-void SpeedButtonGroup::Add(QAbstractButton* button) {
+void SpeedButtonGroup::add(QAbstractButton* button) {
     button->setCheckable(true);
     buttons_.append(button);
     connect(button, &QAbstractButton::toggled, this,
-            [this, button](bool down) { OnToggled(button, down); });
+            [this, button](bool down) { onToggled(button, down); });
 }
 
-QAbstractButton* SpeedButtonGroup::Down() const {
+QAbstractButton* SpeedButtonGroup::down() const {
     for (const auto& button : buttons_) {
         if (button && button->isChecked()) {
             return button;
@@ -20,7 +20,7 @@ QAbstractButton* SpeedButtonGroup::Down() const {
     return nullptr;
 }
 
-void SpeedButtonGroup::OnToggled(QAbstractButton* button, bool down) {
+void SpeedButtonGroup::onToggled(QAbstractButton* button, bool down) {
     if (!down) {
         return;
     }

@@ -16,12 +16,12 @@ public:
     explicit SpeedButtonGroup(QObject* parent = nullptr);
 
     // The button is made checkable and joins the group.
-    void Add(QAbstractButton* button);
+    void add(QAbstractButton* button);
     // The button that is down, or none.
-    QAbstractButton* Down() const;
+    QAbstractButton* down() const;
 
 private:
-    void OnToggled(QAbstractButton* button, bool down);
+    void onToggled(QAbstractButton* button, bool down);
 
     QList<QPointer<QAbstractButton>> buttons_;
 };

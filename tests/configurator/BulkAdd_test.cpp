@@ -45,7 +45,7 @@ public:
         QObject::connect(Gauge(), &QProgressBar::valueChanged, [this](int value) {
             if (value > 0) {
                 percents_.push_back(100 * value / Gauge()->maximum());
-                playing_.push_back(In<SearchAnimation>(Progress(), "animation")->Playing());
+                playing_.push_back(In<SearchAnimation>(Progress(), "animation")->playing());
                 if (onStep_) {
                     onStep_(*this, value);
                 }
@@ -61,13 +61,13 @@ public:
         Files()->setFocus();
     }
     void AddAll() {
-        Files()->Refresh();
+        Files()->refresh();
         FocusFiles();
         QTest::keyClick(Files(), Qt::Key_Insert, Qt::ControlModifier);
         WaitForBulkAdd();
     }
     void AddSelected(const std::vector<int>& selected) {
-        Files()->Refresh();
+        Files()->refresh();
         for (const int i : selected) {
             Files()->item(i)->setSelected(true);
         }
@@ -151,7 +151,7 @@ TEST_P(BulkAddTable, AddsInListOrderAndEndsTheRunCleanly) {
     // back.
     EXPECT_FALSE(Progress().isVisible());
     EXPECT_EQ(Gauge()->value(), 0);
-    EXPECT_FALSE(In<SearchAnimation>(Progress(), "animation")->Playing());
+    EXPECT_FALSE(In<SearchAnimation>(Progress(), "animation")->playing());
     EXPECT_TRUE(Of<ReportListView>("pictureList")->updatesEnabled());
     EXPECT_EQ(ListAndRotationCommands(),
               (std::vector<bool>{true, true, true, true, true, true, true, false, true}));
@@ -263,15 +263,15 @@ TEST(SearchAnimation, PlaysEightDifferentFramesOverAndOver) {
     SearchAnimation animation;
     animation.resize(59, 55);
     std::vector<QImage> frames;
-    animation.Start();
+    animation.start();
     for (int i = 0; i < SearchAnimation::kFrames + 1; ++i) {
         frames.push_back(animation.grab().toImage());
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return animation.Frame() == (i + 1) % SearchAnimation::kFrames; }));
+            [&] { return animation.frame() == (i + 1) % SearchAnimation::kFrames; }));
     }
-    animation.Stop();
-    EXPECT_FALSE(animation.Playing());
-    EXPECT_EQ(animation.Frame(), 0);
+    animation.stop();
+    EXPECT_FALSE(animation.playing());
+    EXPECT_EQ(animation.frame(), 0);
     for (int i = 1; i < SearchAnimation::kFrames; ++i) {
         EXPECT_NE(frames[static_cast<std::size_t>(i)], frames[0]) << "frame " << i;
     }

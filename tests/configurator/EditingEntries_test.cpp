@@ -40,7 +40,7 @@ public:
     }
     void ClickRow(int row, Qt::KeyboardModifiers keys = Qt::NoModifier) {
         List()->scrollTo(List()->model()->index(row, 0));
-        QTest::mouseClick(List()->viewport(), Qt::LeftButton, keys, List()->RowRect(row).center());
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, keys, List()->rowRect(row).center());
     }
     void Key(Qt::Key key, Qt::KeyboardModifiers keys = Qt::NoModifier) {
         List()->setFocus();

@@ -100,8 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"café|S|JPG|5x5"},
                  LUMORA_APPLICATION_TITLE " :: list.iml",
                  nullptr},
-        LoadCase{
-            "SingleSeparator", "/p/a.bmp|C", {"a|C|BMP|C"}, LUMORA_APPLICATION_TITLE " :: list.iml", nullptr},
+        LoadCase{"SingleSeparator",
+                 "/p/a.bmp|C",
+                 {"a|C|BMP|C"},
+                 LUMORA_APPLICATION_TITLE " :: list.iml",
+                 nullptr},
         LoadCase{"PicturesGoneSizeZeroKept",
                  "/gone/x.jpg|N|0\r\n/gone/y.bmp|B|10x10\r\n",
                  {"x|N|JPG|0", "y|B|BMP|10x10"},
@@ -117,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ListFiles, SavedListLoadsBackAsItWas) {
     ReportListView* list = Of<ReportListView>("pictureList");
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->RowRect(1).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(1).center());
     Click(Of<QPushButton>("tileButton"));  // p1 becomes "N"
     const std::vector<std::string> saved = Shown();
     Choose(Work() / "saved.iml");

@@ -27,7 +27,7 @@ TEST_F(LumosetTest, BulkAddedEditedSavedAndLoadedListIsWhatEnableSchedules) {
     Main().setListFileQuestions(answer, answer);
 
     auto* files = Of<FileListBox>("fileList");
-    files->Refresh();
+    files->refresh();
     files->setFocus();
     QTest::keyClick(files, Qt::Key_Insert, Qt::ControlModifier);  // "Добавить все"
     WaitForBulkAdd();
@@ -36,7 +36,7 @@ TEST_F(LumosetTest, BulkAddedEditedSavedAndLoadedListIsWhatEnableSchedules) {
     // Rows 1 and 3 tiled, row 4 stretched.
     auto* list = Of<ReportListView>("pictureList");
     const auto clickRow = [list](int row, Qt::KeyboardModifiers keys) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, list->RowRect(row).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, list->rowRect(row).center());
     };
     clickRow(1, Qt::NoModifier);
     clickRow(3, Qt::ControlModifier);

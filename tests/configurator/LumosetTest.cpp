@@ -32,7 +32,7 @@ LumosetTest::~LumosetTest() {
 
 void LumosetTest::StartProgram() {
     windows_.emplace(ProgramDir());
-    Of<FileListBox>("fileList")->SetDirectory(QString::fromStdString(Pictures().string()));
+    Of<FileListBox>("fileList")->setDirectory(QString::fromStdString(Pictures().string()));
     Main().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
 }
@@ -54,7 +54,7 @@ std::string LumosetTest::Picture(const std::string& name, std::int32_t width, st
 
 void LumosetTest::DoubleClickFile(const std::string& name) {
     FileListBox& files = *Of<FileListBox>("fileList");
-    files.Refresh();
+    files.refresh();
     const auto found = files.findItems(QString::fromStdString(name), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << name;
     files.scrollToItem(found.front());
@@ -78,11 +78,11 @@ void LumosetTest::WaitForBulkAdd() {
 
 QStringList LumosetTest::Row(int i) {
     const ReportListView& list = *Of<ReportListView>("pictureList");
-    return {list.Caption(i), list.SubItem(i, 0), list.SubItem(i, 1), list.SubItem(i, 2)};
+    return {list.caption(i), list.subItem(i, 0), list.subItem(i, 1), list.subItem(i, 2)};
 }
 
 int LumosetTest::Rows() {
-    return Of<ReportListView>("pictureList")->RowCount();
+    return Of<ReportListView>("pictureList")->rowCount();
 }
 
 std::vector<std::string> LumosetTest::Paths() {

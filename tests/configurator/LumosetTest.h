@@ -38,11 +38,11 @@ public:
 
     // Creates the four windows (start-up runs) and shows the main window.
     void StartProgram();
-    MainWindow& Main() { return windows_->Main(); }
-    OptionsDialog& Options() { return windows_->Options(); }
-    ProgressDialog& Progress() { return windows_->Progress(); }
-    FullScreenWindow& FullScreen() { return windows_->FullScreen(); }
-    LumosetModel& Model() { return windows_->Model(); }
+    MainWindow& Main() { return windows_->mainWindow(); }
+    OptionsDialog& Options() { return windows_->optionsDialog(); }
+    ProgressDialog& Progress() { return windows_->progressDialog(); }
+    FullScreenWindow& FullScreen() { return windows_->fullScreenWindow(); }
+    LumosetModel& Model() { return windows_->model(); }
 
     // A window's control (or menu item) by its name; the test fails when there is none.
     template <class Control = QWidget>

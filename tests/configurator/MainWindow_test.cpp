@@ -56,7 +56,7 @@ TEST_P(StartUp, EndsAtTheFailingStepAndTheWindowOpens) {
     EXPECT_EQ(errors_.size(), c.errors) << errors_.join("\n").toStdString();
     EXPECT_EQ(Model().Target().width, c.target.width);
     EXPECT_EQ(Model().Target().height, c.target.height);
-    EXPECT_EQ(Of<PictureBox>("thumbnail")->Picture().isNull(), !c.backgroundShown);
+    EXPECT_EQ(Of<PictureBox>("thumbnail")->picture().isNull(), !c.backgroundShown);
     EXPECT_EQ(Model().WindowsDirectory().empty(), !c.windowsDirectoryRead);
     EXPECT_EQ(Model().StartDirectory(), Start());
     // No state file: only "Включить"; a failed start leaves both as designed.
@@ -522,11 +522,11 @@ TEST_F(Rotation, MoreThan256EntriesAreAllScheduled) {
     Click(Opt<QToolButton>("acceptButton"));
     Model().Target() = {1024, 768};
     const std::string tiny = Picture("tiny.bmp", 2, 2);
-    Of<ReportListView>("pictureList")->BeginUpdate();
+    Of<ReportListView>("pictureList")->beginUpdate();
     for (int i = 0; i < 300; ++i) {
         Main().addPictureEntry(tiny, "");
     }
-    Of<ReportListView>("pictureList")->EndUpdate();
+    Of<ReportListView>("pictureList")->endUpdate();
     Click(Of<QToolButton>("enableButton"));
     ExpectOn(TextLines(300, tiny + "|B"), "active=2");  // a target width set: "B"
     Click(Of<QToolButton>("disableButton"));

@@ -35,8 +35,8 @@ public:
 
     std::vector<QString> Captions() const {
         std::vector<QString> captions;
-        for (int row = 0; row < list.RowCount(); ++row) {
-            captions.push_back(list.Caption(row));
+        for (int row = 0; row < list.rowCount(); ++row) {
+            captions.push_back(list.caption(row));
         }
         return captions;
     }
@@ -57,7 +57,7 @@ TEST_F(PictureRows, ShowsEveryEntryAndRepaintsOncePerBatch) {
 
     PaintCounter counter;
     list.viewport()->installEventFilter(&counter);
-    list.BeginUpdate();
+    list.beginUpdate();
     for (int i = 0; i < 50; i += 10) {
         for (int k = i; k < i + 10; ++k) {
             pictures.Append(EntryNumber(k));
@@ -65,23 +65,23 @@ TEST_F(PictureRows, ShowsEveryEntryAndRepaintsOncePerBatch) {
         QApplication::processEvents();  // a bulk add lets messages run between batches
     }
     EXPECT_EQ(counter.paints, 0);
-    list.EndUpdate();
+    list.endUpdate();
     QApplication::processEvents();
     EXPECT_EQ(counter.paints, 1);
-    EXPECT_FALSE(list.Updating());
+    EXPECT_FALSE(list.updating());
 
     // The name is the file's up to its first ".".
-    EXPECT_EQ(list.RowCount(), 50);
-    EXPECT_EQ(list.Caption(7), "p7");
-    EXPECT_EQ(list.SubItem(7, 0), "C");
-    EXPECT_EQ(list.SubItem(7, 1), "BMP");
-    EXPECT_EQ(list.SubItem(7, 2), "0");
+    EXPECT_EQ(list.rowCount(), 50);
+    EXPECT_EQ(list.caption(7), "p7");
+    EXPECT_EQ(list.subItem(7, 0), "C");
+    EXPECT_EQ(list.subItem(7, 1), "BMP");
+    EXPECT_EQ(list.subItem(7, 2), "0");
     pictures.SetLetter({7, 9}, "S");
     pictures.SetSizeText(7, "800x600");
-    EXPECT_EQ(list.SubItem(7, 0), "S");
-    EXPECT_EQ(list.SubItem(9, 0), "S");
-    EXPECT_EQ(list.SubItem(8, 0), "C");
-    EXPECT_EQ(list.SubItem(7, 2), "800x600");
+    EXPECT_EQ(list.subItem(7, 0), "S");
+    EXPECT_EQ(list.subItem(9, 0), "S");
+    EXPECT_EQ(list.subItem(8, 0), "C");
+    EXPECT_EQ(list.subItem(7, 2), "800x600");
 }
 
 // Rows go as the entries go; several at once with one notice, however many.
@@ -89,32 +89,32 @@ TEST_F(PictureRows, RowsFollowRemovalsAndSelectionIsKeptByRow) {
     for (int k = 0; k < 50; ++k) {
         pictures.Append(EntryNumber(k));
     }
-    list.SelectRow(9);
-    list.SelectRow(2);
-    EXPECT_EQ(list.SelectedRows(), (std::vector<int>{2, 9}));
-    EXPECT_EQ(list.FirstSelectedRow(), 2);
+    list.selectRow(9);
+    list.selectRow(2);
+    EXPECT_EQ(list.selectedRows(), (std::vector<int>{2, 9}));
+    EXPECT_EQ(list.firstSelectedRow(), 2);
     pictures.RemoveAt(2);
-    EXPECT_EQ(list.RowCount(), 49);
-    EXPECT_EQ(list.Caption(2), "p3");
-    EXPECT_EQ(list.SelectedRows(), (std::vector<int>{8}));
+    EXPECT_EQ(list.rowCount(), 49);
+    EXPECT_EQ(list.caption(2), "p3");
+    EXPECT_EQ(list.selectedRows(), (std::vector<int>{8}));
 
     QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
     QSignalSpy removals(&rows, &QAbstractItemModel::rowsRemoved);
     pictures.RemoveRows({0, 2, 48});
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(removals.count(), 0);
-    EXPECT_EQ(list.RowCount(), 46);
-    EXPECT_EQ(list.Caption(0), "p1");
-    EXPECT_EQ(list.Caption(1), "p4");
-    EXPECT_EQ(list.Caption(45), "p48");
+    EXPECT_EQ(list.rowCount(), 46);
+    EXPECT_EQ(list.caption(0), "p1");
+    EXPECT_EQ(list.caption(1), "p4");
+    EXPECT_EQ(list.caption(45), "p48");
 
     pictures.Replace({EntryNumber(70), EntryNumber(71)});
     EXPECT_EQ(Captions(), (std::vector<QString>{"p70", "p71"}));
     pictures = PictureList();
-    EXPECT_EQ(list.RowCount(), 0);
+    EXPECT_EQ(list.rowCount(), 0);
     pictures.Append(EntryNumber(5));
     pictures.Clear();
-    EXPECT_EQ(list.RowCount(), 0);
+    EXPECT_EQ(list.rowCount(), 0);
     EXPECT_EQ(resets.count(), 4);
 }
 
@@ -130,8 +130,8 @@ TEST_F(PictureRows, RefusedChangesAndCopiesLeaveTheRowsAlone) {
     copy.Append(EntryNumber(2));
     copy.Clear();
     EXPECT_EQ(resets.count(), 0);
-    EXPECT_EQ(list.RowCount(), 1);
-    EXPECT_EQ(list.Caption(0), "p1");
+    EXPECT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(list.caption(0), "p1");
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ public:
     }
     void ClickFile(const std::string& name) {
         FileListBox& files = *Of<FileListBox>("fileList");
-        files.Refresh();
+        files.refresh();
         const auto found = files.findItems(QString::fromStdString(name), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << name;
         QTest::mouseClick(files.viewport(), Qt::LeftButton, {},
@@ -50,13 +50,13 @@ public:
         });
         Click(Of<QToolButton>("loadButton"));
     }
-    void SelectRow(int row) {
+    void selectRow(int row) {
         auto* list = Of<ReportListView>("pictureList");
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->RowRect(row).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
     }
     void DoubleClickRow(int row) {
         auto* list = Of<ReportListView>("pictureList");
-        const QPoint at = list->RowRect(row).center();
+        const QPoint at = list->rowRect(row).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
@@ -113,11 +113,11 @@ TEST_F(PreviewTest, NoCurrentFileShowsNoPictureAndTheThumbnailIgnoresClicks) {
     StartProgram();
     ClickFile("a.bmp");
     fs::remove(Pictures() / "a.bmp");
-    Of<FileListBox>("fileList")->Refresh();
+    Of<FileListBox>("fileList")->refresh();
     QTest::mouseClick(Of<FileListBox>("fileList")->viewport(), Qt::LeftButton, {}, {20, 20});
     EXPECT_EQ(Info(), QString::fromUtf8(kNoPictureText));
     EXPECT_FALSE(Thumbnail()->isEnabled());
-    EXPECT_EQ(Thumbnail()->Picture(), NoPictureImage());
+    EXPECT_EQ(Thumbnail()->picture(), NoPictureImage());
     Click(Thumbnail());
     EXPECT_FALSE(FullScreen().isVisible());
 }
@@ -130,7 +130,7 @@ TEST_F(PreviewTest, PictureInAFolderWhoseNameIsNotUtf8IsPreviewed) {
     WriteBmp(odd / "a.bmp", test::SolidBitmap(640, 480, 230, 240, 250));
     StartProgram();
     auto* folders = Of<DirectoryListBox>("folderList");
-    folders->SetFolder(Pictures());
+    folders->setFolder(Pictures());
     const auto found = folders->findItems("caf\\xE9", Qt::MatchEndsWith);
     ASSERT_EQ(found.size(), 1);
     folders->setCurrentItem(found.front());
@@ -169,7 +169,7 @@ TEST_F(PreviewTest, EntryDoubleClickCompletesItsSizeOnceAndAGoneFileShowsNoPictu
     EXPECT_EQ(Model().Pictures().At(0).sizeText, "640x480");
 
     DoubleClickRow(1);
-    EXPECT_EQ(Thumbnail()->Picture(), NoPictureImage());
+    EXPECT_EQ(Thumbnail()->picture(), NoPictureImage());
     EXPECT_EQ(Info().toStdString(), "640x480  стандарт  921.654 Байт");
     EXPECT_EQ(Row(1)[3], "0");
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
@@ -216,7 +216,7 @@ TEST_F(PreviewTest, DemonstrationLaysTheSelectedEntryOutByItsLetter) {
     ShowDemonstration();  // nothing selected
     EXPECT_FALSE(FullScreen().isVisible());
 
-    SelectRow(0);
+    selectRow(0);
     ShowDemonstration();
     ASSERT_TRUE(FullScreen().isVisible());
     QImage shown = FullScreenShown();
@@ -225,19 +225,19 @@ TEST_F(PreviewTest, DemonstrationLaysTheSelectedEntryOutByItsLetter) {
     EXPECT_EQ(shown.pixelColor(1000, 700), at(pattern, 100, 100));
     QTest::mouseClick(&FullScreen(), Qt::LeftButton);
 
-    SelectRow(1);
+    selectRow(1);
     ShowDemonstration();
     shown = FullScreenShown();
     EXPECT_EQ(shown.pixelColor(0, 0), at(large, 128, 128));
     EXPECT_EQ(shown.pixelColor(1023, 767), at(large, 1151, 895));
     QTest::mouseClick(&FullScreen(), Qt::LeftButton);
 
-    SelectRow(3);  // the file has gone: nothing happens
+    selectRow(3);  // the file has gone: nothing happens
     ShowDemonstration();
     EXPECT_FALSE(FullScreen().isVisible());
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
 
-    SelectRow(2);  // damaged: reported, and no window shows
+    selectRow(2);  // damaged: reported, and no window shows
     ShowDemonstration();
     EXPECT_FALSE(FullScreen().isVisible());
     ASSERT_EQ(errors_.size(), 1);

@@ -54,7 +54,7 @@ protected:
                                                      }
                                                  });
         auto* files = Of<FileListBox>("fileList");
-        files->Refresh();
+        files->refresh();
         files->setFocus();
         QTest::keyClick(files, Qt::Key_Insert, Qt::ControlModifier);
         WaitForBulkAdd();

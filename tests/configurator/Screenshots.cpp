@@ -63,7 +63,7 @@ TEST_P(Screenshots, MainWindowAndDialogs) {
     Opt<QComboBox>("resolutionBox")->setCurrentIndex(3);
     Click(Opt<QToolButton>("acceptButton"));
     DoubleClickFile("Горы.bmp");
-    Of<ReportListView>("pictureList")->SelectRow(1);
+    Of<ReportListView>("pictureList")->selectRow(1);
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
 
     const fs::path folder = LUMORA_SCREENSHOT_DIR;
@@ -78,12 +78,12 @@ TEST_P(Screenshots, MainWindowAndDialogs) {
     EXPECT_TRUE(Options().grab().save(File("options-dialog")));
 
     // The progress dialog half-way through a run of three files.
-    Progress().StartRun(3);
-    Progress().Advance();
-    Progress().ShowProgress();
+    Progress().startRun(3);
+    Progress().advance();
+    Progress().showProgress();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Progress()));
     EXPECT_TRUE(Progress().grab().save(File("progress-dialog")));
-    Progress().EndRun();
+    Progress().endRun();
     std::cout << "screenshots written to " << folder << "\n";
 }
 

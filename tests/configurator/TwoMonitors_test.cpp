@@ -93,7 +93,7 @@ TEST_F(TwoMonitorsTest, FullScreenPicturesCoverTheMonitorOfTheMainWindow) {
     });
     Click(Of<QToolButton>("loadButton"));
     auto* pictures = Of<ReportListView>("pictureList");
-    QTest::mouseClick(pictures->viewport(), Qt::LeftButton, {}, pictures->RowRect(0).center());
+    QTest::mouseClick(pictures->viewport(), Qt::LeftButton, {}, pictures->rowRect(0).center());
     Click(Of<QToolButton>("demonstrationButton"));
     ExpectFullScreenOn(portrait);
     shown = FullScreen().grab().toImage();

@@ -28,16 +28,16 @@ TEST(SpeedButtonGroup, AtMostOneDownAndAllMayBeUp) {
     SpeedButtonGroup group;
     QPushButton a("a", &window), b("b", &window), c("c", &window);
     for (QPushButton* button : {&a, &b, &c}) {
-        group.Add(button);
+        group.add(button);
     }
-    EXPECT_EQ(group.Down(), nullptr);
+    EXPECT_EQ(group.down(), nullptr);
     QTest::mouseClick(&a, Qt::LeftButton);
-    EXPECT_EQ(group.Down(), &a);
+    EXPECT_EQ(group.down(), &a);
     QTest::mouseClick(&b, Qt::LeftButton);
-    EXPECT_EQ(group.Down(), &b);
+    EXPECT_EQ(group.down(), &b);
     EXPECT_FALSE(a.isChecked());
     QTest::mouseClick(&b, Qt::LeftButton);  // the button that is down goes up
-    EXPECT_EQ(group.Down(), nullptr);
+    EXPECT_EQ(group.down(), nullptr);
 }
 
 TEST(FileListBox, MaskIgnoresCaseSortsByNameAndSelectsSeveral) {
@@ -47,18 +47,18 @@ TEST(FileListBox, MaskIgnoresCaseSortsByNameAndSelectsSeveral) {
     }
     fs::create_directory(folder.Path() / "sub.bmp");
     FileListBox files;
-    files.SetMask("*.bmp;*.jpg");
-    files.SetDirectory(Q(folder.Path()));
+    files.setMask("*.bmp;*.jpg");
+    files.setDirectory(Q(folder.Path()));
     ASSERT_EQ(files.count(), 4);
-    EXPECT_EQ(files.NameAt(0), "A.bmp");
-    EXPECT_EQ(files.NameAt(1), "b.JPG");
-    EXPECT_TRUE(files.NameAt(2).compare("c.Bmp", Qt::CaseInsensitive) == 0);
-    EXPECT_EQ(files.FileName(), "");
+    EXPECT_EQ(files.nameAt(0), "A.bmp");
+    EXPECT_EQ(files.nameAt(1), "b.JPG");
+    EXPECT_TRUE(files.nameAt(2).compare("c.Bmp", Qt::CaseInsensitive) == 0);
+    EXPECT_EQ(files.fileName(), "");
     files.setCurrentRow(1);
-    EXPECT_EQ(files.FileName(), Q(folder.Path() / "b.JPG"));
+    EXPECT_EQ(files.fileName(), Q(folder.Path() / "b.JPG"));
     files.item(0)->setSelected(true);
     files.item(3)->setSelected(true);
-    EXPECT_EQ(files.SelectedIndices(), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(files.selectedIndices(), (std::vector<int>{0, 1, 3}));
     EXPECT_EQ(files.selectionMode(), QAbstractItemView::ExtendedSelection);
 }
 
@@ -71,7 +71,7 @@ TEST(DirectoryListBox, ShowsAncestorsThenSubfoldersAndEntersOnDoubleClick) {
     fs::path announced;
     QObject::connect(&folders, &DirectoryListBox::folderChanged,
                      [&announced](const fs::path& path) { announced = path; });
-    folders.SetDirectory(Q(root.Path() / "here"));
+    folders.setDirectory(Q(root.Path() / "here"));
     EXPECT_EQ(announced, root.Path() / "here");
     ASSERT_GE(folders.count(), 4);
     EXPECT_EQ(folders.item(0)->text().trimmed(), "/");
@@ -87,11 +87,11 @@ TEST(DirectoryListBox, ShowsAncestorsThenSubfoldersAndEntersOnDoubleClick) {
     const QPoint at = folders.visualItemRect(folders.item(current + 2)).center();
     QTest::mouseClick(folders.viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(folders.viewport(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(folders.Directory(), Q(root.Path() / "here" / "Beta"));
-    EXPECT_EQ(announced, folders.Folder());
+    EXPECT_EQ(folders.directory(), Q(root.Path() / "here" / "Beta"));
+    EXPECT_EQ(announced, folders.folder());
     folders.setCurrentRow(0);
     QTest::keyClick(&folders, Qt::Key_Return);
-    EXPECT_EQ(folders.Directory(), "/");
+    EXPECT_EQ(folders.directory(), "/");
 }
 
 // A folder whose name is not UTF-8 (written on another system, or by a camera) is listed with its
@@ -103,31 +103,31 @@ TEST(DirectoryListBox, FoldersWhoseNamesAreNotUtf8AreListedAndEntered) {
     fs::create_directories(root.Path() / ".hidden");
     DirectoryListBox folders;
     FileListBox files;
-    files.SetMask("*.bmp");
-    QObject::connect(&folders, &DirectoryListBox::folderChanged, &files, &FileListBox::SetFolder);
-    folders.SetFolder(root.Path());
+    files.setMask("*.bmp");
+    QObject::connect(&folders, &DirectoryListBox::folderChanged, &files, &FileListBox::setFolder);
+    folders.setFolder(root.Path());
     const int current = folders.currentRow();
     ASSERT_EQ(folders.count(), current + 2);  // the hidden folder is left out
     EXPECT_EQ(folders.item(current + 1)->text().trimmed(), "caf\\xE9");
 
     folders.setCurrentRow(current + 1);
     QTest::keyClick(&folders, Qt::Key_Return);
-    EXPECT_EQ(folders.Folder(), odd);
-    EXPECT_EQ(folders.Directory(), Q(root.Path()) + "/caf\\xE9");
+    EXPECT_EQ(folders.folder(), odd);
+    EXPECT_EQ(folders.directory(), Q(root.Path()) + "/caf\\xE9");
     ASSERT_EQ(files.count(), 1);
-    EXPECT_EQ(files.PathAt(0), (odd / "sea.bmp").native());
+    EXPECT_EQ(files.pathAt(0), (odd / "sea.bmp").native());
     // and back up through the chain of ancestors
     folders.setCurrentRow(current);
     QTest::keyClick(&folders, Qt::Key_Return);
-    EXPECT_EQ(folders.Folder(), root.Path());
+    EXPECT_EQ(folders.folder(), root.Path());
 }
 
 TEST(DriveComboBox, ListsTheRootAndHomeAndFindsTheDriveOfAFolder) {
     DriveComboBox drives;
     ASSERT_GE(drives.count(), 1);
     EXPECT_EQ(drives.itemData(0).toString(), "/");
-    drives.SetDriveOf("/usr/share");
-    EXPECT_EQ(drives.CurrentRoot(), "/");
+    drives.setDriveOf("/usr/share");
+    EXPECT_EQ(drives.currentRoot(), "/");
 }
 
 // A text too long for its cell is cut there: nothing of it may spill into the next column, which
@@ -146,18 +146,18 @@ TEST(ReportListView, LongTextStaysInItsCellAndSelectionFillsTheRow) {
     // The model owns the items.
     rows.appendRow({new QStandardItem(QString(40, QChar('W'))), new QStandardItem()});
     rows.appendRow({new QStandardItem("ok"), new QStandardItem()});
-    list.SelectRow(1);
+    list.selectRow(1);
     QApplication::processEvents();
 
     const QImage shown = list.viewport()->grab().toImage();
-    const QRect spilled = list.RowRect(0).adjusted(62, 0, -2, -2);
+    const QRect spilled = list.rowRect(0).adjusted(62, 0, -2, -2);
     ASSERT_FALSE(spilled.isEmpty());
     for (int y = spilled.top(); y <= spilled.bottom(); ++y) {
         for (int x = spilled.left(); x <= spilled.right(); ++x) {
             ASSERT_EQ(shown.pixelColor(x, y), QColor(Qt::black)) << "at " << x << "," << y;
         }
     }
-    const QRect selected = list.RowRect(1);
+    const QRect selected = list.rowRect(1);
     EXPECT_EQ(shown.pixelColor(selected.center().x() + 30, selected.center().y()),
               QColor(Qt::blue));
 }

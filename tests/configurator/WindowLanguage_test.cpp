@@ -354,9 +354,9 @@ public:
                 Click(Of<QToolButton>("optionsButton"));
                 return Options();
             case Window::Progress:
-                Progress().StartRun(3);
-                Progress().Advance();
-                Progress().ShowProgress();
+                Progress().startRun(3);
+                Progress().advance();
+                Progress().showProgress();
                 return Progress();
             case Window::FileListMenu:
             case Window::PictureListMenu: {
@@ -451,7 +451,7 @@ TEST_P(StoredValues, AreTheSameInEveryLanguage) {
     Click(Opt<QToolButton>("acceptButton"));
     DoubleClickFile("sea.bmp");
     auto* list = Of<ReportListView>("pictureList");
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->RowRect(1).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(1).center());
     Click(Of<QPushButton>("tileButton"));
     const fs::path listFile = Work() / "list.iml";
     Main().setListFileQuestions(
