@@ -57,9 +57,12 @@ void FullScreenWindow::mouseReleaseEvent(QMouseEvent* event) {
     hide();
 }
 
-// No key closes the window.
+// Esc closes the window as a click does; no other key does anything.
 void FullScreenWindow::keyPressEvent(QKeyEvent* event) {
     event->accept();
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+    }
 }
 
 void FullScreenWindow::changeEvent(QEvent* event) {

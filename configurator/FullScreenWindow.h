@@ -18,8 +18,8 @@ struct FullScreenPicture {
 };
 
 // The borderless full-screen window on which the full-screen view and the demonstration draw. It
-// closes on a click anywhere, never on a key; while it is visible it takes the focus back. Its
-// picture is kept and drawn again whenever the window is exposed.
+// closes on a click anywhere or on Esc; while it is visible it takes the focus back. Its picture is
+// kept and drawn again whenever the window is exposed.
 class FullScreenWindow : public QWidget {
     Q_OBJECT
 

@@ -11,7 +11,10 @@
 #include <QPalette>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
+#include <filesystem>
 #include <numeric>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -23,6 +26,7 @@
 #include "configurator/ProgressDialog.h"
 #include "configurator/QtImage.h"
 #include "configurator/QtText.h"
+#include "configurator/ScreenFit.h"
 #include "configurator/WindowLanguage.h"
 #include "configurator/model/DesktopColour.h"
 #include "configurator/model/EntryRules.h"
@@ -36,6 +40,7 @@
 #include "configurator/widgets/ErrorBox.h"
 #include "configurator/widgets/FileListBox.h"
 #include "configurator/widgets/FlatToolBar.h"
+#include "configurator/widgets/FocusMark.h"
 #include "configurator/widgets/FramedFlatButton.h"
 #include "configurator/widgets/PictureBox.h"
 #include "configurator/widgets/ReportListView.h"
@@ -48,6 +53,8 @@ namespace lumora {
 namespace {
 
 const QColor kLime(0x00, 0xff, 0x00);
+// The pictures the file list shows, and a drop adds.
+const QString kPictureMask = "*.bmp;*.jpg";
 const QColor kYellow(0xff, 0xff, 0x00);
 const QColor kListSelection(0x00, 0x00, 0x80);
 
@@ -76,9 +83,15 @@ QPushButton* PlacementButton(QWidget* parent, const char* name, const QString& c
                              const QRect& bounds) {
     auto* button = Named(new QPushButton(caption, parent), name);
     button->setGeometry(bounds);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     new Bevel(parent, bounds);
     return button;
+}
+
+// The button's key, and a tooltip that names its action and the key.
+void GiveKey(QAbstractButton* button, const QKeySequence& keys, const QString& action) {
+    button->setShortcut(keys);
+    button->setToolTip(action + " (" + keys.toString(QKeySequence::NativeText) + ")");
 }
 
 QToolButton* ListButton(QWidget* parent, const char* name, const QString& caption,
@@ -108,7 +121,7 @@ MainWindow::MainWindow(LumosetModel& model, OptionsDialog& options, ProgressDial
     showUntitled();
     setFont(InterfaceFont(13));
     infoTexts_ = TranslatedInfoLineTexts();
-    setFixedSize(702, 480);
+    fit_ = new ScreenFit(*this, QSize(702, 480));
     placeOnScreen();
     createControls();
     createMenus();
@@ -124,12 +137,7 @@ MainWindow::~MainWindow() = default;
 // The window has its own place on the screen, unless a scaled desktop leaves too few
 // device-independent pixels for it there.
 void MainWindow::placeOnScreen() {
-    const QRect area = screen()->availableGeometry();
-    const QSize outer = frameGeometry().size();
-    const WindowPosition at = PlaceWindow(
-        {outer.width(), outer.height()}, {190, 118},
-        {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
-    move(at.x, at.y);
+    fit_->place({190, 118});
 }
 
 void MainWindow::placeWithFrame() {
@@ -150,7 +158,8 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 }
 
 void MainWindow::createControls() {
-    auto* toolBar = new FlatToolBar(this, QSize(85, 24));
+    QWidget* page = fit_->page();
+    auto* toolBar = new FlatToolBar(page, QSize(85, 24));
     toolBar->setGeometry(0, 0, 702, 26);
     enableButton_ = Named(toolBar->addButton(tr("Включить"), 0), "enableButton");
     disableButton_ = Named(toolBar->addButton(tr("Выключить"), 85), "disableButton");
@@ -159,14 +168,14 @@ void MainWindow::createControls() {
     toolBar->addSeparator(263, 8);
     exitButton_ = Named(toolBar->addButton(tr("Выход"), 271), "exitButton");
 
-    folderList_ = Named(new DirectoryListBox(this), "folderList");
+    folderList_ = Named(new DirectoryListBox(page), "folderList");
     folderList_->setGeometry(8, 32, 230, 217);
     PaintLimeOnBlack(folderList_);
-    fileList_ = Named(new FileListBox(this), "fileList");
+    fileList_ = Named(new FileListBox(page), "fileList");
     fileList_->setGeometry(240, 32, 230, 217);
-    fileList_->setMask("*.bmp;*.jpg");
+    fileList_->setMask(kPictureMask);
     PaintLimeOnBlack(fileList_);
-    driveBox_ = Named(new DriveComboBox(this), "driveBox");
+    driveBox_ = Named(new DriveComboBox(page), "driveBox");
     driveBox_->setGeometry(480, 32, 210, 22);
     PaintLimeOnBlack(driveBox_);
     // The open list is a window of its own and takes no colours from the box.
@@ -178,10 +187,10 @@ void MainWindow::createControls() {
             [this] { driveBox_->setDriveOf(folderList_->directory()); });
     folderList_->setFolder(std::filesystem::current_path());
 
-    thumbnail_ = Named(new PictureBox(this), "thumbnail");
+    thumbnail_ = Named(new PictureBox(page), "thumbnail");
     thumbnail_->setGeometry(480, 62, 210, 158);
     thumbnail_->setEnabled(false);
-    infoLine_ = Named(new QLabel(this), "infoLine");
+    infoLine_ = Named(new QLabel(page), "infoLine");
     infoLine_->setGeometry(480, 232, 210, 17);
     infoLine_->setAlignment(Qt::AlignCenter);
     infoLine_->setFont(InterfaceFont(11));
@@ -191,9 +200,10 @@ void MainWindow::createControls() {
     infoLine_->setPalette(infoPalette);
 
     pictureRows_ = new PictureListTableModel(model_.Pictures(), this);
-    pictureList_ = Named(new ReportListView(*pictureRows_, {151, 33, 45, 88}, this), "pictureList");
+    pictureList_ = Named(new ReportListView(*pictureRows_, {151, 33, 45, 88}, page), "pictureList");
     pictureList_->setGeometry(8, 256, 337, 217);
     pictureList_->setFont(InterfaceFont(11));
+    pictureList_->fitCaptions(PictureListTableModel::NameColumn);
     PaintLimeOnBlack(pictureList_);
     // The column captions stay on the window's own colours, as column headers are drawn.
     QPalette captions = pictureList_->header()->palette();
@@ -204,22 +214,26 @@ void MainWindow::createControls() {
     }
     pictureList_->header()->setPalette(captions);
 
-    placementLabel_ = Named(new QLabel(tr("Атрибут размещения:"), this), "placementLabel");
+    placementLabel_ = Named(new QLabel(tr("Атрибут размещения:"), page), "placementLabel");
     placementLabel_->move(360, 273);
     placementLabel_->adjustSize();
-    centerButton_ = PlacementButton(this, "centerButton", tr("По центру"), {360, 292, 106, 22});
-    tileButton_ = PlacementButton(this, "tileButton", tr("Рядом"), {472, 292, 106, 22});
-    stretchButton_ = PlacementButton(this, "stretchButton", tr("Растянуть"), {584, 292, 106, 22});
-    bestButton_ = PlacementButton(this, "bestButton", tr("Лучший вид"), {360, 320, 330, 22});
+    centerButton_ = PlacementButton(page, "centerButton", tr("По центру"), {360, 292, 106, 22});
+    tileButton_ = PlacementButton(page, "tileButton", tr("Рядом"), {472, 292, 106, 22});
+    stretchButton_ = PlacementButton(page, "stretchButton", tr("Растянуть"), {584, 292, 106, 22});
+    bestButton_ = PlacementButton(page, "bestButton", tr("Лучший вид"), {360, 320, 330, 22});
     placementGroup_ = new SpeedButtonGroup(this);
     for (QPushButton* button : {centerButton_, tileButton_, stretchButton_, bestButton_}) {
         placementGroup_->add(button);
     }
-    loadButton_ = ListButton(this, "loadButton", tr("Загрузить"), {360, 352, 145, 22});
-    saveButton_ = ListButton(this, "saveButton", tr("Сохранить"), {360, 379, 145, 22});
-    clearButton_ = ListButton(this, "clearButton", tr("Очистить список"), {512, 352, 178, 49});
+    loadButton_ = ListButton(page, "loadButton", tr("Загрузить"), {360, 352, 145, 22});
+    saveButton_ = ListButton(page, "saveButton", tr("Сохранить"), {360, 379, 145, 22});
+    clearButton_ = ListButton(page, "clearButton", tr("Очистить список"), {512, 352, 178, 49});
     demonstrationButton_ =
-        ListButton(this, "demonstrationButton", tr("Демонстрация"), {360, 408, 330, 64});
+        ListButton(page, "demonstrationButton", tr("Демонстрация"), {360, 408, 330, 64});
+
+    folderList_->setItemDelegate(new FocusMarkDelegate(folderList_));
+    fileList_->setItemDelegate(new FocusMarkDelegate(fileList_));
+    giveKeysAndTips();
 
     connect(enableButton_, &QToolButton::clicked, this, &MainWindow::enableRotation);
     connect(disableButton_, &QToolButton::clicked, this, &MainWindow::disableRotation);
@@ -232,6 +246,7 @@ void MainWindow::createControls() {
     connect(thumbnail_, &PictureBox::clicked, this, &MainWindow::showFullScreenView);
     connect(demonstrationButton_, &QToolButton::clicked, this, &MainWindow::showDemonstration);
     connect(pictureList_, &QAbstractItemView::clicked, this, &MainWindow::showSelectedLetter);
+    connect(pictureList_, &ReportListView::filesDropped, this, &MainWindow::addDroppedFiles);
     for (const auto& [button, kind] : placementButtons()) {
         connect(button, &QPushButton::clicked, this,
                 [this, button, kind] { setPlacementOfSelected(button, kind); });
@@ -239,6 +254,42 @@ void MainWindow::createControls() {
     connect(clearButton_, &QToolButton::clicked, this, &MainWindow::clearPictureList);
     connect(saveButton_, &QToolButton::clicked, this, &MainWindow::saveList);
     connect(loadButton_, &QToolButton::clicked, this, &MainWindow::loadList);
+}
+
+// Every command within reach of the keyboard: the toolbar's and the list buttons' keys, shown in
+// their tooltips, and Tab through every control from the toolbar down.
+void MainWindow::giveKeysAndTips() {
+    GiveKey(enableButton_, QKeySequence("Ctrl+E"),
+            tr("Включить смену обоев: перемешать список и показать первую картинку"));
+    GiveKey(disableButton_, QKeySequence("Ctrl+D"), tr("Выключить смену обоев"));
+    GiveKey(optionsButton_, QKeySequence("Ctrl+O"),
+            tr("Как новые картинки получают размещение и для какого разрешения"));
+    GiveKey(exitButton_, QKeySequence("Ctrl+Q"), tr("Закрыть программу"));
+    GiveKey(centerButton_, QKeySequence("Ctrl+1"),
+            tr("Выбранные картинки по центру, в своём размере"));
+    GiveKey(tileButton_, QKeySequence("Ctrl+2"),
+            tr("Выбранные картинки рядом, повторяя их от левого верхнего угла"));
+    GiveKey(stretchButton_, QKeySequence("Ctrl+3"),
+            tr("Выбранные картинки растянуть на весь экран"));
+    GiveKey(bestButton_, QKeySequence("Ctrl+4"),
+            tr("Выбранные картинки как можно крупнее, без искажений, на чёрном"));
+    GiveKey(loadButton_, QKeySequence("Ctrl+L"),
+            tr("Заменить список картинок списком из файла .iml"));
+    GiveKey(saveButton_, QKeySequence("Ctrl+S"), tr("Записать список картинок в файл .iml"));
+    clearButton_->setToolTip(tr("Убрать из списка все картинки"));
+    GiveKey(demonstrationButton_, QKeySequence("F11"),
+            tr("Показать выбранную картинку на весь экран, как её разместит смена обоев"));
+    for (QToolButton* button : {enableButton_, disableButton_, optionsButton_, exitButton_}) {
+        button->setFocusPolicy(Qt::TabFocus);
+    }
+    const QList<QWidget*> order{
+        enableButton_, disableButton_, optionsButton_, exitButton_,
+        folderList_,   fileList_,      driveBox_,      pictureList_,
+        centerButton_, tileButton_,    stretchButton_, bestButton_,
+        loadButton_,   saveButton_,    clearButton_,   demonstrationButton_};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
 }
 
 void MainWindow::createMenus() {
@@ -272,6 +323,7 @@ void MainWindow::createMenus() {
     connect(addSelected_, &QAction::triggered, this, &MainWindow::addSelectedFiles);
     connect(&progress_, &ProgressDialog::cancelRequested, this,
             [this] { model_.CancelBulkAdd(false); });
+    connect(&progress_, &ProgressDialog::hiddenAfterRun, this, &MainWindow::takeBackAfterAdding);
     // Changing the paths of entries is not offered: the item stays, disabled.
     for (QAction* command : {removeCurrent_, removeSelected_}) {
         command->setEnabled(true);
@@ -390,6 +442,38 @@ void MainWindow::addSelectedFiles() {
     addFiles(fileList_->pathsAt(fileList_->selectedIndices()), AddCommand::AddSelected);
 }
 
+// Files and folders dropped on the picture list, from a file manager: a list file among them is
+// loaded as «Загрузить» does, and nothing else is added; otherwise the pictures are added in one
+// run by the rules of the adding commands, the files as «Добавить выбранные» adds them, and a
+// folder's pictures (not its subfolders') in the file list's order as «Добавить все» does; what
+// the file list would not show is passed over.
+void MainWindow::addDroppedFiles(const std::vector<std::string>& paths) {
+    RunHandler(this, [this, &paths] {
+        const auto listFile = std::find_if(paths.begin(), paths.end(), [](const std::string& path) {
+            std::error_code notAFolder;
+            return NameMatches(path, "*.iml") && !std::filesystem::is_directory(path, notAFolder);
+        });
+        if (listFile != paths.end()) {
+            loadListFile(ToQString(*listFile));
+            return;
+        }
+        std::vector<std::string> pictures;
+        bool onlyFolders = true;
+        for (const std::string& path : paths) {
+            std::error_code notAFolder;
+            if (std::filesystem::is_directory(path, notAFolder)) {
+                for (std::string& picture : FilesMatching(path, kPictureMask)) {
+                    pictures.push_back(std::move(picture));
+                }
+            } else if (NameMatches(path, kPictureMask)) {
+                pictures.push_back(path);
+                onlyFolders = false;
+            }
+        }
+        addFiles(std::move(pictures), onlyFolders ? AddCommand::AddAll : AddCommand::AddSelected);
+    });
+}
+
 // The files are those listed when the command was given: browsing during the run changes nothing.
 // The run goes in turns of the event loop rather than a loop that lets events run inside it: a
 // handler called meanwhile never finds an addition half done, and cannot start another run. A turn
@@ -403,6 +487,8 @@ void MainWindow::addFiles(std::vector<std::string> paths, AddCommand command) {
         return;
     }
     setAddingRunning(true);
+    minimisedBeforeAdding_ = isMinimized();
+    focusBeforeAdding_ = focusWidget();
     progress_.startRun(files);
     pictureList_->beginUpdate();
     addingTurn_->start();
@@ -431,17 +517,35 @@ void MainWindow::addFilesOfTurn() {
     endAdding(failure);
 }
 
+// The window takes the focus back once the dialog is hidden (takeBackAfterAdding).
 void MainWindow::endAdding(const std::string& failure) {
     pictureList_->endUpdate();
     progress_.endRun();
     const bool closeNow = model_.EndBulkAdd();
     setAddingRunning(false);
-    activateWindow();
     if (!failure.empty()) {
         ShowError(this, failure);
     }
     if (closeNow) {
         close();
+    }
+}
+
+// The window comes back as the run found it: restored when the run minimised it (the dialog, its
+// transient, takes it down with it), active, and the keys with the control that had them.
+void MainWindow::takeBackAfterAdding() {
+    // A message box about the run has the focus: the window gets it back when the box closes.
+    if (QApplication::activeModalWidget() != nullptr) {
+        return;
+    }
+    if (isMinimized() && !minimisedBeforeAdding_) {
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        show();
+    }
+    raise();
+    activateWindow();
+    if (focusBeforeAdding_ != nullptr) {
+        focusBeforeAdding_->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -550,7 +654,7 @@ void MainWindow::setListFileQuestions(ListFileQuestion askToSave, ListFileQuesti
 
 void MainWindow::saveList() {
     RunHandler(this, [this] {
-        const QString file = askToSave_(this, ToQString(PathToUtf8(model_.StartDirectory())));
+        const QString file = askToSave_(this, listFolder());
         if (file.isEmpty()) {
             return;
         }
@@ -565,15 +669,28 @@ void MainWindow::loadList() {
         if (!model_.Allows(LumosetCommand::LoadList)) {
             return;
         }
-        const QString file = askToLoad_(this, ToQString(PathToUtf8(model_.StartDirectory())));
-        if (file.isEmpty() || !model_.LoadList(PathFromUtf8(ToUtf8(file)))) {
-            return;
+        const QString file = askToLoad_(this, listFolder());
+        if (!file.isEmpty()) {
+            loadListFile(file);
         }
-        showListFileInTitle(file);
     });
 }
 
+void MainWindow::loadListFile(const QString& file) {
+    if (model_.Allows(LumosetCommand::LoadList) && model_.LoadList(PathFromUtf8(ToUtf8(file)))) {
+        showListFileInTitle(file);
+    }
+}
+
+// Where the list-file dialogs start: the folder of the list loaded or saved last, else the start
+// directory.
+QString MainWindow::listFolder() const {
+    return lastListFolder_.isEmpty() ? ToQString(PathToUtf8(model_.StartDirectory()))
+                                     : lastListFolder_;
+}
+
 void MainWindow::showListFileInTitle(const QString& file) {
+    lastListFolder_ = QFileInfo(file).absolutePath();
     setWindowTitle(QString::fromUtf8(kApplicationTitle) + " :: " + QFileInfo(file).fileName());
 }
 
@@ -581,13 +698,20 @@ void MainWindow::showUntitled() {
     setWindowTitle(QString::fromUtf8(kApplicationTitle) + " :: " + tr(kUntitledListName));
 }
 
-// The buttons follow the rotation's state even when the desktop refused the first picture.
+// The buttons follow the rotation's state even when the desktop refused the first picture; the
+// info line says what was done, or why nothing was.
 void MainWindow::enableRotation() {
-    RunHandler(this, [this] {
+    bool emptyList = false;
+    RunHandler(this, [this, &emptyList] {
         if (model_.Allows(LumosetCommand::Enable)) {
-            model_.SwitchRotationOn();
+            emptyList = !model_.SwitchRotationOn();
         }
     });
+    if (emptyList) {
+        infoLine_->setText(tr("Список пуст: включать нечего"));
+    } else if (model_.RotationOn().value_or(false)) {
+        infoLine_->setText(tr("Обои меняются, картинок: %1").arg(model_.Pictures().Size()));
+    }
     showRotationState();
 }
 
@@ -595,6 +719,7 @@ void MainWindow::disableRotation() {
     RunHandler(this, [this] {
         if (model_.Allows(LumosetCommand::Disable)) {
             model_.DisableRotation();
+            infoLine_->setText(tr("Обои больше не меняются"));
         }
     });
     showRotationState();

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -33,6 +34,7 @@ class PictureListTableModel;
 class ProgressDialog;
 struct PanelView;
 class ReportListView;
+class ScreenFit;
 class SpeedButtonGroup;
 
 // The name the title gives a list without a list file ("Lumora v4.5 :: Без названия.iml"),
@@ -77,6 +79,7 @@ private:
     void placeWithFrame();
     void createControls();
     void createMenus();
+    void giveKeysAndTips();
     void startUp();
     // Each placement button with its letter.
     std::array<std::pair<QPushButton*, Placement::Kind>, 4> placementButtons() const;
@@ -85,9 +88,11 @@ private:
     void addAllFiles();
     void addSelectedFiles();
     void addFiles(std::vector<std::string> paths, AddCommand command);
+    void addDroppedFiles(const std::vector<std::string>& paths);
     void addFilesOfTurn();
     void endAdding(const std::string& failure);
     void setAddingRunning(bool running);
+    void takeBackAfterAdding();
     void previewCurrentFile();
     void previewSelectedEntry();
     void showPanel(const PanelView& view);
@@ -102,6 +107,8 @@ private:
     void clearPictureList();
     void saveList();
     void loadList();
+    void loadListFile(const QString& file);
+    QString listFolder() const;
     void showListFileInTitle(const QString& file);
     void showUntitled();
     void enableRotation();
@@ -113,13 +120,20 @@ private:
     OptionsDialog& options_;
     ProgressDialog& progress_;
     FullScreenWindow& fullScreen_;
+    // The window's controls, within reach on a screen too small for them.
+    ScreenFit* fit_ = nullptr;
     // Whether the window was placed again once its frame was known.
     bool placedWithFrame_ = false;
     // Runs the next turn of a bulk add from the event loop.
     QTimer* addingTurn_ = nullptr;
     std::chrono::milliseconds addingEventInterval_{30};
+    // How the window was when the bulk add going on started.
+    bool minimisedBeforeAdding_ = false;
+    QPointer<QWidget> focusBeforeAdding_;
     ListFileQuestion askToSave_ = AskListFileToSave;
     ListFileQuestion askToLoad_ = AskListFileToLoad;
+    // The folder of the list file loaded or saved last; empty before the first.
+    QString lastListFolder_;
     // The info line's texts in the window's language.
     InfoLineTexts infoTexts_;
 

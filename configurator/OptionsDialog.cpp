@@ -3,6 +3,7 @@
 #include <QFrame>
 
 #include "configurator/Fonts.h"
+#include "configurator/ScreenFit.h"
 #include "configurator/WindowLanguage.h"
 #include "configurator/model/LumosetModel.h"
 #include "configurator/model/TargetResolution.h"
@@ -40,10 +41,11 @@ OptionsDialog::OptionsDialog(LumosetModel& model) : model_(model) {
     setWindowTitle(tr("Опции"));
     setFont(InterfaceFont(13));
     // Outer 392 x 452 less a 4-pixel border on each side and a 23-pixel caption bar.
-    setFixedSize(384, 425);
+    fit_ = new ScreenFit(*this, QSize(384, 425));
+    QWidget* page = fit_->page();
     move(291, 157);
 
-    placementBox_ = new QGroupBox(tr("Атрибут добавляемого файла"), this);
+    placementBox_ = new QGroupBox(tr("Атрибут добавляемого файла"), page);
     placementBox_->setObjectName("placementBox");
     placementBox_->setGeometry(7, 13, 370, 180);
     alwaysCenter_ =
@@ -73,12 +75,13 @@ OptionsDialog::OptionsDialog(LumosetModel& model) : model_(model) {
     for (const ResolutionItem& item : ResolutionItems()) {
         resolutionBox_->addItem(WindowText(ResolutionItemText(item)));
     }
+    resolutionBox_->setMaxVisibleItems(resolutionBox_->count());
     resolutionBox_->setGeometry(216, 138, 117, 22);
     resolutionBox_->setCurrentIndex(-1);
 
-    standardButton_ = DialogButton(this, "standardButton", tr("Стандарт"), {122, 388, 78, 26});
-    cancelButton_ = DialogButton(this, "cancelButton", tr("Отмена"), {207, 388, 78, 26});
-    acceptButton_ = DialogButton(this, "acceptButton", tr("Принять"), {292, 388, 78, 26});
+    standardButton_ = DialogButton(page, "standardButton", tr("Стандарт"), {122, 388, 78, 26});
+    cancelButton_ = DialogButton(page, "cancelButton", tr("Отмена"), {207, 388, 78, 26});
+    acceptButton_ = DialogButton(page, "acceptButton", tr("Принять"), {292, 388, 78, 26});
 
     for (QRadioButton* fixed : {alwaysCenter_, alwaysTile_, alwaysStretch_}) {
         connect(fixed, &QRadioButton::clicked, this, &OptionsDialog::chooseFixedPlacement);
@@ -118,8 +121,34 @@ void OptionsDialog::showInFront() {
     // Shown while minimised it would stay minimised, out of the user's reach.
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
+    placeOnScreen();
     raise();
     activateWindow();
+}
+
+// At its own place where it fits, else moved onto the screen: its caption bar and, by scrolling,
+// its buttons in reach however small the screen.
+void OptionsDialog::placeOnScreen() {
+    fit_->place({frameGeometry().x(), frameGeometry().y()});
+}
+
+void OptionsDialog::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    placeWithFrame();
+}
+
+void OptionsDialog::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    placeWithFrame();
+}
+
+// The frame a window manager puts round the dialog is known only once it is shown: the dialog is
+// placed again then, once.
+void OptionsDialog::placeWithFrame() {
+    if (!placedWithFrame_ && isVisible() && frameGeometry() != geometry()) {
+        placedWithFrame_ = true;
+        placeOnScreen();
+    }
 }
 
 void OptionsDialog::chooseFixedPlacement() {

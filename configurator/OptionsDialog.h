@@ -15,6 +15,7 @@
 namespace lumora {
 
 class LumosetModel;
+class ScreenFit;
 
 // The options dialog: how new picture entries get their placement letter and size text. Not
 // modal; its radio buttons and "show size" reach the model as they change, while the target
@@ -30,7 +31,13 @@ public:
     // Shows the dialog, restored if it was minimised, in front of the other windows.
     void showInFront();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
 private:
+    void placeOnScreen();
+    void placeWithFrame();
     void chooseFixedPlacement();
     void chooseResolutionPlacement();
     void publishChoice();
@@ -40,6 +47,8 @@ private:
     void cancel();
 
     LumosetModel& model_;
+    ScreenFit* fit_ = nullptr;
+    bool placedWithFrame_ = false;
     QGroupBox* placementBox_ = nullptr;
     QRadioButton* alwaysCenter_ = nullptr;
     QRadioButton* alwaysTile_ = nullptr;

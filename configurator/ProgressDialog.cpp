@@ -1,5 +1,6 @@
 #include "configurator/ProgressDialog.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QWindow>
 #include <algorithm>
@@ -37,6 +38,11 @@ ProgressDialog::ProgressDialog() {
     cancelButton_->setObjectName("cancelButton");
     cancelButton_->setGeometry(10, 74, 331, 26);
     connect(cancelButton_, &QPushButton::clicked, this, &ProgressDialog::cancelRequested);
+
+    hideAnyway_ = new QTimer(this);
+    hideAnyway_->setSingleShot(true);
+    hideAnyway_->setInterval(1000);
+    connect(hideAnyway_, &QTimer::timeout, this, &ProgressDialog::hideAfterRun);
 }
 
 void ProgressDialog::setOwner(QWidget& owner) {
@@ -45,6 +51,8 @@ void ProgressDialog::setOwner(QWidget& owner) {
 }
 
 void ProgressDialog::startRun(int files) {
+    hideWhenActive_ = false;
+    hideAnyway_->stop();
     // One step less than there are files; a single file fills the gauge at once.
     gauge_->setRange(0, std::max(files - 1, 1));
     gauge_->setValue(0);
@@ -77,6 +85,13 @@ bool ProgressDialog::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void ProgressDialog::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (isVisible()) {
+        emit cancelRequested();
+    }
+}
+
 void ProgressDialog::advance() {
     ++added_;
 }
@@ -89,7 +104,26 @@ void ProgressDialog::endRun() {
     added_ = 0;
     gauge_->setValue(0);
     animation_->stop();
+    if (isVisible() && !isMinimized() && !isActiveWindow()) {
+        hideWhenActive_ = true;
+        hideAnyway_->start();
+        return;
+    }
+    hideAfterRun();
+}
+
+void ProgressDialog::hideAfterRun() {
+    hideWhenActive_ = false;
+    hideAnyway_->stop();
     hide();
+    emit hiddenAfterRun();
+}
+
+void ProgressDialog::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && hideWhenActive_ && isActiveWindow()) {
+        hideAfterRun();
+    }
 }
 
 }  // namespace lumora

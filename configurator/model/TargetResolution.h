@@ -20,7 +20,9 @@ struct ResolutionItem {
     friend bool operator==(const ResolutionItem&, const ResolutionItem&) = default;
 };
 
-// The list's items in order: "Текущее", 640x480, 800x600, 1024x768, 1152x864, 1280x1024.
+// The list's items in order: "Текущее", 640x480, 800x600, 1024x768, 1152x864, 1280x1024, then
+// today's common screens: 1366x768, 1920x1080, 2560x1440, 3840x2160 (16:9), 1920x1200, 2560x1600
+// (16:10).
 std::span<const ResolutionItem> ResolutionItems();
 // What the list shows of an item: "Текущее" or "1024x768". The window shows "Текущее" translated
 // (WindowText.h).

@@ -95,7 +95,7 @@
     </message>
     <message>
         <source>Конвертировать в Jpeg</source>
-        <translation>Convert to Jpeg</translation>
+        <translation>Convert to JPEG</translation>
     </message>
     <message>
         <source>Удалить файл</source>
@@ -111,7 +111,7 @@
     </message>
     <message>
         <source>Удалить текущую картинку</source>
-        <translation>Remove current picture</translation>
+        <translation>Remove first selected</translation>
     </message>
     <message>
         <source>Удалить выбранные картинки</source>
@@ -124,6 +124,66 @@
     <message>
         <source>Без названия.iml</source>
         <translation>Untitled.iml</translation>
+    </message>
+    <message>
+        <source>Включить смену обоев: перемешать список и показать первую картинку</source>
+        <translation>Switch the rotation on: shuffle the list and show its first picture</translation>
+    </message>
+    <message>
+        <source>Выключить смену обоев</source>
+        <translation>Switch the rotation off</translation>
+    </message>
+    <message>
+        <source>Как новые картинки получают размещение и для какого разрешения</source>
+        <translation>How new pictures get their placement, and for which resolution</translation>
+    </message>
+    <message>
+        <source>Закрыть программу</source>
+        <translation>Close the program</translation>
+    </message>
+    <message>
+        <source>Выбранные картинки по центру, в своём размере</source>
+        <translation>Selected pictures in the centre, at their own size</translation>
+    </message>
+    <message>
+        <source>Выбранные картинки рядом, повторяя их от левого верхнего угла</source>
+        <translation>Selected pictures tiled from the top left corner</translation>
+    </message>
+    <message>
+        <source>Выбранные картинки растянуть на весь экран</source>
+        <translation>Selected pictures stretched over the whole screen</translation>
+    </message>
+    <message>
+        <source>Выбранные картинки как можно крупнее, без искажений, на чёрном</source>
+        <translation>Selected pictures as large as they fit, undistorted, on black</translation>
+    </message>
+    <message>
+        <source>Заменить список картинок списком из файла .iml</source>
+        <translation>Replace the picture list with one from a .iml file</translation>
+    </message>
+    <message>
+        <source>Записать список картинок в файл .iml</source>
+        <translation>Write the picture list to a .iml file</translation>
+    </message>
+    <message>
+        <source>Убрать из списка все картинки</source>
+        <translation>Remove every picture from the list</translation>
+    </message>
+    <message>
+        <source>Показать выбранную картинку на весь экран, как её разместит смена обоев</source>
+        <translation>Show the selected picture on the whole screen as the rotation will place it</translation>
+    </message>
+    <message>
+        <source>Список пуст: включать нечего</source>
+        <translation>Empty list: nothing to switch on</translation>
+    </message>
+    <message>
+        <source>Обои меняются, картинок: %1</source>
+        <translation>Rotation on, pictures: %1</translation>
+    </message>
+    <message>
+        <source>Обои больше не меняются</source>
+        <translation>Rotation off</translation>
     </message>
 </context>
 <context>
@@ -185,7 +245,7 @@
     </message>
     <message>
         <source>Атр.</source>
-        <translation>Pl.</translation>
+        <translation>Placement</translation>
     </message>
     <message>
         <source>Тип</source>
@@ -204,7 +264,7 @@
     </message>
     <message>
         <source>Отменить!!!</source>
-        <translation>Cancel!!!</translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

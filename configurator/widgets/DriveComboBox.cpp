@@ -1,7 +1,9 @@
 #include "configurator/widgets/DriveComboBox.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QStorageInfo>
 
 namespace lumora {
@@ -20,6 +22,11 @@ DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {
     const QString home = QDir::homePath();
     if (home != "/") {
         addItem(home, home);
+    }
+    // The user's pictures folder (XDG_PICTURES_DIR), where pictures are looked for first.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && pictures != home && QFileInfo(pictures).isDir()) {
+        addItem(pictures, pictures);
     }
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         const QString root = volume.rootPath();

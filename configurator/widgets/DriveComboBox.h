@@ -5,8 +5,9 @@
 
 namespace lumora {
 
-// The drives a Linux file manager lists: the root, the home folder and the volumes mounted under
-// /media, /mnt and /run/media. Choosing one announces its root folder.
+// The places a Linux file manager lists: the root, the home folder, the user's pictures folder
+// (XDG_PICTURES_DIR) and the volumes mounted under /media, /mnt and /run/media. Choosing one
+// announces its folder.
 class DriveComboBox : public QComboBox {
     Q_OBJECT
 

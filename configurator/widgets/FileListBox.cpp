@@ -25,6 +25,25 @@ struct ListedFile {
     QByteArray bytes;
 };
 
+QStringList PatternsOf(const QString& mask) {
+    return mask.split(';', Qt::SkipEmptyParts);
+}
+
+std::vector<QRegularExpression> MasksOf(const QStringList& patterns) {
+    std::vector<QRegularExpression> masks;
+    for (const QString& pattern : patterns) {
+        masks.emplace_back(QRegularExpression::wildcardToRegularExpression(pattern),
+                           QRegularExpression::CaseInsensitiveOption);
+    }
+    return masks;
+}
+
+bool MatchesAny(const std::vector<QRegularExpression>& masks, const QString& name) {
+    return std::any_of(masks.begin(), masks.end(), [&name](const QRegularExpression& mask) {
+        return mask.match(name).hasMatch();
+    });
+}
+
 }  // namespace
 
 FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
@@ -34,34 +53,31 @@ FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
 }
 
 void FileListBox::setMask(const QString& mask) {
-    patterns_ = mask.split(';', Qt::SkipEmptyParts);
+    patterns_ = PatternsOf(mask);
     refresh();
 }
 
+// Emptying the list keeps the scroll bar where it was: a new folder would open part way down.
 void FileListBox::setFolder(const std::filesystem::path& folder) {
     folder_ = folder;
     refresh();
+    scrollToTop();
 }
 
 void FileListBox::setDirectory(const QString& directory) {
     setFolder(QFile::encodeName(directory).toStdString());
 }
 
+namespace {
+
 // Read with the file system's own bytes: Qt would turn a name that is not UTF-8 into one that
 // names no file, and drop it.
-void FileListBox::refresh() {
-    clear();
-    if (folder_.empty()) {
-        return;
-    }
-    std::vector<QRegularExpression> masks;
-    for (const QString& pattern : patterns_) {
-        masks.emplace_back(QRegularExpression::wildcardToRegularExpression(pattern),
-                           QRegularExpression::CaseInsensitiveOption);
-    }
+std::vector<ListedFile> ListFiles(const std::filesystem::path& folder,
+                                  const QStringList& patterns) {
+    const std::vector<QRegularExpression> masks = MasksOf(patterns);
     std::vector<ListedFile> files;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
         std::error_code notAFile;
         if (!it->is_regular_file(notAFile)) {
@@ -69,10 +85,7 @@ void FileListBox::refresh() {
         }
         const std::string name = it->path().filename().native();
         const QString shown = ShownName(name);
-        const bool matches = std::any_of(masks.begin(), masks.end(), [&](const auto& mask) {
-            return mask.match(shown).hasMatch();
-        });
-        if (matches) {
+        if (MatchesAny(masks, shown)) {
             files.push_back({shown, QByteArray::fromStdString(name)});
         }
     }
@@ -82,11 +95,33 @@ void FileListBox::refresh() {
     std::sort(files.begin(), files.end(), [&collator](const ListedFile& a, const ListedFile& b) {
         return collator.compare(a.shown, b.shown) < 0;
     });
-    for (const ListedFile& file : files) {
+    return files;
+}
+
+}  // namespace
+
+void FileListBox::refresh() {
+    clear();
+    if (folder_.empty()) {
+        return;
+    }
+    for (const ListedFile& file : ListFiles(folder_, patterns_)) {
         auto* item = new QListWidgetItem(file.shown);
         item->setData(kNameBytesRole, file.bytes);
         addItem(item);
     }
+}
+
+std::vector<std::string> FilesMatching(const std::filesystem::path& folder, const QString& mask) {
+    std::vector<std::string> paths;
+    for (const ListedFile& file : ListFiles(folder, PatternsOf(mask))) {
+        paths.push_back((folder / file.bytes.toStdString()).native());
+    }
+    return paths;
+}
+
+bool NameMatches(const std::filesystem::path& file, const QString& mask) {
+    return MatchesAny(MasksOf(PatternsOf(mask)), ShownName(file.filename().native()));
 }
 
 QString FileListBox::nameAt(int index) const {

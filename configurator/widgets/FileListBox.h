@@ -21,7 +21,7 @@ public:
 
     void setMask(const QString& mask);
     // Shows the files of the folder (an unreadable folder shows none), named by the file system's
-    // own bytes.
+    // own bytes, from the top of the list.
     void setFolder(const std::filesystem::path& folder);
     // For a folder whose name is text.
     void setDirectory(const QString& directory);
@@ -56,5 +56,11 @@ private:
     std::filesystem::path folder_;
     QStringList patterns_;
 };
+
+// The full paths of the folder's files that match the mask, in the order a file list shows them,
+// named by the file system's own bytes.
+std::vector<std::string> FilesMatching(const std::filesystem::path& folder, const QString& mask);
+// Whether the file's name matches the mask, letter case ignored.
+bool NameMatches(const std::filesystem::path& file, const QString& mask);
 
 }  // namespace lumora

@@ -1,13 +1,19 @@
 #include "configurator/widgets/ReportListView.h"
 
-#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
+#include <QUrl>
 #include <algorithm>
+
+#include "configurator/widgets/FocusMark.h"
 
 namespace lumora {
 
@@ -44,15 +50,6 @@ public:
             painter->drawText(QPoint(textRect.left(), baseline),
                               metrics.elidedText(text, Qt::ElideRight, textRect.width()));
         }
-        if (option.state.testFlag(QStyle::State_HasFocus)) {
-            QStyleOptionFocusRect focus;
-            focus.QStyleOption::operator=(option);
-            focus.backgroundColor =
-                option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
-            const QWidget* view = option.widget;
-            (view != nullptr ? view->style() : QApplication::style())
-                ->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
-        }
         // The grid as one-pixel fills: a pen line goes through the stroker, for every cell.
         const QColor grid(0x40, 0x40, 0x40);
         painter->fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), grid);
@@ -85,6 +82,22 @@ ReportListView::ReportListView(QAbstractItemModel& rows, const std::vector<int>&
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAllColumnsShowFocus(true);
     setItemDelegate(new GridDelegate(this));
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
+    setDropIndicatorShown(false);
+}
+
+void ReportListView::fitCaptions(int giver) {
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
+    const QFontMetrics metrics(header()->font());
+    for (int i = 0; i < rows_.columnCount(); ++i) {
+        const QString text = rows_.headerData(i, Qt::Horizontal).toString();
+        const int needed = metrics.horizontalAdvance(text) + 2 * margin + 2;
+        if (i != giver && needed > columnWidth(i)) {
+            setColumnWidth(giver, columnWidth(giver) - (needed - columnWidth(i)));
+            setColumnWidth(i, needed);
+        }
+    }
 }
 
 QString ReportListView::caption(int row) const {
@@ -128,6 +141,56 @@ void ReportListView::selectRow(int row) {
 
 QRect ReportListView::rowRect(int row) const {
     return visualRect(rows_.index(row, 0)) | visualRect(rows_.index(row, rows_.columnCount() - 1));
+}
+
+namespace {
+
+// The local files a drag carries, as the file system spells their paths; none for anything else.
+std::vector<std::string> LocalFilesOf(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (data == nullptr || !data->hasUrls()) {
+        return paths;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+        }
+    }
+    return paths;
+}
+
+}  // namespace
+
+// The row the keys act on is framed as a whole, in the list's text colour, over the style's own
+// mark.
+void ReportListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    QTreeView::drawRow(painter, option, index);
+    if ((hasFocus() || viewport()->hasFocus()) && currentIndex().isValid() &&
+        currentIndex().row() == index.row()) {
+        PaintFocusMark(*painter, option.rect, option.palette.color(QPalette::Text));
+    }
+}
+
+void ReportListView::dragEnterEvent(QDragEnterEvent* event) {
+    if (!LocalFilesOf(event->mimeData()).empty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void ReportListView::dragMoveEvent(QDragMoveEvent* event) {
+    if (!LocalFilesOf(event->mimeData()).empty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void ReportListView::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths = LocalFilesOf(event->mimeData());
+    if (paths.empty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    emit filesDropped(paths);
 }
 
 void ReportListView::reset() {

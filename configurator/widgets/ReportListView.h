@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QRect>
 #include <QTreeView>
+#include <string>
 #include <vector>
 
 namespace lumora {
@@ -17,6 +18,11 @@ public:
     // Shows `rows` (the view does not own it) in columns of the given widths.
     ReportListView(QAbstractItemModel& rows, const std::vector<int>& columnWidths,
                    QWidget* parent = nullptr);
+
+    // Widens each column too narrow for its caption, taking the room from column `giver`, so
+    // that the list keeps its width: a caption may be longer in another language than the width
+    // the columns were designed for.
+    void fitCaptions(int giver);
 
     int rowCount() const { return rows_.rowCount(); }
     QString caption(int row) const;
@@ -39,6 +45,18 @@ public:
     // A change of many rows at once (removed, cleared, loaded) repaints at once: left to the
     // delayed layout, the repaint would wait a further turn of the event loop.
     void reset() override;
+
+signals:
+    // Files or folders dropped on the list from a file manager, as the file system spells them.
+    void filesDropped(const std::vector<std::string>& paths);
+
+protected:
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
+    // Takes drops of local files and folders, and nothing else: the rows cannot be dragged.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QAbstractItemModel& rows_;

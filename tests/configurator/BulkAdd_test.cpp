@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"a C"},
                  {100},
                  nullptr},
-        BulkCase{"CloseBoxOnlyHides",
+        BulkCase{"CloseBoxCancels",
                  {"a.bmp", "b.bmp", "c.bmp", "d.bmp"},
                  std::nullopt,
                  [](BulkAdd& t, int step) {
@@ -205,8 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                          t.Progress().close();
                      }
                  },
-                 {"a ", "b ", "c ", "d "},
-                 {33, 66, 100},
+                 {"a "},
+                 {33},
                  nullptr},
         BulkCase{"FileThatFails",
                  {"a.bmp", "b.bmp", "broken.bmp", "d.bmp"},

@@ -133,8 +133,25 @@ TEST_F(ListFiles, SavedListLoadsBackAsItWas) {
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
     EXPECT_EQ(Shown(), saved);
     EXPECT_EQ(Title(), LUMORA_APPLICATION_TITLE " :: saved.iml");
-    // Both dialogs start in the start directory.
-    EXPECT_EQ(asked_, QStringList(2, QString::fromStdString(Start().string())));
+    // The first dialog starts in the start directory, the next where the last list was saved.
+    EXPECT_EQ(asked_, (QStringList{QString::fromStdString(Start().string()),
+                                   QString::fromStdString(Work().string())}));
+}
+
+// Wherever a list was loaded from or saved to, the next dialog starts there; a cancelled or
+// failed one leaves it.
+TEST_F(ListFiles, DialogsStartWhereTheLastListWas) {
+    fs::create_directories(Work() / "lists" / "summer");
+    Choose(Work() / "lists" / "summer" / "sea.iml");
+    Save();
+    Choose(Work() / "lists" / "missing" / "gone.iml");
+    Load();  // no such file: nothing changes
+    Choose(Work() / "lists" / "summer" / "sea.iml");
+    Load();
+    const QString start = QString::fromStdString(Start().string());
+    const QString summer = QString::fromStdString((Work() / "lists" / "summer").string());
+    EXPECT_EQ(asked_, (QStringList{start, summer, summer}));
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
 }
 
 TEST_F(ListFiles, SavingAnEmptyListWritesAnEmptyFile) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <QTranslator>
 #include <algorithm>
@@ -189,6 +191,74 @@ TEST_F(LumosetTest, LayoutCaptionsMenusAndShortcuts) {
     }
     EXPECT_EQ(Of<QMenu>("fileListMenu")->actions().size(), 5);
     EXPECT_EQ(Of<QMenu>("pictureListMenu")->actions().size(), 3);
+}
+
+// Every command has a key, named with its action in the button's tooltip; Tab goes through every
+// control from the toolbar down, and the keys work as the clicks do.
+TEST_F(LumosetTest, EveryCommandHasAKeyNamedInItsTooltipAndTabReachesEveryControl) {
+    StartProgram();
+    struct Key {
+        const char* name;
+        const char* keys;
+    };
+    for (const Key& key :
+         {Key{"enableButton", "Ctrl+E"}, Key{"disableButton", "Ctrl+D"},
+          Key{"optionsButton", "Ctrl+O"}, Key{"exitButton", "Ctrl+Q"},
+          Key{"centerButton", "Ctrl+1"}, Key{"tileButton", "Ctrl+2"},
+          Key{"stretchButton", "Ctrl+3"}, Key{"bestButton", "Ctrl+4"}, Key{"loadButton", "Ctrl+L"},
+          Key{"saveButton", "Ctrl+S"}, Key{"demonstrationButton", "F11"}}) {
+        const auto* button = Of<QAbstractButton>(key.name);
+        EXPECT_EQ(button->shortcut().toString().toStdString(), key.keys) << key.name;
+        EXPECT_TRUE(button->toolTip().endsWith(QString("(") + key.keys + ")"))
+            << key.name << ": " << button->toolTip().toStdString();
+        EXPECT_GT(button->toolTip().size(), 12) << key.name;
+    }
+    EXPECT_FALSE(Of<QToolButton>("clearButton")->toolTip().isEmpty());
+
+    ActivateMain();
+    Of<QWidget>("enableButton")->setFocus(Qt::TabFocusReason);
+    QStringList reached;
+    for (int i = 0; i < 16; ++i) {
+        reached.append(QApplication::focusWidget()->objectName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // «Выключить» is greyed while the rotation is off, and Tab passes it over.
+    EXPECT_EQ(reached,
+              (QStringList{"enableButton", "optionsButton", "exitButton", "folderList", "fileList",
+                           "driveBox", "pictureList", "centerButton", "tileButton", "stretchButton",
+                           "bestButton", "loadButton", "saveButton", "clearButton",
+                           "demonstrationButton", "enableButton"}));
+
+    QTest::keyClick(&Main(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Options().isVisible(); }));
+}
+
+// The item with the keyboard focus carries a mark in the lists' lime, clearly seen on black, in
+// the file list and in the picture list.
+TEST_F(LumosetTest, TheFocusMarkShowsOnTheBlackLists) {
+    Picture("a.bmp", 3, 3);
+    Picture("b.bmp", 3, 3);
+    StartProgram();
+    DoubleClickFile("a.bmp");
+    ActivateMain();
+    auto* files = Of<FileListBox>("fileList");
+    files->setFocus(Qt::TabFocusReason);
+    files->setCurrentRow(1);
+    auto* list = Of<ReportListView>("pictureList");
+    list->setCurrentIndex(list->model()->index(0, 0));
+    const auto limeOnRowEdge = [](QWidget& view, QRect row) {
+        const QImage shown = view.grab(row).toImage();
+        int lime = 0;
+        for (int x = 0; x < shown.width(); ++x) {
+            lime += shown.pixelColor(x, 0) == QColor(0, 255, 0) ? 1 : 0;
+        }
+        return lime;
+    };
+    const QRect fileRow = files->visualItemRect(files->item(1));
+    EXPECT_GT(limeOnRowEdge(*files->viewport(), fileRow), fileRow.width() / 4);
+    list->setFocus(Qt::TabFocusReason);
+    const QRect listRow = list->rowRect(0);
+    EXPECT_GT(limeOnRowEdge(*list->viewport(), listRow), listRow.width() / 4);
 }
 
 TEST_F(LumosetTest, ExitClosesTheMainWindow) {
@@ -463,10 +533,11 @@ protected:
     }
 };
 
-TEST_F(Rotation, EmptyListChangesNothing) {
+TEST_F(Rotation, EmptyListChangesNothingAndSaysWhy) {
     StartProgram();
     Click(Of<QToolButton>("enableButton"));
     EXPECT_TRUE(errors_.isEmpty());
+    EXPECT_EQ(Of<QLabel>("infoLine")->text(), "Список пуст: включать нечего");
     EXPECT_TRUE(Of<QToolButton>("enableButton")->isEnabled());
     EXPECT_FALSE(Of<QToolButton>("disableButton")->isEnabled());
     EXPECT_FALSE(Reg().KeyExists(kMachine, kLumoraKey));
@@ -485,9 +556,11 @@ TEST_F(Rotation, OneEntryThenDisable) {
     ExpectOn({path + "|N"}, "active=1");
     EXPECT_EQ(State().size(), 1u);
     EXPECT_EQ(Value(RegistryRoot::CurrentUser, kDesktopKey, "Wallpaper"), path);
+    EXPECT_EQ(Of<QLabel>("infoLine")->text(), "Обои меняются, картинок: 1");
 
     Click(Of<QToolButton>("disableButton"));
     ExpectOff();
+    EXPECT_EQ(Of<QLabel>("infoLine")->text(), "Обои больше не меняются");
     EXPECT_TRUE(FileExists(path));  // the user's picture stays
 }
 

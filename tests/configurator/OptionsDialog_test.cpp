@@ -25,7 +25,7 @@ TEST_F(LumosetTest, OptionsDialogStartsAsDesigned) {
     EXPECT_TRUE(Opt<QComboBox>("resolutionBox")->isEnabled());
     EXPECT_EQ(Opt<QComboBox>("resolutionBox")->currentIndex(), -1);
     EXPECT_EQ(Opt<QComboBox>("resolutionBox")->currentText(), "");
-    EXPECT_EQ(Opt<QComboBox>("resolutionBox")->count(), 6);
+    EXPECT_EQ(Opt<QComboBox>("resolutionBox")->count(), 12);
     EXPECT_EQ(o.rule(), PlacementRule::Best);
 }
 

@@ -175,7 +175,7 @@ TEST_F(PreviewTest, EntryDoubleClickCompletesItsSizeOnceAndAGoneFileShowsNoPictu
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
 }
 
-TEST_F(PreviewTest, FullScreenViewCoversTheScreenUntilClickedNotOnKeys) {
+TEST_F(PreviewTest, FullScreenViewCoversTheScreenUntilClickedOrEsc) {
     BrightPicture("wide.bmp", 1300, 1000);
     Reg().CreateKey(RegistryRoot::CurrentUser, kColoursKey);
     Reg().WriteString(RegistryRoot::CurrentUser, kColoursKey, "Background", "10 20 30");
@@ -190,10 +190,14 @@ TEST_F(PreviewTest, FullScreenViewCoversTheScreenUntilClickedNotOnKeys) {
               (std::vector<int>{0, 1, 1, 0}));
     EXPECT_EQ(shown.pixelColor(12, 0), QColor(10, 20, 30));
 
-    QTest::keyClick(&FullScreen(), Qt::Key_Escape);
     QTest::keyClick(&FullScreen(), Qt::Key_Return);
+    QTest::keyClick(&FullScreen(), Qt::Key_Space);
     EXPECT_TRUE(FullScreen().isVisible());
     QTest::mouseClick(&FullScreen(), Qt::LeftButton, {}, {2, 2});
+    EXPECT_FALSE(FullScreen().isVisible());
+    Click(Thumbnail());
+    ASSERT_TRUE(FullScreen().isVisible());
+    QTest::keyClick(&FullScreen(), Qt::Key_Escape);
     EXPECT_FALSE(FullScreen().isVisible());
 }
 

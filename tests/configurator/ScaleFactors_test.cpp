@@ -3,9 +3,12 @@
 // device-independent pixels, rounded, and the desktop in physical ones.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -87,9 +90,50 @@ TEST_F(ScaleFactor, MainWindowOpensOnItsScreen) {
     EXPECT_TRUE(placed()) << "frame " << frame.x() << "," << frame.y() << " " << frame.width()
                           << "x" << frame.height() << " on " << screen.width() << "x"
                           << screen.height();
-    if (frame.width() <= screen.width() && frame.height() <= screen.height()) {
-        EXPECT_TRUE(screen.contains(frame));
+    EXPECT_TRUE(screen.contains(frame));
+}
+
+// However small the screen, the main window and the options dialog lie wholly on it, title bar
+// included, and every control can be brought into sight and clicked: the window scrolls where the
+// screen is smaller than its design.
+TEST_F(ScaleFactor, EveryControlOfTheWindowsCanBeReached) {
+    StartProgram();
+    Click(Of<QToolButton>("optionsButton"));
+    ASSERT_TRUE(Options().isVisible());
+    const QRect screen = Main().screen()->availableGeometry();
+    for (QWidget* window : {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(&Options())}) {
+        const auto framed = [&] {
+            return window->frameGeometry() != window->geometry() || test::TestDisplayName().empty();
+        };
+        static_cast<void>(QTest::qWaitFor(framed, 2000));
+        const auto onScreen = [&] { return screen.contains(window->frameGeometry()); };
+        EXPECT_TRUE(QTest::qWaitFor(onScreen, 2000))
+            << window->metaObject()->className() << " at " << window->frameGeometry().x() << ","
+            << window->frameGeometry().y() << " " << window->frameGeometry().width() << "x"
+            << window->frameGeometry().height() << " on " << screen.width() << "x"
+            << screen.height();
+        auto* scrolled = In<QScrollArea>(*window, "screenFit");
+        for (QWidget* control : window->findChildren<QAbstractButton*>()) {
+            if (!control->isVisibleTo(window)) {
+                continue;
+            }
+            scrolled->ensureWidgetVisible(control, 0, 0);
+            const QRect shown(control->mapTo(scrolled->viewport(), QPoint(0, 0)), control->size());
+            EXPECT_TRUE(scrolled->viewport()->rect().contains(shown))
+                << control->objectName().toStdString() << " out of sight in "
+                << window->metaObject()->className() << " at " << shown.x() << "," << shown.y()
+                << " " << shown.width() << "x" << shown.height() << " of "
+                << scrolled->viewport()->width() << "x" << scrolled->viewport()->height()
+                << " window " << window->width() << "x" << window->height() << " area "
+                << scrolled->width() << "x" << scrolled->height() << " page "
+                << scrolled->widget()->width() << "x" << scrolled->widget()->height();
+        }
     }
+    // The options dialog's «Принять» as the user clicks it, scrolled into sight.
+    auto* accept = Opt<QToolButton>("acceptButton");
+    In<QScrollArea>(Options(), "screenFit")->ensureWidgetVisible(accept, 0, 0);
+    Click(accept);
+    EXPECT_FALSE(Options().isVisible());
 }
 
 }  // namespace

@@ -3,15 +3,18 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTest>
 #include <filesystem>
+#include <string>
 
 #include "configurator/widgets/DirectoryListBox.h"
 #include "configurator/widgets/DriveComboBox.h"
 #include "configurator/widgets/FileListBox.h"
 #include "configurator/widgets/ReportListView.h"
 #include "configurator/widgets/SpeedButtonGroup.h"
+#include "tests/support/DesktopServices.h"
 #include "tests/support/TempPrefix.h"
 
 namespace lumora {
@@ -60,6 +63,32 @@ TEST(FileListBox, MaskIgnoresCaseSortsByNameAndSelectsSeveral) {
     files.item(3)->setSelected(true);
     EXPECT_EQ(files.selectedIndices(), (std::vector<int>{0, 1, 3}));
     EXPECT_EQ(files.selectionMode(), QAbstractItemView::ExtendedSelection);
+}
+
+// Scrolled down in one folder, then another folder opened: its list starts at its top, and so
+// does the first folder's when it is opened again.
+TEST(FileListBox, ANewFolderStartsAtTheTop) {
+    test::ScopedTempDir one, two;
+    for (int i = 0; i < 40; ++i) {
+        test::WriteBytes(one.Path() / ("a" + std::to_string(100 + i) + ".bmp"), "x");
+        test::WriteBytes(two.Path() / ("b" + std::to_string(100 + i) + ".bmp"), "x");
+    }
+    FileListBox files;
+    files.setMask("*.bmp");
+    files.resize(230, 217);
+    files.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&files));
+    for (const fs::path& next : {two.Path(), one.Path()}) {
+        files.setDirectory(Q(next == two.Path() ? one.Path() : two.Path()));
+        files.setCurrentRow(30);
+        files.scrollToBottom();
+        QApplication::processEvents();
+        ASSERT_GT(files.verticalScrollBar()->value(), 0);
+        files.setDirectory(Q(next));
+        QApplication::processEvents();
+        EXPECT_EQ(files.verticalScrollBar()->value(), 0);
+        EXPECT_EQ(files.indexAt(QPoint(5, 5)).row(), 0);
+    }
 }
 
 TEST(DirectoryListBox, ShowsAncestorsThenSubfoldersAndEntersOnDoubleClick) {
@@ -120,6 +149,28 @@ TEST(DirectoryListBox, FoldersWhoseNamesAreNotUtf8AreListedAndEntered) {
     folders.setCurrentRow(current);
     QTest::keyClick(&folders, Qt::Key_Return);
     EXPECT_EQ(folders.folder(), root.Path());
+}
+
+// The user's pictures folder as XDG's user-dirs.dirs names it, beside home, and chosen for a
+// folder in it.
+TEST(DriveComboBox, OffersHomeAndThePicturesFolder) {
+    test::ScopedTempDir home;
+    fs::create_directories(home.Path() / "config");
+    fs::create_directories(home.Path() / "Картинки" / "Море");
+    test::WriteBytes(home.Path() / "config" / "user-dirs.dirs",
+                     "XDG_PICTURES_DIR=\"$HOME/Картинки\"\n");
+    test::ScopedEnvironment environment;
+    environment.Set("HOME", home.Path().string());
+    environment.Set("XDG_CONFIG_HOME", (home.Path() / "config").string());
+    DriveComboBox drives;
+    QStringList roots;
+    for (int i = 0; i < drives.count(); ++i) {
+        roots.append(drives.itemData(i).toString());
+    }
+    EXPECT_TRUE(roots.contains(Q(home.Path()))) << roots.join(", ").toStdString();
+    EXPECT_TRUE(roots.contains(Q(home.Path() / "Картинки"))) << roots.join(", ").toStdString();
+    drives.setDriveOf(Q(home.Path() / "Картинки" / "Море"));
+    EXPECT_EQ(drives.currentRoot(), Q(home.Path() / "Картинки"));
 }
 
 TEST(DriveComboBox, ListsTheRootAndHomeAndFindsTheDriveOfAFolder) {

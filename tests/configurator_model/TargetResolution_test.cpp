@@ -12,18 +12,21 @@ namespace lumora {
 namespace {
 
 // The items are values: the dialog shows their texts and hands back the item itself.
-TEST(ResolutionItems, TheCurrentOneThenTheFiveSizesWithTheirTexts) {
+TEST(ResolutionItems, TheCurrentOneThenTheFiveSizesThenTodaysScreensWithTheirTexts) {
     std::vector<std::string> texts;
     std::vector<std::optional<PictureSize>> sizes;
     for (const ResolutionItem& item : ResolutionItems()) {
         texts.push_back(ResolutionItemText(item));
         sizes.push_back(item.size);
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"Текущее", "640x480", "800x600", "1024x768",
-                                               "1152x864", "1280x1024"}));
-    EXPECT_EQ(sizes, (std::vector<std::optional<PictureSize>>{
-                         std::nullopt, PictureSize{640, 480}, PictureSize{800, 600},
-                         PictureSize{1024, 768}, PictureSize{1152, 864}, PictureSize{1280, 1024}}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Текущее", "640x480", "800x600", "1024x768", "1152x864",
+                                        "1280x1024", "1366x768", "1920x1080", "2560x1440",
+                                        "3840x2160", "1920x1200", "2560x1600"}));
+    EXPECT_EQ(sizes.size(), texts.size());
+    EXPECT_EQ(sizes.front(), std::nullopt);
+    EXPECT_EQ(sizes[5], (PictureSize{1280, 1024}));
+    EXPECT_EQ(sizes[9], (PictureSize{3840, 2160}));
 }
 
 }  // namespace

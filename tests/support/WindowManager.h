@@ -44,5 +44,22 @@ ManagedState WindowManagedState(const std::string& display, std::uint32_t window
 // A left click at a point of the screen (physical pixels) through XTest, as if by the user's
 // mouse: the window manager sees it as well as the window under the pointer.
 void ClickOnScreen(const std::string& display, int x, int y);
+// The same with the right button, which opens context menus.
+void RightClickOnScreen(const std::string& display, int x, int y);
+
+// Keys pressed through XTest, as if on the user's keyboard: they go to the window that has the X
+// server's input focus, whatever the window manager or the program believe. The keys (X keysyms:
+// 0xff63 Insert, 0xffe3 Control_L, ...) are pressed in order and released in the reverse order, so
+// modifiers come first.
+void PressKeysOnScreen(const std::string& display, const std::vector<std::uint32_t>& keysyms);
+
+// Drops files on a window as a file manager does, through the X server by the XDND protocol: a
+// window of its own owns the drag, tells `window` (a top-level window that takes drops) the files'
+// URIs at a point of the screen (physical pixels), drops them when the window accepts, hands the
+// URIs over when asked and waits for the window to finish. Blocks until then: call it from another
+// thread than the one of the window's event loop. True when the window accepted and finished the
+// drop; false when it refused or did not answer within `seconds`.
+bool DropFilesOnScreen(const std::string& display, std::uint32_t window, int x, int y,
+                       const std::vector<std::string>& uris, int seconds = 10);
 
 }  // namespace lumora::test
