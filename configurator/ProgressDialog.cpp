@@ -41,7 +41,8 @@ ProgressDialog::ProgressDialog() {
 
     hideAnyway_ = new QTimer(this);
     hideAnyway_->setSingleShot(true);
-    hideAnyway_->setInterval(1000);
+    // Long enough for a window manager under load to hand the dialog the focus it asked for.
+    hideAnyway_->setInterval(3000);
     connect(hideAnyway_, &QTimer::timeout, this, &ProgressDialog::hideAfterRun);
 }
 

@@ -42,8 +42,13 @@ protected:
     FileListBox& Files() { return *Of<FileListBox>("fileList"); }
     ReportListView& List() { return *Of<ReportListView>("pictureList"); }
 
-    // The run has ended and its dialog is gone, as the user sees it.
-    bool RunOver() { return !Model().BulkAdding() && !Progress().isVisible(); }
+    // The run has ended, its dialog is gone and the main window is back in front, as the user
+    // sees it: a key pressed before the window manager hands the main window the focus again is
+    // lost however the program behaves.
+    bool RunOver() {
+        return !Model().BulkAdding() && !Progress().isVisible() &&
+               Files().window()->isActiveWindow();
+    }
     void Press(std::vector<std::uint32_t> keys) { test::PressKeysOnScreen(Display(), keys); }
     // A click as the user's mouse makes it, at a point of a widget.
     void ClickAt(QWidget& widget, QPoint at, bool right = false) {
