@@ -18,17 +18,9 @@
 # at 12 MP 4:3 and 24 MP.
 set -euo pipefail
 
-build=$(realpath "${1:-build}")
-before=${2:+$(realpath "$2")}
+COST_TOOLS="djpeg" source "$(dirname "$0")/cost_builds.sh" "$@"
 photos=${PHOTO_DIR:-${TMPDIR:-/tmp}/lumora-bench-photos}
 rounds=${ROUNDS:-11}
-
-for tool in valgrind callgrind_annotate djpeg; do
-    command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
-done
-for dir in "$build" ${before:+"$before"}; do
-    [[ -x $dir/bin/lumo4 && -x $dir/bin/lumoreg ]] || { echo "no lumo4 or lumoreg in $dir/bin" >&2; exit 2; }
-done
 [[ -x $build/bench/make_photo_jpeg ]] || { echo "no make_photo_jpeg in $build/bench" >&2; exit 2; }
 
 declare -A sizes=([like12mp3x2]="4272 2848" [like12mp]="4000 3000" [like24mp]="6000 4000")

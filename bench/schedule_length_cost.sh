@@ -13,14 +13,7 @@
 # BEFORE_BUILD_DIR's bin/lumo4 (an earlier build) is measured in the same run, for before and after.
 set -euo pipefail
 
-build=$(realpath "${1:-build}")
-before=${2:+$(realpath "$2")}
-for tool in valgrind callgrind_annotate; do
-    command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
-done
-for dir in "$build" ${before:+"$before"}; do
-    [[ -x $dir/bin/lumo4 && -x $dir/bin/lumoreg ]] || { echo "no lumo4 or lumoreg in $dir/bin" >&2; exit 2; }
-done
+source "$(dirname "$0")/cost_builds.sh" "$@"
 [[ -x $build/bench/make_photo_jpeg ]] || { echo "no make_photo_jpeg in $build/bench" >&2; exit 2; }
 
 work=$(mktemp -d)

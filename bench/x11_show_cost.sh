@@ -10,14 +10,7 @@
 # BEFORE_BUILD_DIR's bin/lumo4 (an earlier build) is measured in the same run.
 set -euo pipefail
 
-build=$(realpath "${1:-build}")
-before=${2:+$(realpath "$2")}
-for tool in valgrind callgrind_annotate Xvfb; do
-    command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
-done
-for dir in "$build" ${before:+"$before"}; do
-    [[ -x $dir/bin/lumo4 && -x $dir/bin/lumoreg ]] || { echo "no lumo4 or lumoreg in $dir/bin" >&2; exit 2; }
-done
+COST_TOOLS="Xvfb" source "$(dirname "$0")/cost_builds.sh" "$@"
 
 work=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &

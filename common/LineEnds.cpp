@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define LUMORA_X86_VECTORS 1
-#else
-#define LUMORA_X86_VECTORS 0
-#endif
+#include "platform/X86Vectors.h"
 
 namespace lumora {
 namespace {
