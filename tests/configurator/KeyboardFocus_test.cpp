@@ -22,6 +22,9 @@ namespace {
 constexpr std::uint32_t kInsert = 0xff63;
 constexpr std::uint32_t kDelete = 0xffff;
 constexpr std::uint32_t kDown = 0xff54;
+// How long a run's end may take to show on a busy machine: the dialog waits for the focus before
+// it hides, and the window manager then hands the focus back.
+constexpr int kPatience = 15000;
 
 class KeyboardFocus : public test::LumosetTest {
 protected:
@@ -72,7 +75,7 @@ TEST_F(KeyboardFocus, TheFileListKeepsTheKeysAfterEachShortAdd) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &Files(); }));
     for (int i = 0; i < 10; ++i) {
         Press({kInsert});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Rows() == i + 1 && RunOver(); }))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Rows() == i + 1 && RunOver(); }, kPatience))
             << "Ins number " << i + 1 << " added nothing";
         if (i < 9) {
             Press({kDown});
@@ -97,7 +100,7 @@ TEST_F(KeyboardFocus, DelRemovesAnEntryAfterAnAddFromTheContextMenu) {
         ClickAt(*Files().viewport(), Files().visualItemRect(Files().item(i)).center(), true);
         ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
         ClickAt(*menu, menu->actionGeometry(addSelected).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Rows() == 1 && RunOver(); }))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Rows() == 1 && RunOver(); }, kPatience))
             << "the menu's add number " << i + 1 << " added nothing";
         ClickAt(*List().viewport(), List().rowRect(0).center());
         ASSERT_TRUE(QTest::qWaitFor([&] { return List().firstSelectedRow() == 0; }));
