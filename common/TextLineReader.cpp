@@ -12,7 +12,6 @@ namespace lumora {
 
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::size_t kBufferSize = std::size_t{64} << 10;
 // Counted a piece at a time, so that finding the end asked for inside a piece walks few bytes.
 constexpr std::size_t kCountedPiece = 4096;

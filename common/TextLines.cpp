@@ -7,12 +7,6 @@
 
 namespace lumora {
 
-namespace {
-
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-}  // namespace
-
 TextLines LoadTextLines(const std::filesystem::path& path, std::uint64_t byteLimit) {
     const std::string bytes = ReadWholeFile(path, byteLimit);
     if (std::string_view(bytes).starts_with(kUtf8Bom)) {

@@ -7,6 +7,9 @@
 
 namespace lumora {
 
+// What a UTF-8 text file may begin with, and what tells it from a Windows-1251 one.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
 bool IsValidUtf8(std::string_view text);
 
 // Stepping through UTF-8 text by characters rather than bytes. A continuation byte (10xxxxxx) never
