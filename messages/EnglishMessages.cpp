@@ -324,6 +324,8 @@ std::string_view English::Pattern(ErrorKind kind) const {
         // common: numbers and text files
         case K::NotAnInteger:
             return "\"{1}\" is not an integer";
+        case K::IntegerOutsideRange:
+            return "\"{1}\" is not a whole number from {2} to {3}";
         case K::TextFileNotUtf8:
             return "The file \"{1}\" is marked as UTF-8 but contains invalid byte sequences";
         case K::TextLineWithLineBreak:

@@ -318,6 +318,8 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
         // common: numbers and text files
         case K::NotAnInteger:
             return "\"{1}\" — не целое число";
+        case K::IntegerOutsideRange:
+            return "\"{1}\" — не целое число от {2} до {3}";
         case K::TextFileNotUtf8:
             return "Файл \"{1}\" помечен как UTF-8, но содержит недопустимые последовательности "
                    "байтов";

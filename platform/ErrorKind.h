@@ -160,6 +160,7 @@ namespace lumora {
     X(BestCanvasSizeSubject, 0)    /* (none) */                                                  \
     /* platform: numbers; common: text files */                                                  \
     X(NotAnInteger, 1)          /* text */                                                       \
+    X(IntegerOutsideRange, 3)   /* text, least, most */                                          \
     X(TextFileNotUtf8, 1)       /* file */                                                       \
     X(TextLineWithLineBreak, 2) /* line, file */                                                 \
     X(TextLineNotUtf8, 1)       /* file */                                                       \

@@ -35,6 +35,12 @@ std::int32_t ReadStoredSide(const Registry& registry, std::string_view name) {
     }
 }
 
+[[noreturn]] void ThrowInvalidValue(std::string_view name, const Error& cause) {
+    throw Error(ErrorKind::SettingInvalid,
+                {std::string(name), FullRegistryKeyName(RegistryRoot::LocalMachine, kLumoraKey)},
+                cause);
+}
+
 }  // namespace
 
 std::string ReadWindowsDirectory(const Registry& registry) {
@@ -64,6 +70,55 @@ void WriteStoredResolution(Registry& registry, std::int32_t width, std::int32_t 
 PictureSize ReadStoredResolution(const Registry& registry) {
     return {ReadStoredSide(registry, kStoredWidthValue),
             ReadStoredSide(registry, kStoredHeightValue)};
+}
+
+std::int32_t ReadIntervalMinutes(const Registry& registry) {
+    const auto text = registry.ReadString(RegistryRoot::LocalMachine, kLumoraKey, kIntervalValue);
+    if (!text || text->empty()) {
+        return 0;
+    }
+    std::int32_t minutes = 0;
+    try {
+        minutes = ParseInt32(*text);
+    } catch (const Error& error) {
+        ThrowInvalidValue(kIntervalValue, error);
+    }
+    if (minutes < 0 || minutes > kLongestIntervalMinutes) {
+        ThrowInvalidValue(kIntervalValue,
+                          Error(ErrorKind::IntegerOutsideRange,
+                                {*text, "0", std::to_string(kLongestIntervalMinutes)}));
+    }
+    return minutes;
+}
+
+void WriteIntervalMinutes(Registry& registry, std::int32_t minutes) {
+    if (minutes == 0) {
+        registry.DeleteValue(RegistryRoot::LocalMachine, kLumoraKey, kIntervalValue);
+        return;
+    }
+    registry.CreateKey(RegistryRoot::LocalMachine, kLumoraKey);
+    registry.WriteString(RegistryRoot::LocalMachine, kLumoraKey, kIntervalValue,
+                         std::to_string(minutes));
+}
+
+bool ReadPaused(const Registry& registry) {
+    const auto text = registry.ReadString(RegistryRoot::LocalMachine, kLumoraKey, kPausedValue);
+    if (!text || text->empty() || *text == "0") {
+        return false;
+    }
+    if (*text == "1") {
+        return true;
+    }
+    ThrowInvalidValue(kPausedValue, Error(ErrorKind::IntegerOutsideRange, {*text, "0", "1"}));
+}
+
+void WritePaused(Registry& registry, bool paused) {
+    if (!paused) {
+        registry.DeleteValue(RegistryRoot::LocalMachine, kLumoraKey, kPausedValue);
+        return;
+    }
+    registry.CreateKey(RegistryRoot::LocalMachine, kLumoraKey);
+    registry.WriteString(RegistryRoot::LocalMachine, kLumoraKey, kPausedValue, "1");
 }
 
 }  // namespace lumora

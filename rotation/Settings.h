@@ -34,7 +34,15 @@ std::filesystem::path StateFilePath(std::string_view windowsDirectory);
 // entry in the list.
 inline constexpr std::string_view kStoredWidthValue = "Resolution1";
 inline constexpr std::string_view kStoredHeightValue = "Resolution2";
-inline constexpr std::array kLumoraValues{kStoredWidthValue, kStoredHeightValue};
+// Minutes between changes while the session lasts; absent or "0": a change at logon only.
+inline constexpr std::string_view kIntervalValue = "Interval";
+// "1" while the user holds the picture: neither a logon nor the timer changes it.
+inline constexpr std::string_view kPausedValue = "Paused";
+inline constexpr std::array kLumoraValues{kStoredWidthValue, kStoredHeightValue, kIntervalValue,
+                                          kPausedValue};
+
+// The longest interval the options offer and the value may hold: a day.
+inline constexpr std::int32_t kLongestIntervalMinutes = 1440;
 
 // kStoredWidthValue and kStoredHeightValue, as decimal texts; the key is created.
 void WriteStoredResolution(Registry& registry, std::int32_t width, std::int32_t height);
@@ -42,5 +50,16 @@ void WriteStoredResolution(Registry& registry, std::int32_t width, std::int32_t 
 // Reads both values as whole decimal numbers. Error naming the value when either is missing,
 // empty or not a whole number.
 PictureSize ReadStoredResolution(const Registry& registry);
+
+// kIntervalValue in minutes, 0 when absent, empty or "0". Error naming the value when it is not a
+// whole number from 0 to kLongestIntervalMinutes.
+std::int32_t ReadIntervalMinutes(const Registry& registry);
+// Writes `minutes` (1 to kLongestIntervalMinutes), or removes the value for 0 (at logon only).
+void WriteIntervalMinutes(Registry& registry, std::int32_t minutes);
+
+// kPausedValue: true for "1", false when absent, empty or "0". Error naming the value otherwise.
+bool ReadPaused(const Registry& registry);
+// Writes "1", or removes the value when `paused` is false.
+void WritePaused(Registry& registry, bool paused);
 
 }  // namespace lumora

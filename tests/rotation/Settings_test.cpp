@@ -49,5 +49,49 @@ TEST_F(Settings, StoredResolutionRoundTripsAndBadValuesAreNamed) {
     }
 }
 
+// The interval and the pause: absent is the default, what is written reads back, and a value no
+// program writes is named with the range it must lie in.
+TEST_F(Settings, IntervalAndPauseRoundTripAndBadValuesAreNamed) {
+    auto registry = OpenRegistry();
+    EXPECT_EQ(ReadIntervalMinutes(*registry), 0);
+    EXPECT_FALSE(ReadPaused(*registry));
+
+    WriteIntervalMinutes(*registry, 15);
+    WritePaused(*registry, true);
+    EXPECT_EQ(registry->ReadString(RegistryRoot::LocalMachine, kLumoraKey, "Interval"), "15");
+    EXPECT_EQ(registry->ReadString(RegistryRoot::LocalMachine, kLumoraKey, "Paused"), "1");
+    EXPECT_EQ(ReadIntervalMinutes(*registry), 15);
+    EXPECT_TRUE(ReadPaused(*registry));
+
+    WriteIntervalMinutes(*registry, 0);
+    WritePaused(*registry, false);
+    EXPECT_FALSE(registry->ReadString(RegistryRoot::LocalMachine, kLumoraKey, "Interval"));
+    EXPECT_FALSE(registry->ReadString(RegistryRoot::LocalMachine, kLumoraKey, "Paused"));
+
+    struct Bad {
+        std::string_view name;
+        std::string text;
+        ErrorKind cause;
+    };
+    for (const Bad& bad : {Bad{"Interval", "ten", ErrorKind::NotAnInteger},
+                           Bad{"Interval", "1441", ErrorKind::IntegerOutsideRange},
+                           Bad{"Interval", "-5", ErrorKind::IntegerOutsideRange},
+                           Bad{"Paused", "yes", ErrorKind::IntegerOutsideRange},
+                           Bad{"Paused", "2", ErrorKind::IntegerOutsideRange}}) {
+        SCOPED_TRACE(bad.text);
+        registry->WriteString(RegistryRoot::LocalMachine, kLumoraKey, bad.name, bad.text);
+        const auto read = [&] {
+            bad.name == "Interval" ? (void)ReadIntervalMinutes(*registry)
+                                   : (void)ReadPaused(*registry);
+        };
+        const auto error = test::CaughtError(read);
+        ASSERT_TRUE(error && error->Cause());
+        EXPECT_EQ(error->Kind(), ErrorKind::SettingInvalid);
+        EXPECT_EQ(error->Cause()->Kind(), bad.cause);
+        EXPECT_NE(UserText(*error).find(bad.text), std::string::npos) << UserText(*error);
+        registry->DeleteValue(RegistryRoot::LocalMachine, kLumoraKey, bad.name);
+    }
+}
+
 }  // namespace
 }  // namespace lumora
