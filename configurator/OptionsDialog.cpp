@@ -5,6 +5,7 @@
 #include "configurator/Fonts.h"
 #include "configurator/ScreenFit.h"
 #include "configurator/WindowLanguage.h"
+#include "configurator/model/ChangeInterval.h"
 #include "configurator/model/LumosetModel.h"
 #include "configurator/model/TargetResolution.h"
 #include "configurator/widgets/ErrorBox.h"
@@ -79,6 +80,34 @@ OptionsDialog::OptionsDialog(LumosetModel& model) : model_(model) {
     resolutionBox_->setGeometry(216, 138, 117, 22);
     resolutionBox_->setCurrentIndex(-1);
 
+    // How often the rotation changes the picture: a rotation setting, like the resolution taken
+    // on accept; a count of minutes offered or typed.
+    changeBox_ = new QGroupBox(tr("Смена обоев"), page);
+    changeBox_->setObjectName("changeBox");
+    changeBox_->setGeometry(7, 203, 370, 84);
+    changeAtLogon_ =
+        Choice(changeBox_, "changeAtLogon", tr("при входе в систему"), {13, 26, 200, 14});
+    changeEveryMinutes_ = new QRadioButton(tr("каждые"), changeBox_);
+    changeEveryMinutes_->setObjectName("changeEveryMinutes");
+    changeEveryMinutes_->setAccessibleName(tr("каждые N минут"));
+    changeEveryMinutes_->setGeometry(13, 50, 76, 18);
+    intervalBox_ = new QComboBox(changeBox_);
+    intervalBox_->setObjectName("intervalBox");
+    intervalBox_->setEditable(true);
+    intervalBox_->setInsertPolicy(QComboBox::NoInsert);
+    for (const std::int32_t minutes : OfferedIntervalMinutes()) {
+        intervalBox_->addItem(QString::number(minutes));
+    }
+    intervalBox_->setGeometry(92, 48, 70, 22);
+    minutesLabel_ = new QLabel(tr("минут"), changeBox_);
+    minutesLabel_->setObjectName("minutesLabel");
+    minutesLabel_->move(170, 52);
+    minutesLabel_->adjustSize();
+    minutesLabel_->setBuddy(intervalBox_);
+    changeAtLogon_->setChecked(true);
+    intervalBox_->setEditText(QString::number(kDefaultIntervalMinutes));
+    intervalBox_->setEnabled(false);
+
     standardButton_ = DialogButton(page, "standardButton", tr("Стандарт"), {122, 388, 78, 26});
     cancelButton_ = DialogButton(page, "cancelButton", tr("Отмена"), {207, 388, 78, 26});
     acceptButton_ = DialogButton(page, "acceptButton", tr("Принять"), {292, 388, 78, 26});
@@ -95,6 +124,9 @@ OptionsDialog::OptionsDialog(LumosetModel& model) : model_(model) {
         connect(choice, &QRadioButton::toggled, this, &OptionsDialog::publishChoice);
     }
     connect(showSize_, &QCheckBox::toggled, this, &OptionsDialog::publishChoice);
+    connect(changeAtLogon_, &QRadioButton::clicked, this, &OptionsDialog::chooseChangeAtLogon);
+    connect(changeEveryMinutes_, &QRadioButton::clicked, this,
+            &OptionsDialog::chooseChangeEveryMinutes);
     connect(acceptButton_, &QToolButton::clicked, this, &OptionsDialog::accept);
     connect(standardButton_, &QToolButton::clicked, this, &OptionsDialog::restoreStandard);
     connect(cancelButton_, &QToolButton::clicked, this, &OptionsDialog::cancel);
@@ -120,6 +152,7 @@ PlacementRule OptionsDialog::rule() const {
 void OptionsDialog::showInFront() {
     // Shown while minimised it would stay minimised, out of the user's reach.
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    showInterval();
     show();
     placeOnScreen();
     raise();
@@ -166,9 +199,36 @@ void OptionsDialog::publishChoice() {
     model_.SetChoice({rule(), showSize_->isChecked()});
 }
 
+void OptionsDialog::chooseChangeAtLogon() {
+    intervalBox_->setEnabled(false);
+}
+
+void OptionsDialog::chooseChangeEveryMinutes() {
+    intervalBox_->setEnabled(true);
+}
+
+// The interval as accepted or stored; a count typed and not accepted is not kept.
+void OptionsDialog::showInterval() {
+    const std::int32_t minutes = model_.IntervalMinutes();
+    const bool every = minutes > 0;
+    (every ? changeEveryMinutes_ : changeAtLogon_)->setChecked(true);
+    intervalBox_->setEnabled(every);
+    intervalBox_->setEditText(QString::number(every ? minutes : kDefaultIntervalMinutes));
+}
+
+std::int32_t OptionsDialog::chosenInterval() const {
+    if (changeAtLogon_->isChecked()) {
+        return 0;
+    }
+    return ParseIntervalText(intervalBox_->currentText().toStdString());
+}
+
+// A count of minutes that cannot be taken stops the accept before anything changes.
 void OptionsDialog::accept() {
     RunHandler(this, [this] {
+        const std::int32_t interval = chosenInterval();
         model_.AcceptOptions(rule(), chosenResolution());
+        model_.AcceptInterval(interval);
         hide();
     });
 }

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QWidget>
+#include <cstdint>
 #include <optional>
 
 #include "configurator/model/EntryRules.h"
@@ -28,7 +29,8 @@ public:
 
     // The chosen radio button as a placement rule.
     PlacementRule rule() const;
-    // Shows the dialog, restored if it was minimised, in front of the other windows.
+    // Shows the dialog, restored if it was minimised, in front of the other windows, its
+    // «Смена обоев» as the model holds it.
     void showInFront();
 
 protected:
@@ -41,6 +43,10 @@ private:
     void chooseFixedPlacement();
     void chooseResolutionPlacement();
     void publishChoice();
+    void chooseChangeAtLogon();
+    void chooseChangeEveryMinutes();
+    void showInterval();
+    std::int32_t chosenInterval() const;
     void accept();
     std::optional<ResolutionItem> chosenResolution() const;
     void restoreStandard();
@@ -58,6 +64,11 @@ private:
     QCheckBox* showSize_ = nullptr;
     QLabel* resolutionLabel_ = nullptr;
     QComboBox* resolutionBox_ = nullptr;
+    QGroupBox* changeBox_ = nullptr;
+    QRadioButton* changeAtLogon_ = nullptr;
+    QRadioButton* changeEveryMinutes_ = nullptr;
+    QComboBox* intervalBox_ = nullptr;
+    QLabel* minutesLabel_ = nullptr;
     QToolButton* standardButton_ = nullptr;
     QToolButton* cancelButton_ = nullptr;
     QToolButton* acceptButton_ = nullptr;

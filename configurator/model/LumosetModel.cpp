@@ -10,6 +10,7 @@
 #include "platform/DisplayResolution.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/PrefixLock.h"
 #include "platform/ProgramFiles.h"
 #include "platform/TextEncoding.h"
 #include "rotation/DesktopWallpaper.h"
@@ -29,6 +30,9 @@ void LumosetModel::StartUp() {
     background_ = ReadBmp(ProgramFile("pics/fon.bmp"));
     windowsDirectory_ = ReadWindowsDirectory(*registry_);
     rotationOn_ = FileExists(StateFilePath(windowsDirectory_));
+    if (*rotationOn_) {
+        intervalMinutes_ = ReadIntervalMinutes(*registry_);
+    }
 }
 
 Registry& LumosetModel::RegistryAccessor() {
@@ -54,6 +58,18 @@ void LumosetModel::AcceptOptions(PlacementRule rule, std::optional<ResolutionIte
         ReadDisplayResolution(RegistryAccessor(), accepted.width, accepted.height);
     }
     target_ = accepted;
+}
+
+void LumosetModel::AcceptInterval(std::int32_t minutes) {
+    if (rotationOn_.value_or(false)) {
+        // Under the lock and only while the state file is there: a Disable by another lumoset
+        // must not be followed by a key holding this value alone.
+        const PrefixLock lock;
+        if (FileExists(StateFilePath(windowsDirectory_))) {
+            WriteIntervalMinutes(RegistryAccessor(), minutes);
+        }
+    }
+    intervalMinutes_ = minutes;
 }
 
 const PictureEntry& LumosetModel::AddPicture(const std::string& path,
@@ -140,8 +156,9 @@ void LumosetModel::SaveList(const std::filesystem::path& file) const {
 }
 
 bool LumosetModel::EnableRotation(std::mt19937& random) {
-    const ActivationContext context{
+    ActivationContext context{
         RegistryAccessor(), windowsDirectory_, ApplierFolder(), {target_.width, target_.height}};
+    context.intervalMinutes = intervalMinutes_;
     if (!lumora::EnableRotation(pictures_.ScheduleSources(), context, random)) {
         return false;
     }

@@ -43,7 +43,8 @@ public:
 
     // The start-up steps in order: registry, start directory (the current folder), target
     // resolution from the display value, background picture, Windows directory, whether the
-    // rotation is on. An error ends it at the failing step; what was done before stays.
+    // rotation is on and, when it is, its interval. An error ends it at the failing step; what
+    // was done before stays.
     void StartUp();
     // The background picture the thumbnail shows at start; empty until start-up read it.
     const std::optional<RasterBitmap>& Background() const { return background_; }
@@ -70,6 +71,14 @@ public:
     // "От разрешения" take the chosen resolution item's size, or read the display value again for
     // "Текущее" or no item (nothing). Error (target unchanged) when that value cannot be read.
     void AcceptOptions(PlacementRule rule, std::optional<ResolutionItem> item);
+
+    // The options' «Смена обоев»: minutes between changes, 0 at logon only. Start-up takes the
+    // stored one when the rotation is on; Enable stores it.
+    std::int32_t IntervalMinutes() const { return intervalMinutes_; }
+    // The options dialog's accept of «Смена обоев» (0, or 1 to kLongestIntervalMinutes): kept
+    // for the next Enable and, while the rotation is on, stored at once, so that the logon runner
+    // waiting in the session follows it.
+    void AcceptInterval(std::int32_t minutes);
 
     PictureList& Pictures() { return pictures_; }
     const PictureList& Pictures() const { return pictures_; }
@@ -131,6 +140,7 @@ private:
     std::filesystem::path startDirectory_;
     std::string windowsDirectory_;
     TargetResolution target_;
+    std::int32_t intervalMinutes_ = 0;
     EntryChoice choice_;
     PictureList pictures_;
     // Serves every addition, so that a bulk add keeps one JPEG decoder.

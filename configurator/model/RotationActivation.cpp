@@ -114,6 +114,7 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
         }
         WriteStoredResolution(registry, context.targetResolution.width,
                               context.targetResolution.height);
+        WriteIntervalMinutes(registry, context.intervalMinutes);
         journal.RememberFile(schedulePath);
         SaveTextLines(schedulePath, schedule);
         journal.RememberValue(kMachine, kRunKey, kApplierRunValue);

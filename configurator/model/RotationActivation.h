@@ -26,6 +26,8 @@ struct ActivationContext {
     PictureSize targetResolution;
     // The monitors a «Лучший вид» first picture is also composed for, as the applier's steps do.
     MonitorSizeSource monitorSizes = SessionMonitorSizes;
+    // Minutes between changes while a session lasts (the options' «Смена обоев»); 0: at logon.
+    std::int32_t intervalMinutes = 0;
 };
 
 // A uniformly random order of 0 .. count - 1 (any count), from a generator seeded by the caller.
@@ -33,12 +35,12 @@ std::vector<std::size_t> ShuffledOrder(std::size_t count, std::mt19937& random);
 
 // Both hold the prefix's lock (PrefixLock) for their whole run, waiting for a step that runs.
 //
-// Switches the rotation on: stored resolution, shuffled schedule file, the applier's Run value,
-// the first picture prepared and set as the wallpaper, the state file naming line 2; then the
-// bitmap an earlier state file marked (and any it left pending) is deleted. Returns false (doing
-// nothing) for an empty list. All or nothing: at any failure everything it wrote is put back as it
-// was and the bitmap it generated is removed, and the error names the file or value at fault. The
-// generated bitmap's name is in the state file before the bitmap is written, so even an
+// Switches the rotation on: stored resolution and interval, shuffled schedule file, the applier's
+// Run value, the first picture prepared and set as the wallpaper, the state file naming line 2;
+// then the bitmap an earlier state file marked (and any it left pending) is deleted. Returns false
+// (doing nothing) for an empty list. All or nothing: at any failure everything it wrote is put back
+// as it was and the bitmap it generated is removed, and the error names the file or value at fault.
+// The generated bitmap's name is in the state file before the bitmap is written, so even an
 // interrupted Enable leaves nothing the next step or Disable cannot find. Error, with nothing
 // written, when the Windows directory is not known.
 bool EnableRotation(const std::vector<ScheduleSource>& entries, const ActivationContext& context,

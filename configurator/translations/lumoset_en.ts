@@ -236,6 +236,26 @@
         <source>Принять</source>
         <translation>Accept</translation>
     </message>
+    <message>
+        <source>Смена обоев</source>
+        <translation>Change the wallpaper</translation>
+    </message>
+    <message>
+        <source>при входе в систему</source>
+        <translation>at logon</translation>
+    </message>
+    <message>
+        <source>каждые</source>
+        <translation>every</translation>
+    </message>
+    <message>
+        <source>каждые N минут</source>
+        <translation>every N minutes</translation>
+    </message>
+    <message>
+        <source>минут</source>
+        <translation>minutes</translation>
+    </message>
 </context>
 <context>
     <name>lumora::PictureListTableModel</name>

@@ -27,6 +27,48 @@ TEST_F(LumosetTest, OptionsDialogStartsAsDesigned) {
     EXPECT_EQ(Opt<QComboBox>("resolutionBox")->currentText(), "");
     EXPECT_EQ(Opt<QComboBox>("resolutionBox")->count(), 12);
     EXPECT_EQ(o.rule(), PlacementRule::Best);
+    EXPECT_TRUE(Opt<QRadioButton>("changeAtLogon")->isChecked());
+    EXPECT_FALSE(Opt<QComboBox>("intervalBox")->isEnabled());
+    EXPECT_EQ(Opt<QComboBox>("intervalBox")->currentText(), "15");
+}
+
+// «каждые N минут»: a count offered or typed is the model's on accept; one that cannot be taken
+// is named, and nothing is accepted; the dialog shows again what was accepted.
+TEST_F(LumosetTest, TheChangeIntervalIsTypedOrChosenAndTakenOnAccept) {
+    StartProgram();
+    Click(Of<QToolButton>("optionsButton"));
+    QComboBox* minutes = Opt<QComboBox>("intervalBox");
+    Click(Opt<QRadioButton>("changeEveryMinutes"));
+    EXPECT_TRUE(minutes->isEnabled());
+    minutes->setCurrentIndex(minutes->findText("60"));
+    Click(Opt<QToolButton>("acceptButton"));
+    EXPECT_EQ(Model().IntervalMinutes(), 60);
+
+    Click(Of<QToolButton>("optionsButton"));
+    EXPECT_TRUE(Opt<QRadioButton>("changeEveryMinutes")->isChecked());
+    EXPECT_EQ(minutes->currentText(), "60");
+    Opt<QRadioButton>("alwaysTile")->setChecked(true);
+    minutes->setEditText("1441");
+    Click(Opt<QToolButton>("acceptButton"));
+    ASSERT_EQ(errors_.size(), 1);
+    EXPECT_TRUE(errors_[0].contains("1441")) << errors_[0].toStdString();
+    EXPECT_TRUE(Options().isVisible());
+    EXPECT_EQ(Model().IntervalMinutes(), 60);
+    EXPECT_EQ(Model().Target().width, 1024);  // the placement's accept did not happen either
+
+    minutes->setEditText(" 7 ");
+    Click(Opt<QToolButton>("acceptButton"));
+    EXPECT_EQ(Model().IntervalMinutes(), 7);
+    Click(Of<QToolButton>("optionsButton"));
+    Click(Opt<QRadioButton>("changeAtLogon"));
+    EXPECT_FALSE(minutes->isEnabled());
+    Click(Opt<QToolButton>("cancelButton"));
+    EXPECT_EQ(Model().IntervalMinutes(), 7);
+    Click(Of<QToolButton>("optionsButton"));
+    EXPECT_TRUE(Opt<QRadioButton>("changeEveryMinutes")->isChecked());  // cancelled
+    Click(Opt<QRadioButton>("changeAtLogon"));
+    Click(Opt<QToolButton>("acceptButton"));
+    EXPECT_EQ(Model().IntervalMinutes(), 0);
 }
 
 TEST_F(LumosetTest, OptionsTwiceShowsOneDialogInFront) {

@@ -142,6 +142,36 @@ TEST_F(LumosetModelTest, EnableSchedulesTheListsPathsAndLetters) {
     EXPECT_FALSE(FileExists(ScheduleFilePath(model_.WindowsDirectory())));
 }
 
+// «Смена обоев» is a rotation setting: kept while the rotation is off and stored by Enable, stored
+// at once while it is on, read back by the next start-up, and gone with Disable.
+TEST_F(LumosetModelTest, TheIntervalIsStoredByEnableAndAtOnceWhileTheRotationIsOn) {
+    const auto stored = [&] {
+        return registry_->ReadString(RegistryRoot::LocalMachine, kLumoraKey, kIntervalValue);
+    };
+    model_.StartUp();
+    EXPECT_EQ(model_.IntervalMinutes(), 0);
+    model_.AcceptInterval(30);
+    EXPECT_EQ(model_.IntervalMinutes(), 30);
+    EXPECT_FALSE(stored());  // off: nothing to store it for yet
+    model_.AddPicture(Picture("a.bmp", 8, 8), "C");
+    std::mt19937 random(7);
+    ASSERT_TRUE(model_.EnableRotation(random));
+    EXPECT_EQ(stored(), "30");
+    model_.AcceptInterval(0);
+    EXPECT_FALSE(stored());
+    model_.AcceptInterval(1440);
+    EXPECT_EQ(stored(), "1440");
+
+    LumosetModel restarted{Work() / "bin"};
+    restarted.StartUp();
+    EXPECT_EQ(restarted.IntervalMinutes(), 1440);
+    restarted.DisableRotation();
+    EXPECT_FALSE(stored());
+    restarted.AcceptInterval(5);
+    EXPECT_FALSE(stored());
+    EXPECT_FALSE(registry_->KeyExists(RegistryRoot::LocalMachine, kLumoraKey));
+}
+
 // What waits for a bulk add: the list's and the rotation's commands and leaving; no run, no wait.
 TEST_F(LumosetModelTest, CommandsThatWaitAreRefusedOnlyWhileABulkAddRuns) {
     using Command = LumosetCommand;
