@@ -367,6 +367,13 @@ std::string_view English::Pattern(ErrorKind kind) const {
         case K::RunKeyMissing:
             return "Cannot turn the wallpaper rotation on: there is no registry key \"{1}\" in "
                    "which lumo4 registers to start at logon";
+        case K::RotationOff:
+            return "The wallpaper rotation is off: switch it on in lumoset (Enable)";
+        case K::StateFileDamaged:
+            return "The rotation's state file \"{1}\" is damaged: {cause}. Switch the rotation off "
+                   "and on again in lumoset to start it afresh";
+        case K::StateActiveLineMissing:
+            return "its first line does not name the next schedule line (\"active=N\")";
 
         // lumoset
         case K::PictureListRowMissing:
@@ -387,6 +394,10 @@ std::string_view English::Pattern(ErrorKind kind) const {
         // the programs' command lines
         case K::ArgumentUnknown:
             return "Unknown argument \"{1}\"";
+        case K::CommandMissing:
+            return "No command given";
+        case K::CommandUnknown:
+            return "Unknown command \"{1}\"";
 
         // lumoreg
         case K::RegKeyTextEmptyName:
@@ -497,6 +508,18 @@ std::string_view English::Pattern(ReportText text) const {
         case ReportText::LumosetUsage:
             return "Usage: lumoset [--help | --version] [Qt options]\n"
                    "Without arguments it opens the window that sets up the rotation.\n";
+        case ReportText::LumoraUsage:
+            return "Usage: lumora COMMAND | --help | --version\n"
+                   "Changes the wallpaper rotation between logons:\n"
+                   "  next      shows the next picture now, as a logon would\n"
+                   "  previous  shows the picture before the current one; next then shows the "
+                   "current one again\n"
+                   "  pause     holds the picture: logons and the timer leave it as it is\n"
+                   "  resume    ends the pause\n"
+                   "  status    tells the rotation's state, a fact a line\n"
+                   "next and previous act while paused, and the pause stays.\n";
+        case ReportText::LumoraStillPaused:
+            return "The rotation stays paused: logons keep this picture until \"lumora resume\"";
         case ReportText::RegUsage:
             return "Usage:\n"
                    "  lumoreg query  KEY [/v NAME | /ve]\n"

@@ -361,6 +361,13 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
         case K::RunKeyMissing:
             return "Не удаётся включить смену обоев: нет раздела реестра \"{1}\", в котором lumo4 "
                    "регистрируется для запуска при входе";
+        case K::RotationOff:
+            return "Смена обоев выключена: включите её в lumoset («Включить»)";
+        case K::StateFileDamaged:
+            return "Файл состояния смены обоев \"{1}\" повреждён: {cause}. Выключите и снова "
+                   "включите смену обоев в lumoset";
+        case K::StateActiveLineMissing:
+            return "его первая строка не называет следующую строку расписания (\"active=N\")";
 
         // lumoset
         case K::PictureListRowMissing:
@@ -381,6 +388,10 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
         // the programs' command lines
         case K::ArgumentUnknown:
             return "Неизвестный аргумент \"{1}\"";
+        case K::CommandMissing:
+            return "Не указана команда";
+        case K::CommandUnknown:
+            return "Неизвестная команда \"{1}\"";
 
         // lumoreg
         case K::RegKeyTextEmptyName:
@@ -491,6 +502,19 @@ std::string_view Russian::Pattern(ReportText text) const {
         case ReportText::LumosetUsage:
             return "Использование: lumoset [--help | --version] [параметры Qt]\n"
                    "Без аргументов открывает окно настройки смены обоев.\n";
+        case ReportText::LumoraUsage:
+            return "Использование: lumora КОМАНДА | --help | --version\n"
+                   "Меняет обои между входами в систему:\n"
+                   "  next      показывает следующую картинку сейчас, как при входе\n"
+                   "  previous  показывает картинку перед текущей; next затем снова показывает "
+                   "текущую\n"
+                   "  pause     оставляет картинку: ни вход, ни таймер её не меняют\n"
+                   "  resume    снимает паузу\n"
+                   "  status    сообщает состояние смены обоев, по строке на сведение\n"
+                   "next и previous действуют и во время паузы, и пауза остаётся.\n";
+        case ReportText::LumoraStillPaused:
+            return "Смена обоев остаётся на паузе: при входе будет эта картинка, пока не выполнено "
+                   "\"lumora resume\"";
         case ReportText::RegUsage:
             return "Использование:\n"
                    "  lumoreg query  РАЗДЕЛ [/v ИМЯ | /ve]\n"

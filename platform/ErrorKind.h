@@ -176,6 +176,9 @@ namespace lumora {
     X(WindowsFolderUnknownOnEnable, 1)  /* key */                                                \
     X(WindowsFolderUnknownOnDisable, 1) /* key */                                                \
     X(RunKeyMissing, 1)                 /* key */                                                \
+    X(RotationOff, 0)                   /* (none) */                                             \
+    X(StateFileDamaged, 1)              /* state file; cause */                                  \
+    X(StateActiveLineMissing, 0)        /* (none) */                                             \
     /* lumoset */                                                                                \
     X(PictureListRowMissing, 2)  /* row, rows */                                                 \
     X(ListFileLineWithoutBar, 2) /* list file, line number */                                    \
@@ -185,6 +188,8 @@ namespace lumora {
     X(PictureSizeUnknown, 1)     /* picture */                                                   \
     /* the programs' command lines */                                                            \
     X(ArgumentUnknown, 1) /* argument */                                                         \
+    X(CommandMissing, 0)  /* (none) */                                                           \
+    X(CommandUnknown, 1)  /* command */                                                          \
     /* lumoreg */                                                                                \
     X(RegKeyTextEmptyName, 1)        /* key as written */                                        \
     X(RegValueNameWithLineBreak, 2)  /* value name, key */                                       \

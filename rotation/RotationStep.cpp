@@ -37,6 +37,18 @@ std::int32_t LineAfter(std::int32_t line, TextLineReader& schedule) {
                : static_cast<std::int32_t>(following);
 }
 
+// The line before `line`, the last after line 1. Counting the lines reads the whole schedule: only
+// going back needs it.
+std::int32_t LineBefore(std::int32_t line, TextLineReader& schedule) {
+    if (line > 1) {
+        return line - 1;
+    }
+    const std::size_t count = schedule.LineCount();
+    return count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())
+               ? std::numeric_limits<std::int32_t>::max()
+               : static_cast<std::int32_t>(count);
+}
+
 // The schedule line's entry. Error when the line names no picture: making it the wallpaper would
 // blank the desktop.
 ScheduleEntry ScheduledEntry(const std::string& line, std::int32_t index,
@@ -74,7 +86,8 @@ void SweepHalfWrittenBitmaps(const EarlierBitmaps& earlier, const PrefixLock& lo
 
 }  // namespace
 
-RotationStepOutcome RunRotationStep(Registry& registry, const MonitorSizeSource& monitorSizes) {
+RotationStepOutcome RunRotationStep(Registry& registry, const MonitorSizeSource& monitorSizes,
+                                    StepTarget target) {
     // One step at a time, and never beside Enable or Disable.
     const PrefixLock lock;
     const std::string windowsDirectory = ReadWindowsDirectory(registry);
@@ -106,6 +119,19 @@ RotationStepOutcome RunRotationStep(Registry& registry, const MonitorSizeSource&
                      std::to_string(schedule.LineCount())});
     }
 
+    // The line the desktop shows now is the one before the active line.
+    std::int32_t first = *active;
+    if (target != StepTarget::Next) {
+        first = LineBefore(*active, schedule);
+        if (target == StepTarget::Previous) {
+            first = LineBefore(first, schedule);
+        }
+    }
+    const auto following = [&](std::int32_t line) {
+        return target == StepTarget::Previous ? LineBefore(line, schedule)
+                                              : LineAfter(line, schedule);
+    };
+
     // The active index stays while the step runs, so that an interrupted step is run again. The
     // earlier bitmaps stay until a new picture is recorded: the desktop shows one of them.
     StepProtocol step(statePath, *active, std::move(earlier), StepProtocol::Undo::Never);
@@ -113,8 +139,8 @@ RotationStepOutcome RunRotationStep(Registry& registry, const MonitorSizeSource&
     std::optional<PictureSize> canvas;
     std::optional<std::vector<PictureSize>> monitors;
     bool prepared = false;
-    std::int32_t line = *active;
-    // At most once round the schedule, from the active line on. A line that cannot be read or
+    std::int32_t line = first;
+    // At most once round the schedule, from the first line on. A line that cannot be read or
     // decoded is the schedule's failure, not the picture's: the step ends there.
     for (;;) {
         const std::string text = *schedule.Line(static_cast<std::size_t>(line));
@@ -131,27 +157,28 @@ RotationStepOutcome RunRotationStep(Registry& registry, const MonitorSizeSource&
             prepared = true;
             break;
         } catch (const std::exception& error) {
-            // A state file that cannot be written is the step's failure, not the picture's.
-            if (step.StateWriteFailed()) {
+            // A state file that cannot be written is the step's failure, not the picture's; the
+            // current picture shown again has no other to take its place.
+            if (step.StateWriteFailed() || target == StepTarget::Current) {
                 throw;
             }
             const auto* ours = dynamic_cast<const Error*>(&error);
             outcome.passedOver.push_back(
                 {line, ours ? *ours : Error(ErrorKind::UnforeseenFailure, {error.what()})});
         }
-        line = LineAfter(line, schedule);
-        if (line == *active) {
+        line = following(line);
+        if (line == first) {
             break;
         }
     }
 
     if (!prepared) {
         // Nothing to show: the desktop keeps its picture, nothing is deleted, and the next logon
-        // goes on with the line after this one.
-        step.Record(LineAfter(*active, schedule));
+        // goes on with the line after this one. Going back leaves the state where it was.
+        step.Record(target == StepTarget::Next ? LineAfter(*active, schedule) : *active);
         return outcome;
     }
-    step.Record(LineAfter(line, schedule));
+    step.Record(target == StepTarget::Current ? *active : LineAfter(line, schedule));
     step.WriteDesktopValues(registry);
     outcome.valuesWritten = true;
     // The earlier picture is no longer the desktop's.

@@ -17,6 +17,20 @@ struct PassedOverLine {
     Error reason;
 };
 
+// The schedule line a step shows, and the active index it leaves.
+enum class StepTarget {
+    // The active line, as at every logon; the state names the line after the one shown. Lines that
+    // cannot be prepared are passed over forwards.
+    Next,
+    // The line before the current one; the state names the line after the one shown, so that the
+    // next step shows the current picture again. Lines that cannot be prepared are passed over
+    // backwards; when none prepares, the state stays.
+    Previous,
+    // The current line, prepared again (for the monitors as they are now); the state stays. A
+    // picture that cannot be prepared is the error, with the desktop and the state left alone.
+    Current,
+};
+
 struct RotationStepOutcome {
     bool valuesWritten = false;  // the desktop's wallpaper values name a new picture
     std::vector<PassedOverLine> passedOver;
@@ -44,7 +58,12 @@ struct RotationStepOutcome {
 //
 // A «Лучший вид» picture is also composed for every other monitor size `monitorSizes` answers
 // (asked only when such a line comes up); those bitmaps go the way of the main one.
+//
+// `target` chooses the line: a logon's step takes the active one. Going back (StepTarget::Previous)
+// and showing the current picture again (StepTarget::Current) count the picture shown now as the
+// line before the active one, as every step that showed a picture leaves it.
 RotationStepOutcome RunRotationStep(Registry& registry,
-                                    const MonitorSizeSource& monitorSizes = SessionMonitorSizes);
+                                    const MonitorSizeSource& monitorSizes = SessionMonitorSizes,
+                                    StepTarget target = StepTarget::Next);
 
 }  // namespace lumora

@@ -1,0 +1,82 @@
+#include "rotation/ManualSteps.h"
+
+#include <optional>
+
+#include "common/TextLines.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/PrefixLock.h"
+#include "platform/QuotedPath.h"
+#include "platform/desktop/LogonSession.h"
+#include "rotation/DesktopWallpaper.h"
+#include "rotation/Settings.h"
+#include "rotation/StateFile.h"
+
+namespace lumora {
+
+namespace {
+
+ShownStep StepShown(Registry& registry, const MonitorSizeSource& monitorSizes, StepTarget target) {
+    // The step and its show are one change: another waits for both.
+    const PrefixLock lock;
+    ReadActiveLine(registry);
+    ShownStep shown;
+    shown.step = RunRotationStep(registry, monitorSizes, target);
+    if (shown.step.valuesWritten && InGraphicalSession()) {
+        ApplyDesktopWallpaper(registry);
+        shown.shown = true;
+    }
+    return shown;
+}
+
+}  // namespace
+
+std::filesystem::path RequireRotationOn(const Registry& registry) {
+    std::filesystem::path statePath = StateFilePath(ReadWindowsDirectory(registry));
+    if (!FileExists(statePath)) {
+        throw Error(ErrorKind::RotationOff, {});
+    }
+    return statePath;
+}
+
+std::int32_t ReadActiveLine(const Registry& registry) {
+    const std::filesystem::path statePath = RequireRotationOn(registry);
+    std::optional<std::int32_t> active;
+    try {
+        active = ReadActiveIndex(LoadTextLines(statePath, kStateFileByteLimit));
+    } catch (const Error& error) {
+        throw Error(ErrorKind::StateFileDamaged, {ShownPath(statePath)}, error);
+    }
+    if (!active) {
+        throw Error(ErrorKind::StateFileDamaged, {ShownPath(statePath)},
+                    Error(ErrorKind::StateActiveLineMissing, {}));
+    }
+    return *active;
+}
+
+ShownStep StepAndShow(Registry& registry, WhenPaused whenPaused,
+                      const MonitorSizeSource& monitorSizes) {
+    const PrefixLock lock;
+    if (whenPaused == WhenPaused::Hold && ReadPaused(registry)) {
+        ShownStep held;
+        held.held = true;
+        return held;
+    }
+    return StepShown(registry, monitorSizes, StepTarget::Next);
+}
+
+ShownStep StepBackAndShow(Registry& registry, const MonitorSizeSource& monitorSizes) {
+    return StepShown(registry, monitorSizes, StepTarget::Previous);
+}
+
+ShownStep ReshowCurrent(Registry& registry, const MonitorSizeSource& monitorSizes) {
+    return StepShown(registry, monitorSizes, StepTarget::Current);
+}
+
+void SetRotationPaused(Registry& registry, bool paused) {
+    const PrefixLock lock;
+    RequireRotationOn(registry);
+    WritePaused(registry, paused);
+}
+
+}  // namespace lumora
