@@ -14,6 +14,7 @@
 #include "platform/desktop/LogonSession.h"
 #include "rotation/DesktopWallpaper.h"
 #include "rotation/RotationStep.h"
+#include "rotation/Settings.h"
 
 namespace {
 
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
         // The whole run, the show included, is one step: another started now waits for it.
         const lumora::PrefixLock lock;
         auto registry = lumora::OpenRegistry();
+        // The user holds the picture (lumora pause): a logon leaves it and the state alone.
+        if (lumora::ReadPaused(*registry)) {
+            return 0;
+        }
         const lumora::RotationStepOutcome outcome = lumora::RunRotationStep(*registry);
         if (!outcome.passedOver.empty()) {
             lumora::ReportApplierError(PassedOverReport(outcome.passedOver));

@@ -19,6 +19,8 @@ enum class ReportText {
     Lumo4Usage,           // lumo4 --help
     LogonUsage,           // lumora-logon --help
     LumosetUsage,         // lumoset --help
+    LumoraUsage,          // lumora --help, and after its usage errors
+    LumoraStillPaused,    // lumora next/previous while paused: the pause stays
     RegUsage,             // lumoreg's usage
     RegDone,              // lumoreg: a change made
     RegDefaultValueName,  // lumoreg: how the unnamed value is listed

@@ -9,4 +9,10 @@ std::tm LocalTimeNow() {
     return local;
 }
 
+std::tm LocalTimeAt(std::time_t moment) {
+    std::tm local{};
+    localtime_r(&moment, &local);
+    return local;
+}
+
 }  // namespace lumora

@@ -52,7 +52,7 @@ run() {
         LUMORA_DESKTOP=none "$@"
 }
 mkdir -p "$scratch/home" "$scratch/config"
-for program in lumoset lumo4 lumoreg lumora-logon; do
+for program in lumoset lumo4 lumora lumoreg lumora-logon; do
     check "$program is on PATH in /usr/bin" test "$(command -v "$program")" = "/usr/bin/$program"
 done
 check "lumoreg writes the resolution" run lumoreg add 'HKLM\Software\Brenvik\Lumora' /v Resolution1 /d 640
@@ -64,6 +64,16 @@ printf 'active=1\r\n' >"$prefix/windows/System/Lumora.ini"
 check "lumo4 takes a step" run lumo4
 run lumoreg query 'HKCU\Control Panel\Desktop' /v Wallpaper >"$scratch/wallpaper" || true
 check "lumo4 wrote the wallpaper value" grep -q "$prefix/" "$scratch/wallpaper"
+# lumora between logons, as the launcher's actions run it.
+check "lumora --help tells its commands" bash -c "LANGUAGE=en lumora --help | grep -q '^  previous '"
+check "lumora next takes a step" run lumora next
+check "lumora previous takes a step back" run lumora previous
+check "lumora pause holds the picture" run lumora pause
+run lumora status >"$scratch/status" || true
+check "lumora status tells the pause" grep -qx 'paused: yes' "$scratch/status"
+check "lumora status tells the picture" grep -qx 'picture: /usr/share/lumora/not.bmp' "$scratch/status"
+check "lumora resume ends the pause" run lumora resume
+check "lumora tells a command it does not know by status 2" test "$(run lumora sideways >/dev/null 2>&1; echo $?)" = 2
 check "lumoreg tells a missing key by its status" test "$(run lumoreg query 'HKCU\Nothing' >/dev/null 2>&1; echo $?)" = 1
 
 # The launcher, the metainfo and the icons, all named after the component id.
@@ -73,6 +83,11 @@ metainfo=/usr/share/metainfo/$id.metainfo.xml
 check "the launcher is valid" desktop-file-validate "$launcher"
 check "the launcher starts /usr/bin/lumoset" grep -qx 'Exec="/usr/bin/lumoset"' "$launcher"
 check "the launcher names the icon" grep -qx "Icon=$id" "$launcher"
+check "the launcher has its two actions" grep -qx 'Actions=next-picture;previous-picture;' "$launcher"
+check "the next-picture action runs lumora next" grep -qx 'Exec="/usr/bin/lumora" next' "$launcher"
+check "the previous-picture action runs lumora previous" grep -qx 'Exec="/usr/bin/lumora" previous' "$launcher"
+check "the actions are named in Russian" grep -qx 'Name\[ru\]=Следующая картинка' "$launcher"
+check "the actions are named in Russian" grep -qx 'Name\[ru\]=Предыдущая картинка' "$launcher"
 check "the metainfo is valid" appstreamcli validate --no-net --pedantic "$metainfo"
 check "the metainfo names the launcher" grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
 check "the scalable icon is in hicolor" test -f "/usr/share/icons/hicolor/scalable/apps/$id.svg"
@@ -100,7 +115,7 @@ check "lumoset's English translation is installed" bash -c "strings -e b /usr/sh
 check "lumoset carries its English translation" bash -c "strings -e b /usr/bin/lumoset | grep -qx 'Untitled.iml'"
 # Each manual page has the sections a user looks for: how it is started (--help, --version among
 # the options), the files it uses (the registry's write-ahead log among them) and examples.
-for program in lumoset lumo4 lumoreg lumora-logon; do
+for program in lumoset lumo4 lumora lumoreg lumora-logon; do
     check "man -w $program" test "$(man -w "$program")" = "/usr/share/man/man1/$program.1.gz"
     MANWIDTH=80 man "$program" >"$scratch/$program.txt" 2>&1 || true
     for section in NAME SYNOPSIS DESCRIPTION OPTIONS 'EXIT STATUS' ENVIRONMENT FILES EXAMPLES 'SEE ALSO'; do

@@ -71,7 +71,7 @@ protected:
 
 // The programs built here; lumoset only where the configurator is built.
 std::vector<std::string> Programs() {
-    std::vector<std::string> programs{"lumo4", "lumora-logon", "lumoreg"};
+    std::vector<std::string> programs{"lumo4", "lumora", "lumora-logon", "lumoreg"};
     if (fs::exists(fs::path(LUMORA_BIN_DIR) / "lumoset")) {
         programs.push_back("lumoset");
     }
@@ -115,8 +115,11 @@ TEST_F(ProgramOptions, UnknownArgumentsAreUsageErrorsThatChangeNothing) {
     SwitchRotationOn();
     const auto before = Snapshot(Prefix());
     for (const std::string& program : Programs()) {
-        // lumoreg has commands of its own; a word that is none is its usage error.
-        for (const std::string argument : {"--bogus", "next", "--help --bogus"}) {
+        // lumoreg has commands of its own; a word that is none is its usage error. lumora's
+        // "next" is a command, and a word after it the usage error.
+        const std::string next = program == "lumora" ? "next now" : "next";
+        for (const std::string& argument :
+             {std::string("--bogus"), next, std::string("--help --bogus")}) {
             SCOPED_TRACE(program + " " + argument);
             const Outcome outcome = Run(program, argument);
             EXPECT_EQ(outcome.status, 2) << outcome.err;
