@@ -167,6 +167,10 @@ void MainWindow::createControls() {
     optionsButton_ = Named(toolBar->addButton(tr("Опции"), 178), "optionsButton");
     toolBar->addSeparator(263, 8);
     exitButton_ = Named(toolBar->addButton(tr("Выход"), 271), "exitButton");
+    toolBar->addSeparator(356, 8);
+    previousButton_ = Named(toolBar->addButton(tr("Назад"), 364), "previousButton");
+    nextButton_ = Named(toolBar->addButton(tr("Дальше"), 449), "nextButton");
+    pauseButton_ = Named(toolBar->addButton(tr("Пауза"), 534), "pauseButton");
 
     folderList_ = Named(new DirectoryListBox(page), "folderList");
     folderList_->setGeometry(8, 32, 230, 217);
@@ -239,6 +243,9 @@ void MainWindow::createControls() {
     connect(disableButton_, &QToolButton::clicked, this, &MainWindow::disableRotation);
     connect(optionsButton_, &QToolButton::clicked, this, &MainWindow::showOptions);
     connect(exitButton_, &QToolButton::clicked, this, &MainWindow::exitProgram);
+    connect(previousButton_, &QToolButton::clicked, this, &MainWindow::showPreviousPicture);
+    connect(nextButton_, &QToolButton::clicked, this, &MainWindow::showNextPicture);
+    connect(pauseButton_, &QToolButton::clicked, this, &MainWindow::switchPause);
     connect(fileList_, &QListWidget::itemDoubleClicked, this, &MainWindow::addDoubleClickedFile);
     connect(fileList_, &FileListBox::fileClicked, this, &MainWindow::previewCurrentFile);
     connect(pictureList_, &QAbstractItemView::doubleClicked, this,
@@ -265,6 +272,10 @@ void MainWindow::giveKeysAndTips() {
     GiveKey(optionsButton_, QKeySequence("Ctrl+O"),
             tr("Как новые картинки получают размещение и для какого разрешения"));
     GiveKey(exitButton_, QKeySequence("Ctrl+Q"), tr("Закрыть программу"));
+    GiveKey(previousButton_, QKeySequence("Ctrl+PgUp"),
+            tr("Предыдущая картинка: показать ту, что была перед текущей"));
+    GiveKey(nextButton_, QKeySequence("Ctrl+PgDown"),
+            tr("Следующая картинка: показать её сейчас, как при следующем входе"));
     GiveKey(centerButton_, QKeySequence("Ctrl+1"),
             tr("Выбранные картинки по центру, в своём размере"));
     GiveKey(tileButton_, QKeySequence("Ctrl+2"),
@@ -279,14 +290,15 @@ void MainWindow::giveKeysAndTips() {
     clearButton_->setToolTip(tr("Убрать из списка все картинки"));
     GiveKey(demonstrationButton_, QKeySequence("F11"),
             tr("Показать выбранную картинку на весь экран, как её разместит смена обоев"));
-    for (QToolButton* button : {enableButton_, disableButton_, optionsButton_, exitButton_}) {
+    for (QToolButton* button : {enableButton_, disableButton_, optionsButton_, exitButton_,
+                                previousButton_, nextButton_, pauseButton_}) {
         button->setFocusPolicy(Qt::TabFocus);
     }
-    const QList<QWidget*> order{
-        enableButton_, disableButton_, optionsButton_, exitButton_,
-        folderList_,   fileList_,      driveBox_,      pictureList_,
-        centerButton_, tileButton_,    stretchButton_, bestButton_,
-        loadButton_,   saveButton_,    clearButton_,   demonstrationButton_};
+    const QList<QWidget*> order{enableButton_,   disableButton_, optionsButton_,      exitButton_,
+                                previousButton_, nextButton_,    pauseButton_,        folderList_,
+                                fileList_,       driveBox_,      pictureList_,        centerButton_,
+                                tileButton_,     stretchButton_, bestButton_,         loadButton_,
+                                saveButton_,     clearButton_,   demonstrationButton_};
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -346,12 +358,22 @@ void MainWindow::startUp() {
     showRotationState();
 }
 
-// Before start-up has looked, both buttons stay as they are.
+// Before start-up has looked, the buttons stay as they are. The pause shows in its button, which
+// then resumes, and in the title.
 void MainWindow::showRotationState() {
     if (const auto rotationOn = model_.RotationOn()) {
         disableButton_->setEnabled(*rotationOn);
         enableButton_->setEnabled(!*rotationOn);
+        for (QToolButton* button : {previousButton_, nextButton_, pauseButton_}) {
+            button->setEnabled(*rotationOn);
+        }
     }
+    const bool paused = model_.Paused();
+    pauseButton_->setText(paused ? tr("Продолжить") : tr("Пауза"));
+    GiveKey(pauseButton_, QKeySequence("Ctrl+P"),
+            paused ? tr("Продолжить смену обоев: при входе снова новая картинка")
+                   : tr("Пауза: оставить эту картинку, пока пауза не снята"));
+    showTitle();
 }
 
 void MainWindow::addPictureEntry(const std::string& path, std::string_view fallbackLetter) {
@@ -691,11 +713,18 @@ QString MainWindow::listFolder() const {
 
 void MainWindow::showListFileInTitle(const QString& file) {
     lastListFolder_ = QFileInfo(file).absolutePath();
-    setWindowTitle(QString::fromUtf8(kApplicationTitle) + " :: " + QFileInfo(file).fileName());
+    titleName_ = QFileInfo(file).fileName();
+    showTitle();
 }
 
 void MainWindow::showUntitled() {
-    setWindowTitle(QString::fromUtf8(kApplicationTitle) + " :: " + tr(kUntitledListName));
+    titleName_ = tr(kUntitledListName);
+    showTitle();
+}
+
+void MainWindow::showTitle() {
+    setWindowTitle(QString::fromUtf8(kApplicationTitle) + " :: " + titleName_ +
+                   (model_.Paused() ? tr(" (пауза)") : QString()));
 }
 
 // The buttons follow the rotation's state even when the desktop refused the first picture; the
@@ -720,6 +749,43 @@ void MainWindow::disableRotation() {
         if (model_.Allows(LumosetCommand::Disable)) {
             model_.DisableRotation();
             infoLine_->setText(tr("Обои больше не меняются"));
+        }
+    });
+    showRotationState();
+}
+
+// The picture is shown at once; the info line says when some were passed over, or when there is
+// no desktop to show it on yet. The pause stays as it was.
+void MainWindow::showNextPicture() {
+    RunHandler(this, [this] {
+        if (model_.Allows(LumosetCommand::NextPicture)) {
+            reportShownStep(model_.ShowNextPicture());
+        }
+    });
+}
+
+void MainWindow::showPreviousPicture() {
+    RunHandler(this, [this] {
+        if (model_.Allows(LumosetCommand::PreviousPicture)) {
+            reportShownStep(model_.ShowPreviousPicture());
+        }
+    });
+}
+
+void MainWindow::reportShownStep(const ShownStep& shown) {
+    if (!shown.step.passedOver.empty()) {
+        infoLine_->setText(tr("Пропущено картинок: %1").arg(shown.step.passedOver.size()));
+    } else if (shown.step.valuesWritten && !shown.shown) {
+        infoLine_->setText(tr("Картинка будет показана при входе"));
+    }
+}
+
+void MainWindow::switchPause() {
+    RunHandler(this, [this] {
+        if (model_.Allows(LumosetCommand::Pause)) {
+            model_.SetPaused(!model_.Paused());
+            infoLine_->setText(model_.Paused() ? tr("Смена обоев на паузе")
+                                               : tr("Смена обоев продолжается"));
         }
     });
     showRotationState();

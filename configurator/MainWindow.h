@@ -20,6 +20,7 @@
 #include "configurator/StartUp.h"
 #include "configurator/model/EntryRules.h"
 #include "configurator/model/InfoLine.h"
+#include "rotation/ManualSteps.h"
 #include "rotation/Placement.h"
 
 namespace lumora {
@@ -111,8 +112,13 @@ private:
     QString listFolder() const;
     void showListFileInTitle(const QString& file);
     void showUntitled();
+    void showTitle();
     void enableRotation();
     void disableRotation();
+    void showNextPicture();
+    void showPreviousPicture();
+    void switchPause();
+    void reportShownStep(const ShownStep& shown);
     void showOptions();
     void exitProgram();
 
@@ -134,6 +140,8 @@ private:
     ListFileQuestion askToLoad_ = AskListFileToLoad;
     // The folder of the list file loaded or saved last; empty before the first.
     QString lastListFolder_;
+    // The list file's name as the title shows it.
+    QString titleName_;
     // The info line's texts in the window's language.
     InfoLineTexts infoTexts_;
 
@@ -142,6 +150,9 @@ private:
     QToolButton* disableButton_ = nullptr;
     QToolButton* optionsButton_ = nullptr;
     QToolButton* exitButton_ = nullptr;
+    QToolButton* previousButton_ = nullptr;
+    QToolButton* nextButton_ = nullptr;
+    QToolButton* pauseButton_ = nullptr;
     // File browser and preview.
     DirectoryListBox* folderList_ = nullptr;
     FileListBox* fileList_ = nullptr;

@@ -20,6 +20,9 @@ bool WaitsForBulkAdd(LumosetCommand command) {
         case LumosetCommand::Preview:
         case LumosetCommand::Demonstration:
         case LumosetCommand::Options:
+        case LumosetCommand::NextPicture:
+        case LumosetCommand::PreviousPicture:
+        case LumosetCommand::Pause:
             return false;
     }
     return false;

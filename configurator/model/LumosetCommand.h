@@ -17,6 +17,9 @@ enum class LumosetCommand {
     Demonstration,
     Enable,
     Disable,
+    NextPicture,
+    PreviousPicture,
+    Pause,
     Options,
     Exit,
 };
@@ -24,7 +27,8 @@ enum class LumosetCommand {
 // Whether the command waits while a bulk add runs: adding and removing entries, loading a list,
 // switching the rotation and leaving the program (closing the window cancels the run instead).
 // Browsing, previews, saving, the placement buttons and the options dialog stay usable: the entries
-// they touch are whole at every moment the run lets events through.
+// they touch are whole at every moment the run lets events through. The next and previous picture
+// and the pause touch only the rotation's files, never the list.
 bool WaitsForBulkAdd(LumosetCommand command);
 
 }  // namespace lumora

@@ -32,6 +32,7 @@ void LumosetModel::StartUp() {
     rotationOn_ = FileExists(StateFilePath(windowsDirectory_));
     if (*rotationOn_) {
         intervalMinutes_ = ReadIntervalMinutes(*registry_);
+        paused_ = ReadPaused(*registry_);
     }
 }
 
@@ -163,6 +164,7 @@ bool LumosetModel::EnableRotation(std::mt19937& random) {
         return false;
     }
     rotationOn_ = true;
+    paused_ = ReadPaused(RegistryAccessor());
     return true;
 }
 
@@ -176,6 +178,7 @@ void LumosetModel::DisableRotation() {
     lumora::DisableRotation(
         {RegistryAccessor(), windowsDirectory_, ApplierFolder(), {target_.width, target_.height}});
     rotationOn_ = false;
+    paused_ = false;
 }
 
 void LumosetModel::ShowDesktopWallpaper() {
@@ -194,6 +197,19 @@ bool LumosetModel::SwitchRotationOn() {
     std::mt19937 random(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));
     return SwitchRotationOn(random);
+}
+
+ShownStep LumosetModel::ShowNextPicture() {
+    return StepAndShow(RegistryAccessor(), WhenPaused::Act);
+}
+
+ShownStep LumosetModel::ShowPreviousPicture() {
+    return StepBackAndShow(RegistryAccessor());
+}
+
+void LumosetModel::SetPaused(bool paused) {
+    SetRotationPaused(RegistryAccessor(), paused);
+    paused_ = paused;
 }
 
 std::filesystem::path LumosetModel::ApplierFolder() const {

@@ -19,6 +19,7 @@
 #include "imaging/RasterBitmap.h"
 #include "platform/ProgramFiles.h"
 #include "platform/Registry.h"
+#include "rotation/ManualSteps.h"
 
 namespace lumora {
 
@@ -127,6 +128,17 @@ public:
     bool SwitchRotationOn(std::mt19937& random);
     bool SwitchRotationOn();  // shuffled from the clock
 
+    // Between logons, the toolbar's «Дальше» and «Назад»: the next picture, or the one before
+    // the current, shown at once (ManualSteps). They act while paused, and the pause stays. Error
+    // RotationOff when the rotation is off.
+    ShownStep ShowNextPicture();
+    ShownStep ShowPreviousPicture();
+    // «Пауза» / «Продолжить»: logons and the timer leave the picture alone while paused.
+    void SetPaused(bool paused);
+    // Whether the rotation is paused: read at start-up with the rotation, then as SetPaused,
+    // Enable and Disable left it.
+    bool Paused() const { return paused_; }
+
     // The picture loaded last by the previews and the demonstration; the full-screen view shows it.
     WorkPicture& Work() { return work_; }
     const WorkPicture& Work() const { return work_; }
@@ -148,6 +160,7 @@ private:
     WorkPicture work_;
     std::optional<RasterBitmap> background_;
     std::optional<bool> rotationOn_;
+    bool paused_ = false;
     std::optional<BulkAddRun> bulkAdd_;
 };
 

@@ -185,6 +185,58 @@
         <source>Обои больше не меняются</source>
         <translation>Rotation off</translation>
     </message>
+    <message>
+        <source>Назад</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>Дальше</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Пауза</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Предыдущая картинка: показать ту, что была перед текущей</source>
+        <translation>Previous picture: show the one before the current one</translation>
+    </message>
+    <message>
+        <source>Следующая картинка: показать её сейчас, как при следующем входе</source>
+        <translation>Next picture: show it now, as the next logon would</translation>
+    </message>
+    <message>
+        <source>Продолжить</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>Продолжить смену обоев: при входе снова новая картинка</source>
+        <translation>Resume the rotation: a new picture at every logon again</translation>
+    </message>
+    <message>
+        <source>Пауза: оставить эту картинку, пока пауза не снята</source>
+        <translation>Pause: keep this picture until the rotation is resumed</translation>
+    </message>
+    <message>
+        <source> (пауза)</source>
+        <translation> (paused)</translation>
+    </message>
+    <message>
+        <source>Пропущено картинок: %1</source>
+        <translation>Pictures passed over: %1</translation>
+    </message>
+    <message>
+        <source>Картинка будет показана при входе</source>
+        <translation>Shown at the next logon</translation>
+    </message>
+    <message>
+        <source>Смена обоев на паузе</source>
+        <translation>The rotation is paused</translation>
+    </message>
+    <message>
+        <source>Смена обоев продолжается</source>
+        <translation>The rotation goes on</translation>
+    </message>
 </context>
 <context>
     <name>lumora::OptionsDialog</name>
