@@ -46,6 +46,33 @@ void EmitMessage(j_common_ptr decoder, int level) {
     }
 }
 
+// The kind of a libjpeg failure, by its message code (never by its English text): the common ones
+// get texts of their own in the user's language, libjpeg's words kept only as the detail.
+ErrorKind KindOfFailure(int messageCode) {
+    switch (messageCode) {
+        case JERR_NO_SOI:
+            return ErrorKind::JpegNotJpeg;
+        case JERR_INPUT_EMPTY:
+        case JERR_INPUT_EOF:
+        case JWRN_JPEG_EOF:
+            return ErrorKind::JpegCutShort;
+        case JERR_ARITH_NOTIMPL:
+        case JERR_BAD_PRECISION:
+        case JERR_CCIR601_NOTIMPL:
+        case JERR_CONVERSION_NOTIMPL:
+        case JERR_EMPTY_IMAGE:
+        case JERR_FRACT_SAMPLE_NOTIMPL:
+        case JERR_NOTIMPL:
+        case JERR_NOT_COMPILED:
+        case JERR_SOF_UNSUPPORTED:
+            return ErrorKind::JpegUnsupported;
+        // "Unsupported marker type" stays a damaged file's: a broken segment length lands on
+        // stray bytes far more often than a file of another standard (JPEG-LS) is named .jpg.
+        default:
+            return ErrorKind::JpegDecodeFailed;
+    }
+}
+
 bool ProtectedReadHeader(JpegState* state) {
     if (setjmp(state->jump)) {
         return false;
@@ -120,7 +147,7 @@ PictureOrientation SavedOrientation(const jpeg_decompress_struct& decoder) {
 }
 
 [[noreturn]] void FailWith(const JpegState& state, const std::filesystem::path& path) {
-    throw Error(ErrorKind::JpegDecodeFailed, {ShownPath(path), state.message});
+    throw Error(KindOfFailure(state.errorManager.msg_code), {ShownPath(path), state.message});
 }
 
 void ReadHeader(JpegState& state, const std::filesystem::path& path) {

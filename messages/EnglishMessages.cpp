@@ -237,6 +237,14 @@ std::string_view English::Pattern(ErrorKind kind) const {
         // imaging
         case K::JpegDecodeFailed:
             return "Cannot decode the JPEG \"{1}\": {2}";
+        case K::JpegNotJpeg:
+            return "Cannot read the picture \"{1}\": it is not a JPEG file (decoder: {2})";
+        case K::JpegCutShort:
+            return "Cannot read the picture \"{1}\": the JPEG file is cut short, perhaps it was "
+                   "not fully downloaded (decoder: {2})";
+        case K::JpegUnsupported:
+            return "Cannot read the picture \"{1}\": this kind of JPEG is not supported "
+                   "(decoder: {2})";
         case K::PictureTypeUnknown:
             return "Cannot read the size of the picture \"{1}\": it is not a .bmp or .jpg file";
         case K::BmpDamaged:

@@ -232,6 +232,14 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
         // imaging
         case K::JpegDecodeFailed:
             return "Не удаётся декодировать JPEG \"{1}\": {2}";
+        case K::JpegNotJpeg:
+            return "Не удаётся прочитать картинку \"{1}\": это не файл JPEG (декодер: {2})";
+        case K::JpegCutShort:
+            return "Не удаётся прочитать картинку \"{1}\": файл JPEG оборван, возможно, он "
+                   "загружен не полностью (декодер: {2})";
+        case K::JpegUnsupported:
+            return "Не удаётся прочитать картинку \"{1}\": такой вид JPEG не поддерживается "
+                   "(декодер: {2})";
         case K::PictureTypeUnknown:
             return "Не удаётся прочитать размер картинки \"{1}\": это не файл .bmp или .jpg";
         case K::BmpDamaged:

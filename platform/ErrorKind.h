@@ -119,6 +119,9 @@ namespace lumora {
     X(JsonUnclosedString, 0)          /* (none) */                                               \
     /* imaging */                                                                                \
     X(JpegDecodeFailed, 2)         /* file, libjpeg's reason */                                  \
+    X(JpegNotJpeg, 2)              /* file, libjpeg's reason */                                  \
+    X(JpegCutShort, 2)             /* file, libjpeg's reason */                                  \
+    X(JpegUnsupported, 2)          /* file, libjpeg's reason */                                  \
     X(PictureTypeUnknown, 1)       /* file */                                                    \
     X(BmpDamaged, 1)               /* file; cause: one of the Bmp... reasons below */            \
     X(BmpEndsInHeader, 0)          /* (none) */                                                  \

@@ -7,10 +7,16 @@
 
 #include <cstdlib>
 #include <memory>
+#include <regex>
+#include <string>
 #include <vector>
 
 #include "imaging/JpegDecoder.h"
 #include "imaging/JpegSource.h"
+#include "messages/EnglishMessages.h"
+#include "messages/RussianMessages.h"
+#include "platform/Error.h"
+#include "platform/QuotedPath.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
 
@@ -66,10 +72,11 @@ TEST_F(JpegDecoderTest, GreyscaleGivesEqualChannels) {
     EXPECT_EQ(p[1], p[2]);
 }
 
-// libjpeg stores CMYK as given and marks it with an Adobe marker; Adobe's convention, which
-// readers assume when the marker is present, is inverted ink (255 = none).
-void WriteAdobeCmykJpeg(const std::filesystem::path& path, std::int32_t width, std::int32_t height,
-                        const std::uint8_t invertedCmyk[4]) {
+// Every pixel `pixel` (one sample per component), given to libjpeg as `given` and stored as
+// `stored`.
+void WriteUniformJpeg(const std::filesystem::path& path, std::int32_t width, std::int32_t height,
+                      const std::vector<std::uint8_t>& pixel, J_COLOR_SPACE given,
+                      J_COLOR_SPACE stored) {
     std::FILE* file = std::fopen(path.string().c_str(), "wb");
     ASSERT_NE(file, nullptr);
     jpeg_compress_struct encoder{};
@@ -79,15 +86,15 @@ void WriteAdobeCmykJpeg(const std::filesystem::path& path, std::int32_t width, s
     jpeg_stdio_dest(&encoder, file);
     encoder.image_width = static_cast<JDIMENSION>(width);
     encoder.image_height = static_cast<JDIMENSION>(height);
-    encoder.input_components = 4;
-    encoder.in_color_space = JCS_CMYK;
+    encoder.input_components = static_cast<int>(pixel.size());
+    encoder.in_color_space = given;
     jpeg_set_defaults(&encoder);
-    jpeg_set_colorspace(&encoder, JCS_YCCK);
+    jpeg_set_colorspace(&encoder, stored);
     jpeg_set_quality(&encoder, 95, TRUE);
     jpeg_start_compress(&encoder, TRUE);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * pixel.size());
     for (std::size_t i = 0; i < row.size(); ++i) {
-        row[i] = invertedCmyk[i % 4];
+        row[i] = pixel[i % pixel.size()];
     }
     while (encoder.next_scanline < encoder.image_height) {
         JSAMPROW rows[1] = {row.data()};
@@ -98,11 +105,12 @@ void WriteAdobeCmykJpeg(const std::filesystem::path& path, std::int32_t width, s
     std::fclose(file);
 }
 
+// libjpeg stores CMYK as given and marks it with an Adobe marker; Adobe's convention, which
+// readers assume when the marker is present, is inverted ink (255 = none).
 TEST_F(JpegDecoderTest, AdobeCmykBecomesRgb) {
     const auto path = Work() / "cmyk.jpg";
     // Magenta and yellow ink in full, no cyan, no black: red. Inverted: 255, 0, 0, 255.
-    const std::uint8_t red[4] = {255, 0, 0, 255};
-    WriteAdobeCmykJpeg(path, 16, 16, red);
+    WriteUniformJpeg(path, 16, 16, {255, 0, 0, 255}, JCS_CMYK, JCS_YCCK);
     const RasterBitmap decoded = DecodeJpeg(path);
     const std::uint8_t* p = decoded.Row(8) + 3 * 8;
     EXPECT_NEAR(p[0], 0, 3);    // blue
@@ -124,6 +132,73 @@ TEST_F(JpegDecoderTest, ReducedScaleDecodesAFraction) {
     }
     source.Finish();
     EXPECT_NEAR(row[3 * 20 + 2], 90, 3);
+}
+
+// A good JPEG's bytes with the frame header (SOF0) changed: its marker, or its sample precision.
+std::string WithFrame(std::string jpeg, char marker, char precision) {
+    const std::size_t frame = jpeg.find("\xFF\xC0");
+    EXPECT_NE(frame, std::string::npos);
+    jpeg[frame + 1] = marker;
+    jpeg[frame + 4] = precision;
+    return jpeg;
+}
+
+// The common decoder failures are told in the user's language; libjpeg's English words stay only
+// as the detail, the last argument. Other failures keep the general kind.
+TEST_F(JpegDecoderTest, FailuresAreToldInTheUsersLanguage) {
+    const auto good = Work() / "good.jpg";
+    test::WriteTestJpeg(good, test::PatternBitmap(64, 64), 90);
+    const std::string bytes = test::ReadBytes(good);
+    std::string badTable = bytes;
+    badTable.replace(bytes.find("\xFF\xC4"), 4, "\xFF\xC4\x00\x01");  // a table of length 1
+    const auto twoChannels = Work() / "two-channels.jpg";
+    WriteUniformJpeg(twoChannels, 16, 16, {10, 200}, JCS_UNKNOWN, JCS_UNKNOWN);
+    const struct {
+        const char* name;
+        std::string bytes;
+        ErrorKind kind;
+    } cases[] = {
+        {"text.jpg", "text, not a picture", ErrorKind::JpegNotJpeg},
+        {"png.jpg", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR", ErrorKind::JpegNotJpeg},
+        {"empty.jpg", "", ErrorKind::JpegCutShort},
+        {"in-header.jpg", bytes.substr(0, 40), ErrorKind::JpegCutShort},
+        {"half.jpg", bytes.substr(0, bytes.size() / 2), ErrorKind::JpegCutShort},
+        {"12-bit.jpg", WithFrame(bytes, '\xC0', 12), ErrorKind::JpegUnsupported},
+        {"hierarchical.jpg", WithFrame(bytes, '\xC5', 8), ErrorKind::JpegUnsupported},
+        {"two-channels.jpg", test::ReadBytes(twoChannels), ErrorKind::JpegUnsupported},
+        {"bad-table.jpg", badTable, ErrorKind::JpegDecodeFailed},
+    };
+    // Latin letters, but for the format's name and the placeholders' stand-ins.
+    const std::regex latin("[A-Za-z]");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = Work() / c.name;
+        test::WriteBytes(path, c.bytes);
+        try {
+            DecodeJpeg(path);
+            ADD_FAILURE() << "decoded";
+            continue;
+        } catch (const Error& error) {
+            EXPECT_EQ(ErrorKindName(error.Kind()), ErrorKindName(c.kind));
+            ASSERT_EQ(error.Arguments().size(), 2u);
+            EXPECT_EQ(error.Arguments()[0], ShownPath(path));
+            const std::string detail = error.Arguments()[1];
+            EXPECT_FALSE(detail.empty());
+            const std::string english = EnglishMessages().Text(error);
+            EXPECT_NE(english.find(ShownPath(path)), std::string::npos) << english;
+            EXPECT_NE(english.find(detail), std::string::npos) << english;
+            if (c.kind == ErrorKind::JpegDecodeFailed) {
+                continue;
+            }
+            // The Russian text without the file's name and the detail holds no English word.
+            const std::string russian =
+                RussianMessages().Text(Error(error.Kind(), {"\x01", "\x02"}));
+            EXPECT_FALSE(
+                std::regex_search(std::regex_replace(russian, std::regex("JPEG"), ""), latin))
+                << russian;
+            EXPECT_NE(RussianMessages().Text(error).find(detail), std::string::npos);
+        }
+    }
 }
 
 }  // namespace

@@ -204,11 +204,11 @@ TEST_F(PicturePreparationTest, BadJpegFailsNamingTheFileAndLeavesNothing) {
     struct Case {
         const char* name;
         std::string bytes;
-        const char* decoderSays;
+        const char* says;  // in the user's words
     };
     const Case cases[] = {
-        {"text.jpg", "text, not a picture", "Not a JPEG file"},
-        {"truncated.jpg", good.substr(0, good.size() / 2), "Premature end"},
+        {"text.jpg", "text, not a picture", "это не файл JPEG"},
+        {"truncated.jpg", good.substr(0, good.size() / 2), "файл JPEG оборван"},
         {"damaged.jpg", damaged, ""},
         {"huge.jpg", huge, ""},
         {"empty.jpg", "", ""},
@@ -223,7 +223,7 @@ TEST_F(PicturePreparationTest, BadJpegFailsNamingTheFileAndLeavesNothing) {
             } catch (const Error& error) {
                 const std::string text = UserText(error);
                 EXPECT_NE(text.find(At(c.name)), std::string::npos) << text;
-                EXPECT_NE(text.find(c.decoderSays), std::string::npos) << text;
+                EXPECT_NE(text.find(c.says), std::string::npos) << text;
             }
             EXPECT_TRUE(test::FolderNames(Bitmaps()).empty());
         }
