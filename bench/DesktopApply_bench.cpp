@@ -102,6 +102,9 @@ void BM_LogonRunnerOwnCost(benchmark::State& state, const std::string& desktop) 
     lumora::SaveTextLines(lumora::ScheduleFilePath(windows), {setup.picture.string() + "|B"});
     lumora::SaveTextLines(lumora::StateFilePath(windows), {"active=1"});
     lumora::RunRotationStep(*registry);
+    // Without a state file the rotation reads as off to the runner: it does the logon and leaves,
+    // which is what this measures.
+    std::filesystem::remove(lumora::StateFilePath(windows));
     registry->WriteString(lumora::RegistryRoot::LocalMachine, lumora::kLogonRunKey, "Lumo4.exe",
                           "/bin/true");
     const std::string runner = std::string(LUMORA_BIN_DIR) + "/lumora-logon";

@@ -1,17 +1,25 @@
 // lumora-logon: started by the desktop session at logon (its autostart entry), it does what
-// Windows does then: runs the programs of the Run key, then shows the desktop values.
+// Windows does then: runs the programs of the Run key, then shows the desktop values. While the
+// rotation is on it then stays in the session, one per session: it changes the picture at the
+// interval the user set and shows it again when monitors come and go (SessionRunner.h).
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "logon/LogonRun.h"
+#include "logon/SessionRunner.h"
 #include "messages/ProgramOptions.h"
 #include "messages/UserMessages.h"
 #include "platform/CommandLine.h"
 #include "platform/Error.h"
 #include "platform/ErrorReport.h"
+#include "platform/LockFile.h"
 #include "platform/Registry.h"
+#include "platform/desktop/DesktopDetection.h"
 #include "platform/desktop/DesktopNotification.h"
+#include "platform/desktop/LogonSession.h"
+#include "platform/desktop/SessionWatch.h"
 #include "rotation/DesktopWallpaper.h"
 
 namespace {
@@ -22,6 +30,10 @@ void Report(const std::string& summary, const std::string& detail) noexcept {
     lumora::ReportToStderr(line);
     lumora::AppendToLog("logon.log", line);
     lumora::NotifyDesktop(summary, detail);
+}
+
+void ReportFailure(const std::string& detail) {
+    Report(lumora::UserMessages().Text(lumora::ReportText::LogonStepFailed), detail);
 }
 
 }  // namespace
@@ -36,6 +48,26 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         auto registry = lumora::OpenRegistry();
+        // With the rotation on the runner stays, and one is enough: a second one started in the
+        // same session (a second autostart, a hand) leaves at once, before it advances anything.
+        std::unique_ptr<lumora::LockFile> sessionLock;
+        std::unique_ptr<lumora::SessionWatch> watch;
+        if (lumora::RotationRunsAtLogon(*registry) && lumora::InGraphicalSession()) {
+            if (const auto lockPath = lumora::SessionLockPath(); !lockPath.empty()) {
+                sessionLock = std::make_unique<lumora::LockFile>(lockPath);
+                if (!sessionLock->TryLock()) {
+                    return 0;
+                }
+            }
+            // Watching from before the logon's show: monitors that change meanwhile are not
+            // missed. Without a session to follow, the logon is all there is.
+            try {
+                watch = lumora::WatchSession(lumora::DetectDesktop());
+            } catch (const lumora::Error& error) {
+                ReportFailure(lumora::UserText(error));
+                status = 1;
+            }
+        }
         for (const auto& failure :
              lumora::RunLogonPrograms(*registry, lumora::kLogonProgramTimeLimit)) {
             Report(lumora::UserMessages().Text(lumora::ReportText::LogonProgramFailed),
@@ -43,13 +75,21 @@ int main(int argc, char** argv) {
             status = 1;
         }
         // The desktop shows what the values name, whatever the programs did.
-        lumora::ApplyDesktopWallpaper(*registry);
+        try {
+            lumora::ApplyDesktopWallpaper(*registry);
+        } catch (const lumora::Error& error) {
+            // The runner stays all the same: the next change or monitor may well succeed.
+            ReportFailure(lumora::UserText(error));
+            status = 1;
+        }
+        if (watch) {
+            lumora::StayInSession(*registry, *watch, Report);
+        }
     } catch (const lumora::Error& error) {
-        Report(lumora::UserMessages().Text(lumora::ReportText::LogonStepFailed),
-               lumora::UserText(error));
+        ReportFailure(lumora::UserText(error));
         status = 1;
     } catch (const std::exception& error) {
-        Report(lumora::UserMessages().Text(lumora::ReportText::LogonStepFailed), error.what());
+        ReportFailure(error.what());
         status = 1;
     }
     return status;

@@ -189,6 +189,8 @@ std::string_view English::Pattern(ErrorKind kind) const {
             return "Cannot find out the monitors: the X display \"{1}\" has no screen number {2}";
         case K::SwayOutputsFailed:
             return "Cannot find out the sway monitors ({1}): {cause}";
+        case K::SessionWaitFailed:
+            return "Cannot wait for the session's events: {system}";
         case K::SwayOutputsMalformed:
             return "Cannot find out the sway monitors: {1} printed {cause} (output: \"{2}\")";
         case K::SwayOutputsNotJson:
@@ -503,6 +505,10 @@ std::string_view English::Pattern(ReportText text) const {
             return "A startup program failed";
         case ReportText::LogonStepFailed:
             return "Cannot change the wallpaper at logon";
+        case ReportText::TimedChangeFailed:
+            return "Cannot change the wallpaper at its interval";
+        case ReportText::ReshowFailed:
+            return "Cannot show the wallpaper on the changed monitors";
         case ReportText::ErrorLine:
             return "Error: {1}";
         case ReportText::Lumo4Usage:
@@ -512,7 +518,9 @@ std::string_view English::Pattern(ReportText text) const {
         case ReportText::LogonUsage:
             return "Usage: lumora-logon [--help | --version]\n"
                    "Without arguments it does what is done at logon: runs the startup programs "
-                   "(the registry's Run key) and shows the wallpaper.\n";
+                   "(the registry's Run key) and shows the wallpaper. While the rotation is on it "
+                   "then stays in the session: it changes the wallpaper at the interval set in "
+                   "lumoset and shows it again when monitors come and go.\n";
         case ReportText::LumosetUsage:
             return "Usage: lumoset [--help | --version] [Qt options]\n"
                    "Without arguments it opens the window that sets up the rotation.\n";

@@ -15,6 +15,8 @@ enum class ReportText {
     NoGraphicalSession,   // lumo4, run where no desktop can show the new wallpaper
     LogonProgramFailed,   // lumora-logon's summary of a Run program that failed
     LogonStepFailed,      // lumora-logon's summary of its own failure
+    TimedChangeFailed,    // lumora-logon staying in the session: a change at the interval failed
+    ReshowFailed,         // lumora-logon: the picture could not be shown for changed monitors
     ErrorLine,            // lumoreg and a usage error: the error's text
     Lumo4Usage,           // lumo4 --help
     LogonUsage,           // lumora-logon --help

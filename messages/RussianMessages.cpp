@@ -184,6 +184,8 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
             return "Не удаётся узнать мониторы: на дисплее X \"{1}\" нет экрана номер {2}";
         case K::SwayOutputsFailed:
             return "Не удаётся узнать мониторы sway ({1}): {cause}";
+        case K::SessionWaitFailed:
+            return "Не удаётся ждать событий сеанса: {system}";
         case K::SwayOutputsMalformed:
             return "Не удаётся узнать мониторы sway: {1} вывел {cause} (вывод: \"{2}\")";
         case K::SwayOutputsNotJson:
@@ -497,6 +499,10 @@ std::string_view Russian::Pattern(ReportText text) const {
             return "Программа автозапуска завершилась с ошибкой";
         case ReportText::LogonStepFailed:
             return "Не удаётся сменить обои при входе";
+        case ReportText::TimedChangeFailed:
+            return "Не удаётся сменить обои по расписанию";
+        case ReportText::ReshowFailed:
+            return "Не удаётся показать обои на изменившихся мониторах";
         case ReportText::ErrorLine:
             return "Ошибка: {1}";
         case ReportText::Lumo4Usage:
@@ -506,7 +512,9 @@ std::string_view Russian::Pattern(ReportText text) const {
         case ReportText::LogonUsage:
             return "Использование: lumora-logon [--help | --version]\n"
                    "Без аргументов делает то, что делается при входе в систему: запускает "
-                   "программы автозапуска (раздел Run реестра) и показывает обои.\n";
+                   "программы автозапуска (раздел Run реестра) и показывает обои. Пока смена "
+                   "обоев включена, остаётся в сеансе: меняет обои через заданное в lumoset "
+                   "время и показывает их заново, когда мониторы подключают и отключают.\n";
         case ReportText::LumosetUsage:
             return "Использование: lumoset [--help | --version] [параметры Qt]\n"
                    "Без аргументов открывает окно настройки смены обоев.\n";

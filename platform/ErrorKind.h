@@ -95,6 +95,7 @@ namespace lumora {
     X(MonitorsDisplayUnreachable, 1)  /* display */                                              \
     X(MonitorsScreenMissing, 2)       /* display, screen number */                               \
     X(SwayOutputsFailed, 1)           /* command; cause */                                       \
+    X(SessionWaitFailed, 0)           /* system */                                               \
     X(SwayOutputsMalformed, 2)        /* command, the output's beginning; cause */               \
     X(SwayOutputsNotJson, 0)          /* cause */                                                \
     X(SwayOutputsNotAList, 0)         /* (none) */                                               \

@@ -7,7 +7,7 @@ namespace lumora {
 
 // A file opened (created if missing) to be locked exclusively, between processes; the lock goes
 // when the object does. Error naming the file when it cannot be made or opened. One
-// implementation for each system; PrefixLock is its only user.
+// implementation for each system; PrefixLock and the logon runner's one-per-session lock use it.
 class LockFile {
 public:
     explicit LockFile(const std::filesystem::path& path);

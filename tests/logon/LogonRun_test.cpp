@@ -21,6 +21,7 @@
 #include "rotation/Settings.h"
 #include "rotation/StateFile.h"
 #include "tests/support/DesktopServices.h"
+#include "tests/support/RunningProgram.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
 
@@ -102,8 +103,8 @@ TEST_F(LogonRunTest, EachFailingProgramIsReportedWithItsFirstErrorLine) {
 }
 
 // The way a session logs on: Enable in a fresh prefix writes the autostart entry; its Exec line,
-// run with nothing but HOME, DISPLAY and DBUS_SESSION_BUS_ADDRESS, advances the rotation and
-// changes the root window; Disable removes the entry.
+// run with nothing but HOME, DISPLAY and DBUS_SESSION_BUS_ADDRESS, advances the rotation, changes
+// the root window and stays until the X server goes; Disable removes the entry.
 TEST_F(LogonRunTest, SimulatedLogonAdvancesTheRotationAndChangesTheScreen) {
     auto display = test::StartVirtualDisplay(16, 12);
     if (!display) {
@@ -142,11 +143,16 @@ TEST_F(LogonRunTest, SimulatedLogonAdvancesTheRotationAndChangesTheScreen) {
         session.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus->address);
     }
     session.insert(session.end(), exec.begin(), exec.end());
-    const ProcessOutcome logon = RunChildProcess(session, 60s);
-    EXPECT_TRUE(logon.Succeeded()) << logon.errors;
-
-    EXPECT_EQ(LoadTextLines(StateFilePath(windows)).front(), "active=1");
-    EXPECT_EQ(centre(), colours.at(ParseScheduleLine(schedule[1]).path));
+    // With the rotation on the runner stays in the session, and leaves with it.
+    const fs::path log = Work() / "logon.txt";
+    test::RunningProgram logon(session, log);
+    ASSERT_TRUE(logon.Started());
+    EXPECT_TRUE(test::Eventually(
+        [&] { return LoadTextLines(StateFilePath(windows)).front() == "active=1"; }, 30s));
+    EXPECT_TRUE(test::Eventually(
+        [&] { return centre() == colours.at(ParseScheduleLine(schedule[1]).path); }, 30s));
+    display.reset();
+    EXPECT_EQ(logon.Exit(30s), 0) << test::ReadBytes(log);
 
     DisableRotation(context);
     EXPECT_FALSE(fs::exists(entry));

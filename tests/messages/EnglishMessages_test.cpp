@@ -82,6 +82,8 @@ TEST(EnglishMessages, ReportTextsSayWhatTheRussianOnesSay) {
          "the new wallpaper will be shown at the next logon"},
         {ReportText::LogonProgramFailed, {}, "A startup program failed"},
         {ReportText::LogonStepFailed, {}, "Cannot change the wallpaper at logon"},
+        {ReportText::TimedChangeFailed, {}, "Cannot change the wallpaper at its interval"},
+        {ReportText::ReshowFailed, {}, "Cannot show the wallpaper on the changed monitors"},
         {ReportText::ErrorLine, {"x"}, "Error: x"},
         {ReportText::Lumo4Usage,
          {},
@@ -92,7 +94,9 @@ TEST(EnglishMessages, ReportTextsSayWhatTheRussianOnesSay) {
          {},
          "Usage: lumora-logon [--help | --version]\n"
          "Without arguments it does what is done at logon: runs the startup programs (the "
-         "registry's Run key) and shows the wallpaper.\n"},
+         "registry's Run key) and shows the wallpaper. While the rotation is on it then stays in "
+         "the session: it changes the wallpaper at the interval set in lumoset and shows it again "
+         "when monitors come and go.\n"},
         {ReportText::LumosetUsage,
          {},
          "Usage: lumoset [--help | --version] [Qt options]\n"

@@ -80,6 +80,8 @@ TEST(RussianMessages, ReportTextsAreTheProgramsOwn) {
          "новые обои будут показаны при следующем входе в систему"},
         {ReportText::LogonProgramFailed, {}, "Программа автозапуска завершилась с ошибкой"},
         {ReportText::LogonStepFailed, {}, "Не удаётся сменить обои при входе"},
+        {ReportText::TimedChangeFailed, {}, "Не удаётся сменить обои по расписанию"},
+        {ReportText::ReshowFailed, {}, "Не удаётся показать обои на изменившихся мониторах"},
         {ReportText::ErrorLine, {"x"}, "Ошибка: x"},
         {ReportText::Lumo4Usage,
          {},
@@ -90,7 +92,9 @@ TEST(RussianMessages, ReportTextsAreTheProgramsOwn) {
          {},
          "Использование: lumora-logon [--help | --version]\n"
          "Без аргументов делает то, что делается при входе в систему: запускает программы "
-         "автозапуска (раздел Run реестра) и показывает обои.\n"},
+         "автозапуска (раздел Run реестра) и показывает обои. Пока смена обоев включена, "
+         "остаётся в сеансе: меняет обои через заданное в lumoset время и показывает их заново, "
+         "когда мониторы подключают и отключают.\n"},
         {ReportText::LumosetUsage,
          {},
          "Использование: lumoset [--help | --version] [параметры Qt]\n"

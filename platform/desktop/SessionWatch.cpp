@@ -1,0 +1,172 @@
+#include "platform/desktop/SessionWatch.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/randr.h>
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/Error.h"
+
+namespace lumora {
+namespace {
+
+// The X display: RandR's changes and the root window's own (a monitor set or deleted through
+// RandR 1.5 reconfigures the root, with no RandR event) are selected on the root window; the
+// server sends them only when the layout changes, and the connection reads as closed once the
+// server has gone.
+class X11Watch : public SessionWatch {
+public:
+    explicit X11Watch(const std::string& display) {
+        int screenNumber = 0;
+        connection_ = xcb_connect(display.c_str(), &screenNumber);
+        if (xcb_connection_has_error(connection_)) {
+            xcb_disconnect(connection_);
+            throw Error(ErrorKind::MonitorsDisplayUnreachable, {display});
+        }
+        auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+        for (int i = 0; i < screenNumber && screens.rem; ++i) {
+            xcb_screen_next(&screens);
+        }
+        if (!screens.rem) {
+            xcb_disconnect(connection_);
+            throw Error(ErrorKind::MonitorsScreenMissing, {display, std::to_string(screenNumber)});
+        }
+        const xcb_window_t root = screens.data->root;
+        const std::uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, root, XCB_CW_EVENT_MASK, &structure);
+        const xcb_query_extension_reply_t* randr =
+            xcb_get_extension_data(connection_, &xcb_randr_id);
+        if (randr && randr->present) {
+            // Version 1.2 at least, for the CRTC and output changes; the monitors of 1.5 are
+            // announced by a screen change.
+            std::free(xcb_randr_query_version_reply(
+                connection_, xcb_randr_query_version(connection_, 1, 5), nullptr));
+            firstRandrEvent_ = randr->first_event;
+            xcb_randr_select_input(connection_, root,
+                                   XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE |
+                                       XCB_RANDR_NOTIFY_MASK_CRTC_CHANGE |
+                                       XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE);
+        }
+        xcb_flush(connection_);
+    }
+    ~X11Watch() override { xcb_disconnect(connection_); }
+    X11Watch(const X11Watch&) = delete;
+    X11Watch& operator=(const X11Watch&) = delete;
+
+    int Descriptor() const override { return xcb_get_file_descriptor(connection_); }
+
+    News Read() override {
+        bool changed = false;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            const int type = event->response_type & 0x7f;
+            if (type == XCB_CONFIGURE_NOTIFY ||
+                (firstRandrEvent_ >= 0 &&
+                 (type == firstRandrEvent_ + XCB_RANDR_SCREEN_CHANGE_NOTIFY ||
+                  type == firstRandrEvent_ + XCB_RANDR_NOTIFY))) {
+                changed = true;
+            }
+            std::free(event);
+        }
+        if (xcb_connection_has_error(connection_)) {
+            return News::SessionEnded;
+        }
+        return changed ? News::LayoutChanged : News::Nothing;
+    }
+
+private:
+    xcb_connection_t* connection_ = nullptr;
+    int firstRandrEvent_ = -1;
+};
+
+// sway: `swaymsg -t subscribe -m '["output"]'` prints a line for each output event and ends when
+// sway does (its socket closes).
+class SwayWatch : public SessionWatch {
+public:
+    SwayWatch() {
+        std::array<int, 2> pipe{};
+        if (::pipe2(pipe.data(), O_CLOEXEC) != 0) {
+            throw Error(ErrorKind::PipeCreateFailed, {}, SystemError(errno));
+        }
+        const pid_t parent = ::getpid();
+        child_ = ::fork();
+        if (child_ == 0) {
+            // The subscription must not outlive the runner.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != parent) {
+                ::_exit(127);
+            }
+            ::dup2(pipe[1], STDOUT_FILENO);
+            ::execlp("swaymsg", "swaymsg", "-t", "subscribe", "-m", "[\"output\"]", nullptr);
+            ::_exit(127);
+        }
+        const int forkError = errno;
+        ::close(pipe[1]);
+        if (child_ < 0) {
+            ::close(pipe[0]);
+            throw Error(ErrorKind::ProgramNotStarted, {"swaymsg"}, SystemError(forkError));
+        }
+        output_ = pipe[0];
+        ::fcntl(output_, F_SETFL, ::fcntl(output_, F_GETFL) | O_NONBLOCK);
+    }
+    ~SwayWatch() override {
+        ::close(output_);
+        ::kill(child_, SIGTERM);
+        while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    SwayWatch(const SwayWatch&) = delete;
+    SwayWatch& operator=(const SwayWatch&) = delete;
+
+    int Descriptor() const override { return output_; }
+
+    News Read() override {
+        bool changed = false;
+        std::array<char, 4096> buffer{};
+        for (;;) {
+            const ssize_t got = ::read(output_, buffer.data(), buffer.size());
+            if (got > 0) {
+                changed = true;
+                continue;
+            }
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got == 0) {
+                return News::SessionEnded;  // swaymsg ended: sway has gone
+            }
+            break;  // nothing more for now
+        }
+        return changed ? News::LayoutChanged : News::Nothing;
+    }
+
+private:
+    pid_t child_ = -1;
+    int output_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<SessionWatch> WatchSession(const DetectedDesktop& desktop,
+                                           const EnvironmentLookup& environment) {
+    if (desktop.kind == DesktopKind::None) {
+        return nullptr;
+    }
+    if (desktop.kind == DesktopKind::Sway && !environment("SWAYSOCK").value_or("").empty()) {
+        return std::make_unique<SwayWatch>();
+    }
+    if (const std::string display = environment("DISPLAY").value_or(""); !display.empty()) {
+        return std::make_unique<X11Watch>(display);
+    }
+    return nullptr;
+}
+
+}  // namespace lumora

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/desktop/DesktopDetection.h"
+
+namespace lumora {
+
+// What the logon runner learns from the session while it waits, through one descriptor it polls
+// among others: the monitors' layout changed, or the session ended. Reading costs nothing while
+// nothing happens: the descriptor becomes readable only when the session says something.
+class SessionWatch {
+public:
+    enum class News { Nothing, LayoutChanged, SessionEnded };
+
+    virtual ~SessionWatch() = default;
+    // Readable (poll) when there is news.
+    virtual int Descriptor() const = 0;
+    // Takes in what has arrived, without waiting.
+    virtual News Read() = 0;
+};
+
+// The session's watch: on sway, the output events of `swaymsg -t subscribe` (which ends with
+// sway); wherever there is an X display, RandR's screen, CRTC and output changes of its root
+// window, the connection closing when the server goes. Nothing when the session has neither, or
+// when the desktop is to be left alone (LUMORA_DESKTOP=none): there is nothing to follow. Error
+// naming the display or swaymsg when it cannot be reached.
+std::unique_ptr<SessionWatch> WatchSession(
+    const DetectedDesktop& desktop, const EnvironmentLookup& environment = ProcessEnvironment);
+
+}  // namespace lumora

@@ -1,0 +1,213 @@
+// The logon runner as it stays in a session: a real lumora-logon on its own Xvfb, showing on the
+// root window, its timer counting seconds.
+#include "logon/SessionRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/TextLines.h"
+#include "configurator/model/RotationActivation.h"
+#include "imaging/BmpWriter.h"
+#include "platform/ChildProcess.h"
+#include "platform/DesktopValues.h"
+#include "platform/PrefixLock.h"
+#include "rotation/Settings.h"
+#include "rotation/StateFile.h"
+#include "tests/support/DesktopServices.h"
+#include "tests/support/RunningProgram.h"
+#include "tests/support/TempPrefix.h"
+#include "tests/support/TestPictures.h"
+#include "tests/support/TwoMonitors.h"
+
+namespace lumora {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const fs::path kBinDir = LUMORA_BIN_DIR;
+// Long enough for a step on a machine busy with other builds; only ever waited for in full when
+// the test fails.
+constexpr auto kPatience = 15s;
+
+bool Eventually(const std::function<bool()>& condition) {
+    return test::Eventually(condition, kPatience);
+}
+
+// lumora-logon as the session starts it, with the test's environment.
+class RunnerProcess : public test::RunningProgram {
+public:
+    explicit RunnerProcess(const fs::path& log)
+        : RunningProgram({(kBinDir / "lumora-logon").string()}, log) {}
+    std::optional<int> Exit() { return RunningProgram::Exit(kPatience); }
+};
+
+class SessionRunnerTest : public test::TempPrefixTest {
+protected:
+    // An X display of its own with the rotation on over three pictures of one colour each,
+    // shown on the root window; false (test skipped) without Xvfb.
+    bool StartSession(std::optional<test::VirtualDisplay> display, PictureSize size) {
+        if (!display) {
+            return false;
+        }
+        display_.emplace(std::move(*display));
+        environment_.Set("DISPLAY", display_->name);
+        environment_.Set("LUMORA_DESKTOP", "x11");
+        environment_.Set("XDG_RUNTIME_DIR", Work().string());
+        environment_.Set(kIntervalInSecondsVariable, "1");
+        std::vector<ScheduleSource> entries;
+        for (const auto& [name, colour] : std::map<std::string, std::uint32_t>{
+                 {"red.bmp", 0xFF0000}, {"green.bmp", 0x00FF00}, {"blue.bmp", 0x0000FF}}) {
+            const fs::path path = Work() / name;
+            WriteBmp(path, test::SolidBitmap(4, 4, std::uint8_t(colour), std::uint8_t(colour >> 8),
+                                             std::uint8_t(colour >> 16)));
+            colours_[path.string()] = colour;
+            entries.push_back({path.string(), "C"});
+        }
+        windows_ = ReadWindowsDirectory(*registry_);
+        std::mt19937 random(11);
+        EXPECT_TRUE(EnableRotation(entries, {*registry_, windows_, kBinDir, size}, random));
+        return true;
+    }
+    // The "active=" line of the state file.
+    std::string Active() const { return LoadTextLines(StateFilePath(windows_)).front(); }
+    // The colour of the picture the desktop values name.
+    std::uint32_t CurrentColour() const {
+        return colours_.at(
+            registry_->ReadString(RegistryRoot::CurrentUser, kDesktopKey, "Wallpaper").value());
+    }
+    std::uint32_t Pixel(int x, int y, int width) const {
+        return test::ReadRootWindow(display_->name).pixels[std::size_t(y * width + x)];
+    }
+    // Waits for the state file to name another line than `active`.
+    bool Advances(const std::string& active) const {
+        return Eventually([&] { return Active() != active; });
+    }
+    std::string RunnerLog() const { return fs::exists(log_) ? test::ReadBytes(log_) : ""; }
+
+    test::ScopedEnvironment environment_;
+    std::optional<test::VirtualDisplay> display_;
+    std::unique_ptr<Registry> registry_ = OpenRegistry();
+    std::string windows_;
+    std::map<std::string, std::uint32_t> colours_;
+    fs::path log_ = Work() / "runner.log";
+};
+
+// The interval counts from the last change, whoever made it; the pause holds the timer and the
+// resume lets it go on; an interval removed stops it.
+TEST_F(SessionRunnerTest, TheTimerChangesThePictureAndThePauseHoldsIt) {
+    if (!StartSession(test::StartVirtualDisplay(16, 12), {16, 12})) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    WriteIntervalMinutes(*registry_, 1);  // seconds here
+    const std::string enabled = Active();
+    RunnerProcess runner(log_);
+    ASSERT_TRUE(runner.Started());
+    // The logon's step, then the timer's, each shown.
+    ASSERT_TRUE(Advances(enabled)) << RunnerLog();
+    const std::string afterLogon = Active();
+    ASSERT_TRUE(Advances(afterLogon)) << RunnerLog();
+    EXPECT_TRUE(Eventually([&] { return Pixel(8, 6, 16) == CurrentColour(); }));
+
+    std::string held;
+    {
+        // Under the prefix's lock, so that no change is half done as the pause is set.
+        const PrefixLock lock;
+        WritePaused(*registry_, true);
+        held = Active();
+    }
+    // Three intervals and more go by without a change.
+    std::this_thread::sleep_for(3500ms);
+    EXPECT_EQ(Active(), held);
+    WritePaused(*registry_, false);
+    EXPECT_TRUE(Advances(held)) << RunnerLog();
+
+    // Without an interval the runner stays, but the picture changes no more.
+    std::string last;
+    {
+        const PrefixLock lock;
+        WriteIntervalMinutes(*registry_, 0);
+        last = Active();
+    }
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_EQ(Active(), last);
+    EXPECT_EQ(RunnerLog(), "");
+}
+
+// A second runner in the session leaves at once without a step; the first leaves when the X
+// server goes, and one started after the rotation is off does its logon and leaves.
+TEST_F(SessionRunnerTest, OneRunnerPerSessionLeavingWithTheSession) {
+    if (!StartSession(test::StartVirtualDisplay(16, 12), {16, 12})) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    const std::string enabled = Active();
+    RunnerProcess first(log_);
+    ASSERT_TRUE(first.Started());
+    ASSERT_TRUE(Advances(enabled)) << RunnerLog();
+    const std::string afterLogon = Active();
+
+    RunnerProcess second(log_);
+    ASSERT_TRUE(second.Started());
+    EXPECT_EQ(second.Exit(), 0);
+    EXPECT_EQ(Active(), afterLogon);  // the second did no step
+
+    display_.reset();  // the session ends
+    EXPECT_EQ(first.Exit(), 0) << RunnerLog();
+}
+
+TEST_F(SessionRunnerTest, TheRunnerLeavesWhenTheRotationIsSwitchedOff) {
+    if (!StartSession(test::StartVirtualDisplay(16, 12), {16, 12})) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    const std::string enabled = Active();
+    RunnerProcess runner(log_);
+    ASSERT_TRUE(runner.Started());
+    ASSERT_TRUE(Advances(enabled)) << RunnerLog();
+    DisableRotation({*registry_, windows_, kBinDir, {16, 12}});
+    EXPECT_EQ(runner.Exit(), 0) << RunnerLog();
+}
+
+// A monitor removed and added again: the current picture is shown again, centred on the monitors
+// as they are, and the rotation stays where it was.
+TEST_F(SessionRunnerTest, MonitorsThatComeAndGoAreShownWithoutAdvancing) {
+    if (!test::ProgramAvailable("xrandr") ||
+        !StartSession(test::StartTwoMonitorDisplay(),
+                      {test::kTwoMonitorsWidth, test::kTwoMonitorsHeight})) {
+        GTEST_SKIP() << "Xvfb or xrandr is not installed";
+    }
+    const int width = test::kTwoMonitorsWidth;
+    const std::string enabled = Active();
+    RunnerProcess runner(log_);
+    ASSERT_TRUE(runner.Started());
+    ASSERT_TRUE(Advances(enabled)) << RunnerLog();
+    const std::string shown = test::ReadBytes(StateFilePath(windows_));
+    const std::uint32_t colour = CurrentColour();
+    // Centred on each monitor: the landscape one's centre (75, 45), the portrait one's (195, 75).
+    ASSERT_TRUE(Eventually([&] { return Pixel(195, 75, width) == colour; }));
+    EXPECT_EQ(Pixel(120, 75, width), 0u);
+
+    const std::vector<std::string> display = {"DISPLAY=" + display_->name};
+    ASSERT_TRUE(RunChildProcess({"xrandr", "--delmonitor", "HDMI-1"}, 15s, display).Succeeded());
+    // One monitor left: the whole screen, the picture at its centre.
+    EXPECT_TRUE(Eventually([&] { return Pixel(120, 75, width) == colour; })) << RunnerLog();
+    EXPECT_EQ(Pixel(195, 75, width), 0u);
+
+    ASSERT_TRUE(RunChildProcess({"xrandr", "--setmonitor", "HDMI-1", "90/24x150/40+150+0", "none"},
+                                15s, display)
+                    .Succeeded());
+    EXPECT_TRUE(Eventually([&] { return Pixel(195, 75, width) == colour; })) << RunnerLog();
+    EXPECT_EQ(Pixel(120, 75, width), 0u);
+    EXPECT_EQ(test::ReadBytes(StateFilePath(windows_)), shown);
+    EXPECT_EQ(RunnerLog(), "");
+}
+
+}  // namespace
+}  // namespace lumora
