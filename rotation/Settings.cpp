@@ -121,4 +121,40 @@ void WritePaused(Registry& registry, bool paused) {
     registry.WriteString(RegistryRoot::LocalMachine, kLumoraKey, kPausedValue, "1");
 }
 
+namespace {
+
+// Entries are xfconf property names and the like, which never hold it.
+constexpr char kSlideshowSeparator = '|';
+
+}  // namespace
+
+std::vector<std::string> ReadSwitchedOffSlideshows(const Registry& registry) {
+    const auto text =
+        registry.ReadString(RegistryRoot::LocalMachine, kLumoraKey, kDesktopSlideshowsValue);
+    const std::string all = text.value_or("");
+    std::vector<std::string> entries;
+    std::string_view rest = all;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find(kSlideshowSeparator);
+        if (end != 0) {
+            entries.emplace_back(rest.substr(0, end));
+        }
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    return entries;
+}
+
+void WriteSwitchedOffSlideshows(Registry& registry, const std::vector<std::string>& entries) {
+    if (entries.empty()) {
+        registry.DeleteValue(RegistryRoot::LocalMachine, kLumoraKey, kDesktopSlideshowsValue);
+        return;
+    }
+    std::string text;
+    for (const std::string& entry : entries) {
+        text += (text.empty() ? "" : std::string(1, kSlideshowSeparator)) + entry;
+    }
+    registry.CreateKey(RegistryRoot::LocalMachine, kLumoraKey);
+    registry.WriteString(RegistryRoot::LocalMachine, kLumoraKey, kDesktopSlideshowsValue, text);
+}
+
 }  // namespace lumora

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "imaging/PictureSize.h"
 #include "platform/DesktopValues.h"
@@ -38,8 +39,11 @@ inline constexpr std::string_view kStoredHeightValue = "Resolution2";
 inline constexpr std::string_view kIntervalValue = "Interval";
 // "1" while the user holds the picture: neither a logon nor the timer changes it.
 inline constexpr std::string_view kPausedValue = "Paused";
+// The desktop's own slideshows Enable switched off, for Disable to switch back on: their entries
+// (platform/desktop/DesktopSlideshow.h) joined by "|"; absent when Enable switched none off.
+inline constexpr std::string_view kDesktopSlideshowsValue = "DesktopSlideshows";
 inline constexpr std::array kLumoraValues{kStoredWidthValue, kStoredHeightValue, kIntervalValue,
-                                          kPausedValue};
+                                          kPausedValue, kDesktopSlideshowsValue};
 
 // The longest interval the options offer and the value may hold: a day.
 inline constexpr std::int32_t kLongestIntervalMinutes = 1440;
@@ -56,6 +60,11 @@ PictureSize ReadStoredResolution(const Registry& registry);
 std::int32_t ReadIntervalMinutes(const Registry& registry);
 // Writes `minutes` (1 to kLongestIntervalMinutes), or removes the value for 0 (at logon only).
 void WriteIntervalMinutes(Registry& registry, std::int32_t minutes);
+
+// kDesktopSlideshowsValue's entries, none when it is absent or empty.
+std::vector<std::string> ReadSwitchedOffSlideshows(const Registry& registry);
+// Writes the entries, or removes the value when there are none.
+void WriteSwitchedOffSlideshows(Registry& registry, const std::vector<std::string>& entries);
 
 // kPausedValue: true for "1", false when absent, empty or "0". Error naming the value otherwise.
 bool ReadPaused(const Registry& registry);

@@ -16,6 +16,8 @@
 #include "platform/RegistryNames.h"
 #include "platform/TextEncoding.h"
 #include "platform/desktop/AutostartEntry.h"
+#include "platform/desktop/DesktopDetection.h"
+#include "platform/desktop/DesktopSlideshow.h"
 #include "rotation/BestCanvas.h"
 #include "rotation/EarlierBitmaps.h"
 #include "rotation/Placement.h"
@@ -106,6 +108,7 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
     // then the state file names it, first in its delete mark, then as pending.
     ChangeJournal journal(registry);
     StepProtocol step(statePath, following, std::move(earlier));
+    std::vector<std::string> switchedOff;
     try {
         journal.RememberKey(kMachine, kVendorKey);
         journal.RememberKey(kMachine, kLumoraKey);
@@ -126,9 +129,20 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
             journal.RememberValue(RegistryRoot::CurrentUser, kDesktopKey, name);
         }
         step.WriteDesktopValues(registry);
+        // The desktop's own slideshow would change the picture behind the rotation's back. Those
+        // an earlier Enable switched off stay remembered: they are off now.
+        switchedOff = SwitchOffDesktopSlideshows(DetectDesktop());
+        std::vector<std::string> remembered = ReadSwitchedOffSlideshows(registry);
+        for (const std::string& entry : switchedOff) {
+            if (std::find(remembered.begin(), remembered.end(), entry) == remembered.end()) {
+                remembered.push_back(entry);
+            }
+        }
+        WriteSwitchedOffSlideshows(registry, remembered);
         // Last, so that a failure here leaves only changes the journal puts back.
         FollowRunKeyAtLogon(registry, PathFromUtf8(applierPath).parent_path() / kLogonRunnerName);
     } catch (...) {
+        RestoreDesktopSlideshows(switchedOff);
         step.Discard();
         journal.Undo();
         throw;
@@ -144,6 +158,7 @@ void DisableRotation(const ActivationContext& context) {
     Registry& registry = context.registry;
     constexpr auto kMachine = RegistryRoot::LocalMachine;
 
+    const std::vector<std::string> slideshows = ReadSwitchedOffSlideshows(registry);
     registry.DeleteKey(kMachine, kLumoraKey);
     // The vendor key may hold other programs' settings: it goes only when nothing is left in it.
     if (registry.KeyExists(kMachine, kVendorKey) &&
@@ -161,6 +176,7 @@ void DisableRotation(const ActivationContext& context) {
         registry.DeleteValue(kMachine, kRunKey, kApplierRunValue);
     }
     FollowRunKeyAtLogon(registry, context.startDirectory / kLogonRunnerName);
+    RestoreDesktopSlideshows(slideshows);
 }
 
 }  // namespace lumora

@@ -36,19 +36,21 @@ std::vector<std::size_t> ShuffledOrder(std::size_t count, std::mt19937& random);
 // Both hold the prefix's lock (PrefixLock) for their whole run, waiting for a step that runs.
 //
 // Switches the rotation on: stored resolution and interval, shuffled schedule file, the applier's
-// Run value, the first picture prepared and set as the wallpaper, the state file naming line 2;
-// then the bitmap an earlier state file marked (and any it left pending) is deleted. Returns false
-// (doing nothing) for an empty list. All or nothing: at any failure everything it wrote is put back
-// as it was and the bitmap it generated is removed, and the error names the file or value at fault.
-// The generated bitmap's name is in the state file before the bitmap is written, so even an
-// interrupted Enable leaves nothing the next step or Disable cannot find. Error, with nothing
-// written, when the Windows directory is not known.
+// Run value, the first picture prepared and set as the wallpaper, the state file naming line 2,
+// the desktop's own slideshow switched off and remembered (DesktopSlideshow.h); then the bitmap an
+// earlier state file marked (and any it left pending) is deleted. Returns false (doing nothing) for
+// an empty list. All or nothing: at any failure everything it wrote is put back as it was and the
+// bitmap it generated is removed, and the error names the file or value at fault. The generated
+// bitmap's name is in the state file before the bitmap is written, so even an interrupted Enable
+// leaves nothing the next step or Disable cannot find. Error, with nothing written, when the
+// Windows directory is not known.
 bool EnableRotation(const std::vector<ScheduleSource>& entries, const ActivationContext& context,
                     std::mt19937& random);
 
 // Switches the rotation off: removes the program's key (and "\Software\Brenvik" only when nothing
 // else is left in it), the schedule file, the marked and the pending bitmaps, the state file
-// (with any temporary files an interrupted write of the two files left) and the Run value. Error,
+// (with any temporary files an interrupted write of the two files left) and the Run value, and
+// switches back on the desktop's slideshow that Enable switched off. Error,
 // with nothing changed, when the Windows directory is not known.
 void DisableRotation(const ActivationContext& context);
 

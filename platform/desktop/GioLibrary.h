@@ -18,11 +18,13 @@ namespace lumora {
     X(g_free)                                 \
     X(g_object_get)                           \
     X(g_object_unref)                         \
+    X(g_settings_get_boolean)                 \
     X(g_settings_new_full)                    \
     X(g_settings_schema_has_key)              \
     X(g_settings_schema_source_get_default)   \
     X(g_settings_schema_source_lookup)        \
     X(g_settings_schema_unref)                \
+    X(g_settings_set_boolean)                 \
     X(g_settings_set_string)                  \
     X(g_settings_sync)                        \
     X(g_type_name)                            \

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/desktop/DesktopDetection.h"
+
+namespace lumora {
+
+// A desktop's own slideshow changes the wallpaper by itself and would undo the rotation's. Enable
+// switches off the slideshows of the wallpapers Lumora drives and Disable switches those back on.
+// Each slideshow switched off is one entry, a text that names it:
+//   "cinnamon"         Cinnamon's org.cinnamon.desktop.background.slideshow slideshow-enabled
+//   "xfce:<property>"  an XFCE backdrop's backdrop-cycle-enable, by its xfconf property (every
+//                      backdrop, as every monitor that comes back is shown the rotation's picture)
+// GNOME and MATE play a slideshow of an XML file named as their picture: the picture the rotation
+// writes replaces the file's name, and so its slideshow, with nothing to switch off or remember
+// (Lumora never puts back a desktop's earlier picture). KDE Plasma's desktops are switched to the
+// plain picture plugin by every show.
+
+// Switches off the running desktop's own slideshows and returns their entries: none when none was
+// running, when the desktop is left alone (LUMORA_DESKTOP=none) or has none, and none for a
+// desktop that cannot be asked (its services missing or failing are no reason to refuse Enable).
+std::vector<std::string> SwitchOffDesktopSlideshows(const DetectedDesktop& desktop);
+
+// Switches the entries' slideshows back on, as far as their desktop can be reached; an entry that
+// is not one of the above is passed over.
+void RestoreDesktopSlideshows(const std::vector<std::string>& entries);
+
+}  // namespace lumora

@@ -1,0 +1,178 @@
+// The desktop's own slideshow while the rotation is on: Enable switches it off and remembers it,
+// Disable switches back on what Enable switched off, through the desktops' real services on a
+// private session bus (GSettings with dconf for Cinnamon, xfconfd for XFCE). Every test of this
+// file shares one bus, as the process keeps its first bus connection.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "configurator/model/RotationActivation.h"
+#include "platform/ChildProcess.h"
+#include "rotation/Settings.h"
+#include "tests/support/DesktopServices.h"
+#include "tests/support/TempPrefix.h"
+#include "tests/support/TestPictures.h"
+
+namespace lumora {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kCinnamonSchema[] = "org.cinnamon.desktop.background.slideshow";
+
+// A command's output without the trailing line end; an empty text when it failed.
+std::string Output(const std::vector<std::string>& command) {
+    const ProcessOutcome outcome = RunChildProcess(command);
+    EXPECT_TRUE(outcome.Succeeded()) << command.front() << ": " << outcome.errors;
+    std::string text = outcome.output;
+    while (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return text;
+}
+
+std::string Xfconf(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"xfconf-query", "-c", "xfce4-desktop"});
+    return Output(arguments);
+}
+
+bool CinnamonInstalled() {
+    const ProcessOutcome outcome = RunChildProcess({"gsettings", "list-schemas"});
+    return outcome.Succeeded() &&
+           ("\n" + outcome.output).find("\n" + std::string(kCinnamonSchema) + "\n") !=
+               std::string::npos;
+}
+
+class DesktopSlideshowTest : public test::TempPrefixTest {
+protected:
+    static void SetUpTestSuite() {
+        home_ = new test::ScopedTempDir();
+        environment_ = new test::ScopedEnvironment();
+        const fs::path home = home_->Path();
+        fs::create_directories(home / "runtime");
+        fs::permissions(home / "runtime", fs::perms::owner_all);
+        const std::vector<std::pair<std::string, std::string>> variables = {
+            {"HOME", home.string()},
+            {"XDG_CONFIG_HOME", (home / "config").string()},
+            {"XDG_RUNTIME_DIR", (home / "runtime").string()},
+        };
+        std::vector<std::string> busEnvironment;
+        for (const auto& [name, value] : variables) {
+            environment_->Set(name, value);
+            busEnvironment.push_back(name + "=" + value);
+        }
+        environment_->Set("GSETTINGS_BACKEND", std::nullopt);
+        environment_->Set("DISPLAY", std::nullopt);
+        bus_ = new std::optional<test::SessionBus>(test::StartSessionBus(busEnvironment));
+        if (*bus_) {
+            environment_->Set("DBUS_SESSION_BUS_ADDRESS", (*bus_)->address);
+        }
+    }
+    static void TearDownTestSuite() {
+        if (*bus_) {
+            test::SurviveSessionBusEnd();
+        }
+        delete bus_;
+        delete environment_;
+        delete home_;
+    }
+
+    void SetUp() override {
+        // dconf and xfconfd keep their files where the bus's services were started.
+        desktop_.Set("XDG_CONFIG_HOME", (home_->Path() / "config").string());
+        desktop_.Set("LUMORA_DESKTOP", std::nullopt);
+        if (!*bus_) {
+            GTEST_SKIP() << "dbus-daemon is not installed";
+        }
+        registry_ = OpenRegistry();
+        wall_ = test::WritePatternPicture(Work() / "wall.bmp");
+    }
+
+    ActivationContext Context() const {
+        return {*registry_, ReadWindowsDirectory(*registry_), Work() / "bin", {64, 48}};
+    }
+    void Enable() {
+        std::mt19937 random(7);
+        ASSERT_TRUE(EnableRotation({{wall_, "N"}}, Context(), random));
+    }
+    void Disable() { DisableRotation(Context()); }
+
+    test::ScopedEnvironment desktop_;
+    std::unique_ptr<Registry> registry_;
+    std::string wall_;
+
+private:
+    static test::ScopedTempDir* home_;
+    static test::ScopedEnvironment* environment_;
+    static std::optional<test::SessionBus>* bus_;
+};
+
+test::ScopedTempDir* DesktopSlideshowTest::home_ = nullptr;
+test::ScopedEnvironment* DesktopSlideshowTest::environment_ = nullptr;
+std::optional<test::SessionBus>* DesktopSlideshowTest::bus_ = nullptr;
+
+// On before: off while the rotation is on (a second Enable changes nothing), on again after.
+// Off before: off throughout. Left alone (LUMORA_DESKTOP=none): on throughout.
+TEST_F(DesktopSlideshowTest, CinnamonSlideshowIsOffWhileTheRotationIsOn) {
+    if (!CinnamonInstalled()) {
+        GTEST_SKIP() << "cinnamon-desktop-data is not installed";
+    }
+    desktop_.Set("XDG_CURRENT_DESKTOP", "X-Cinnamon");
+    const auto enabled = [] {
+        return Output({"gsettings", "get", kCinnamonSchema, "slideshow-enabled"});
+    };
+    const struct {
+        const char* before;
+        const char* desktop;
+        const char* whileOn;
+    } cases[] = {{"true", nullptr, "false"}, {"false", nullptr, "false"}, {"true", "none", "true"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + (c.desktop ? " left alone" : ""));
+        desktop_.Set("LUMORA_DESKTOP",
+                     c.desktop ? std::optional<std::string>(c.desktop) : std::nullopt);
+        Output({"gsettings", "set", kCinnamonSchema, "slideshow-enabled", c.before});
+        Enable();
+        EXPECT_EQ(enabled(), c.whileOn);
+        Enable();
+        EXPECT_EQ(enabled(), c.whileOn);
+        Disable();
+        EXPECT_EQ(enabled(), c.before);
+        EXPECT_TRUE(ReadSwitchedOffSlideshows(*registry_).empty());
+    }
+}
+
+// Each backdrop (monitor and workspace) that cycled its pictures is off while the rotation is on
+// and cycles again after; one that did not stays still.
+TEST_F(DesktopSlideshowTest, XfceBackdropsStopCyclingWhileTheRotationIsOn) {
+    if (!test::ProgramAvailable("xfconf-query")) {
+        GTEST_SKIP() << "xfconf is not installed";
+    }
+    desktop_.Set("XDG_CURRENT_DESKTOP", "XFCE");
+    const struct {
+        std::string property;
+        const char* before;
+    } backdrops[] = {
+        {"/backdrop/screen0/monitorVirtual-1/workspace0/backdrop-cycle-enable", "true"},
+        {"/backdrop/screen0/monitorVirtual-1/workspace1/backdrop-cycle-enable", "false"},
+        {"/backdrop/screen0/monitorHDMI-1/workspace0/backdrop-cycle-enable", "true"},
+    };
+    for (const auto& b : backdrops) {
+        Xfconf({"-p", b.property, "-n", "-t", "bool", "-s", b.before});
+    }
+    Enable();
+    Enable();
+    for (const auto& b : backdrops) {
+        EXPECT_EQ(Xfconf({"-p", b.property}), "false") << b.property;
+    }
+    Disable();
+    for (const auto& b : backdrops) {
+        EXPECT_EQ(Xfconf({"-p", b.property}), b.before) << b.property;
+    }
+}
+
+}  // namespace
+}  // namespace lumora
