@@ -18,6 +18,7 @@
 #include "platform/Registry.h"
 #include "rotation/GeneratedBitmap.h"
 #include "rotation/Settings.h"
+#include "tests/support/RotationPrefix.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
 
@@ -26,23 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Lumo4Program : public test::TempPrefixTest {
+class Lumo4Program : public test::RotationPrefixTest {
 protected:
-    Lumo4Program() : registry_(OpenRegistry()) { WriteStoredResolution(*registry_, 64, 48); }
-
-    fs::path StatePath() const { return WindowsDir() / "System" / "Lumora.ini"; }
-    void SetSchedule(const TextLines& lines) {
-        SaveTextLines(WindowsDir() / "System" / "LumoraPics.ini", lines);
-    }
-    void SetState(const TextLines& lines) { SaveTextLines(StatePath(), lines); }
-    TextLines State() const { return LoadTextLines(StatePath()); }
-    std::optional<std::string> Desktop(std::string_view name) const {
-        return registry_->ReadString(RegistryRoot::CurrentUser, kDesktopKey, name);
-    }
-    std::string Picture(const std::string& name) {
-        return test::WritePatternPicture(Work() / name, 32, 24);
-    }
-    fs::path Bitmaps() const { return Prefix() / "bitmaps"; }
     std::vector<std::string> BitmapNames() const {
         return fs::exists(Bitmaps()) ? test::FolderNames(Bitmaps()) : std::vector<std::string>{};
     }
@@ -62,8 +48,6 @@ protected:
         const std::string text = Stderr();
         return text.substr(0, text.find('\n'));
     }
-
-    std::unique_ptr<Registry> registry_;
 };
 
 TEST_F(Lumo4Program, ReportsFailureByExitStatusStderrAndLog) {

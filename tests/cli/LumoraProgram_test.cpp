@@ -17,6 +17,7 @@
 #include "platform/Registry.h"
 #include "rotation/Settings.h"
 #include "rotation/StateFile.h"
+#include "tests/support/RotationPrefix.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
 
@@ -27,28 +28,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LumoraProgram : public test::TempPrefixTest {
+class LumoraProgram : public test::RotationPrefixTest {
 protected:
     struct Outcome {
         int status = -1;
         std::string out;
         std::string err;
     };
-
-    LumoraProgram() : registry_(OpenRegistry()) { WriteStoredResolution(*registry_, 64, 48); }
-
-    fs::path StatePath() const { return WindowsDir() / "System" / "Lumora.ini"; }
-    void SetSchedule(const TextLines& lines) {
-        SaveTextLines(WindowsDir() / "System" / "LumoraPics.ini", lines);
-    }
-    void SetState(const TextLines& lines) { SaveTextLines(StatePath(), lines); }
-    TextLines State() const { return LoadTextLines(StatePath()); }
-    std::optional<std::string> Desktop(std::string_view name) const {
-        return registry_->ReadString(RegistryRoot::CurrentUser, kDesktopKey, name);
-    }
-    std::string Picture(const std::string& name) {
-        return test::WritePatternPicture(Work() / name, 32, 24);
-    }
 
     // Runs a program of the build with the test's environment, in English unless `environment`
     // says otherwise.
@@ -85,8 +71,6 @@ protected:
         }
         return lines;
     }
-
-    std::unique_ptr<Registry> registry_;
 };
 
 // Forward through the wrap and back through it again: after each command the desktop shows the

@@ -49,43 +49,14 @@ bool CinnamonInstalled() {
 
 class DesktopSlideshowTest : public test::TempPrefixTest {
 protected:
-    static void SetUpTestSuite() {
-        home_ = new test::ScopedTempDir();
-        environment_ = new test::ScopedEnvironment();
-        const fs::path home = home_->Path();
-        fs::create_directories(home / "runtime");
-        fs::permissions(home / "runtime", fs::perms::owner_all);
-        const std::vector<std::pair<std::string, std::string>> variables = {
-            {"HOME", home.string()},
-            {"XDG_CONFIG_HOME", (home / "config").string()},
-            {"XDG_RUNTIME_DIR", (home / "runtime").string()},
-        };
-        std::vector<std::string> busEnvironment;
-        for (const auto& [name, value] : variables) {
-            environment_->Set(name, value);
-            busEnvironment.push_back(name + "=" + value);
-        }
-        environment_->Set("GSETTINGS_BACKEND", std::nullopt);
-        environment_->Set("DISPLAY", std::nullopt);
-        bus_ = new std::optional<test::SessionBus>(test::StartSessionBus(busEnvironment));
-        if (*bus_) {
-            environment_->Set("DBUS_SESSION_BUS_ADDRESS", (*bus_)->address);
-        }
-    }
-    static void TearDownTestSuite() {
-        if (*bus_) {
-            test::SurviveSessionBusEnd();
-        }
-        delete bus_;
-        delete environment_;
-        delete home_;
-    }
+    static void SetUpTestSuite() { session_ = std::make_unique<test::PrivateDesktopSession>(); }
+    static void TearDownTestSuite() { session_.reset(); }
 
     void SetUp() override {
         // dconf and xfconfd keep their files where the bus's services were started.
-        desktop_.Set("XDG_CONFIG_HOME", (home_->Path() / "config").string());
+        desktop_.Set("XDG_CONFIG_HOME", session_->ConfigHome().string());
         desktop_.Set("LUMORA_DESKTOP", std::nullopt);
-        if (!*bus_) {
+        if (!session_->HasBus()) {
             GTEST_SKIP() << "dbus-daemon is not installed";
         }
         registry_ = OpenRegistry();
@@ -106,14 +77,10 @@ protected:
     std::string wall_;
 
 private:
-    static test::ScopedTempDir* home_;
-    static test::ScopedEnvironment* environment_;
-    static std::optional<test::SessionBus>* bus_;
+    static std::unique_ptr<test::PrivateDesktopSession> session_;
 };
 
-test::ScopedTempDir* DesktopSlideshowTest::home_ = nullptr;
-test::ScopedEnvironment* DesktopSlideshowTest::environment_ = nullptr;
-std::optional<test::SessionBus>* DesktopSlideshowTest::bus_ = nullptr;
+std::unique_ptr<test::PrivateDesktopSession> DesktopSlideshowTest::session_;
 
 // On before: off while the rotation is on (a second Enable changes nothing), on again after.
 // Off before: off throughout. Left alone (LUMORA_DESKTOP=none): on throughout.

@@ -3,6 +3,7 @@
 // test of this file shares one bus, as the process keeps its first bus connection.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,44 +26,14 @@ namespace fs = std::filesystem;
 
 class DesktopSettingsTest : public test::TempPrefixTest {
 protected:
-    static void SetUpTestSuite() {
-        home_ = new test::ScopedTempDir();
-        environment_ = new test::ScopedEnvironment();
-        const fs::path home = home_->Path();
-        fs::create_directories(home / "runtime");
-        fs::permissions(home / "runtime", fs::perms::owner_all);
-        const std::vector<std::pair<std::string, std::string>> variables = {
-            {"HOME", home.string()},
-            {"XDG_CONFIG_HOME", (home / "config").string()},
-            {"XDG_RUNTIME_DIR", (home / "runtime").string()},
-        };
-        std::vector<std::string> busEnvironment;
-        for (const auto& [name, value] : variables) {
-            environment_->Set(name, value);
-            busEnvironment.push_back(name + "=" + value);
-        }
-        environment_->Set("GSETTINGS_BACKEND", std::nullopt);
-        // GLib must not start a bus of its own from an X display.
-        environment_->Set("DISPLAY", std::nullopt);
-        bus_ = new std::optional<test::SessionBus>(test::StartSessionBus(busEnvironment));
-        if (*bus_) {
-            environment_->Set("DBUS_SESSION_BUS_ADDRESS", (*bus_)->address);
-        }
-    }
-    static void TearDownTestSuite() {
-        if (*bus_) {
-            test::SurviveSessionBusEnd();
-        }
-        delete bus_;
-        delete environment_;
-        delete home_;
-    }
+    static void SetUpTestSuite() { session_ = std::make_unique<test::PrivateDesktopSession>(); }
+    static void TearDownTestSuite() { session_.reset(); }
 
     void SetUp() override {
         desktop_.Set("LUMORA_DESKTOP", std::nullopt);
         // dconf and xfconfd keep their files where the bus's services were started.
-        desktop_.Set("XDG_CONFIG_HOME", (home_->Path() / "config").string());
-        if (!*bus_) {
+        desktop_.Set("XDG_CONFIG_HOME", session_->ConfigHome().string());
+        if (!session_->HasBus()) {
             GTEST_SKIP() << "dbus-daemon is not installed";
         }
     }
@@ -151,14 +122,10 @@ protected:
 
 private:
     std::optional<test::BackgroundProcess> plasma_;
-    static test::ScopedTempDir* home_;
-    static test::ScopedEnvironment* environment_;
-    static std::optional<test::SessionBus>* bus_;
+    static std::unique_ptr<test::PrivateDesktopSession> session_;
 };
 
-test::ScopedTempDir* DesktopSettingsTest::home_ = nullptr;
-test::ScopedEnvironment* DesktopSettingsTest::environment_ = nullptr;
-std::optional<test::SessionBus>* DesktopSettingsTest::bus_ = nullptr;
+std::unique_ptr<test::PrivateDesktopSession> DesktopSettingsTest::session_;
 
 bool SchemaInstalled(const std::string& schema) {
     const ProcessOutcome outcome = RunChildProcess({"gsettings", "list-schemas"});

@@ -16,6 +16,7 @@
 #include "rotation/Settings.h"
 #include "rotation/StateFile.h"
 #include "tests/support/ErrorExpectations.h"
+#include "tests/support/RotationPrefix.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
 
@@ -24,29 +25,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ManualSteps : public test::TempPrefixTest {
+class ManualSteps : public test::RotationPrefixTest {
 protected:
-    ManualSteps() : registry_(OpenRegistry()) { WriteStoredResolution(*registry_, 64, 48); }
-
-    fs::path StatePath() const { return WindowsDir() / "System" / "Lumora.ini"; }
-    void SetSchedule(const TextLines& lines) {
-        SaveTextLines(WindowsDir() / "System" / "LumoraPics.ini", lines);
-    }
-    void SetState(const TextLines& lines) { SaveTextLines(StatePath(), lines); }
-    TextLines State() const { return LoadTextLines(StatePath()); }
-    std::optional<std::string> Wallpaper() const {
-        return registry_->ReadString(RegistryRoot::CurrentUser, kDesktopKey, "Wallpaper");
-    }
-    std::string Picture(const std::string& name, std::int32_t width = 32,
-                        std::int32_t height = 24) {
-        return test::WritePatternPicture(Work() / name, width, height);
-    }
-    fs::path Bitmaps() const { return Prefix() / "bitmaps"; }
+    std::optional<std::string> Wallpaper() const { return Desktop("Wallpaper"); }
     std::vector<std::string> BitmapNames() const {
         return fs::exists(Bitmaps()) ? test::FolderNames(Bitmaps()) : std::vector<std::string>{};
     }
-
-    std::unique_ptr<Registry> registry_;
 };
 
 // Back one picture and forward again, through a schedule that has pictures the step passes over:

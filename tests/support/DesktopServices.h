@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/desktop/DesktopBackend.h"
+#include "tests/support/TempPrefix.h"
 
 namespace lumora::test {
 
@@ -114,5 +115,57 @@ std::optional<BackgroundProcess> StartAndAwaitFirstLine(const std::vector<std::s
 
 // GLib ends a process whose session bus goes away; a test that stops its own bus first calls this.
 void SurviveSessionBusEnd();
+
+// A home, runtime and configuration folder and a private session bus of their own, for the
+// desktops that keep their wallpaper in settings (dconf, xfconfd): the environment names them
+// while this lives. GLib keeps a process's first bus connection, so a test suite holds one for all
+// its tests.
+class PrivateDesktopSession {
+public:
+    PrivateDesktopSession();
+    ~PrivateDesktopSession();
+    PrivateDesktopSession(const PrivateDesktopSession&) = delete;
+    PrivateDesktopSession& operator=(const PrivateDesktopSession&) = delete;
+
+    // False when dbus-daemon is missing: tests that need the services skip.
+    bool HasBus() const { return bus_.has_value(); }
+    // Where dconf and xfconfd keep their files (XDG_CONFIG_HOME of the bus's services).
+    std::filesystem::path ConfigHome() const { return home_.Path() / "config"; }
+
+private:
+    ScopedTempDir home_;
+    ScopedEnvironment environment_;
+    std::optional<SessionBus> bus_;
+};
+
+// Inline: only the tests that hold one link the temporary folders, not the benchmarks.
+inline PrivateDesktopSession::PrivateDesktopSession() {
+    const std::filesystem::path home = home_.Path();
+    std::filesystem::create_directories(home / "runtime");
+    std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
+    const std::vector<std::pair<std::string, std::string>> variables = {
+        {"HOME", home.string()},
+        {"XDG_CONFIG_HOME", ConfigHome().string()},
+        {"XDG_RUNTIME_DIR", (home / "runtime").string()},
+    };
+    std::vector<std::string> busEnvironment;
+    for (const auto& [name, value] : variables) {
+        environment_.Set(name, value);
+        busEnvironment.push_back(name + "=" + value);
+    }
+    environment_.Set("GSETTINGS_BACKEND", std::nullopt);
+    // GLib must not start a bus of its own from an X display.
+    environment_.Set("DISPLAY", std::nullopt);
+    if (std::optional<SessionBus> bus = StartSessionBus(busEnvironment)) {
+        environment_.Set("DBUS_SESSION_BUS_ADDRESS", bus->address);
+        bus_.emplace(std::move(*bus));
+    }
+}
+
+inline PrivateDesktopSession::~PrivateDesktopSession() {
+    if (bus_) {
+        SurviveSessionBusEnd();
+    }
+}
 
 }  // namespace lumora::test
