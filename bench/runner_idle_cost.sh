@@ -55,5 +55,6 @@ if command -v strace >/dev/null; then
     # Attaching interrupts the poll once (restart_syscall): that call is strace's, not the runner's.
     timeout -s INT "$waited" strace -c -f -p "$runner" -o "$work/strace" 2>/dev/null || true
     printf 'system calls in %s s under strace:\n' "$waited"
-    cat "$work/strace"
+    # strace -c writes no table at all when it saw no call.
+    if grep -q '[a-z]' "$work/strace" 2>/dev/null; then cat "$work/strace"; else echo none; fi
 fi
