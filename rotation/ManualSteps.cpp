@@ -1,6 +1,8 @@
 #include "rotation/ManualSteps.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "common/TextLines.h"
 #include "platform/Error.h"
@@ -70,7 +72,19 @@ ShownStep StepBackAndShow(Registry& registry, const MonitorSizeSource& monitorSi
 }
 
 ShownStep ReshowCurrent(Registry& registry, const MonitorSizeSource& monitorSizes) {
-    return StepShown(registry, monitorSizes, StepTarget::Current);
+    const PrefixLock lock;
+    // The same picture for other monitors is no change of picture: the state file keeps the time
+    // of the last change, which the interval counts from (the session's timer, lumora status).
+    const std::filesystem::path statePath = RequireRotationOn(registry);
+    std::error_code unknown;
+    const std::filesystem::file_time_type changed =
+        std::filesystem::last_write_time(statePath, unknown);
+    ShownStep shown = StepShown(registry, monitorSizes, StepTarget::Current);
+    if (!unknown) {
+        std::error_code ignored;  // at worst the count starts again: no reason to fail the show
+        std::filesystem::last_write_time(statePath, changed, ignored);
+    }
+    return shown;
 }
 
 void SetRotationPaused(Registry& registry, bool paused) {

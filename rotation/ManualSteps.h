@@ -39,8 +39,9 @@ ShownStep StepBackAndShow(Registry& registry,
                           const MonitorSizeSource& monitorSizes = SessionMonitorSizes);
 
 // The current picture prepared again, for the monitors as they are now, and shown; the state keeps
-// its place (StepTarget::Current). Acts while paused, since the picture stays the same. Error from
-// the picture, with the state and the desktop left as they were, when it cannot be prepared.
+// its place (StepTarget::Current) and its file's time, the time of the last change. Acts while
+// paused, since the picture stays the same. Error from the picture, with the state and the desktop
+// left as they were, when it cannot be prepared.
 ShownStep ReshowCurrent(Registry& registry,
                         const MonitorSizeSource& monitorSizes = SessionMonitorSizes);
 

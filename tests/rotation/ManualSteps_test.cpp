@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,7 +125,8 @@ TEST_F(ManualSteps, APauseHoldsTheTimersStepButNotTheUsers) {
 }
 
 // Monitors changed: the current «Лучший вид» picture is composed again for them, its old bitmaps
-// go, and the state keeps its place. A picture that is gone by then leaves everything as it was.
+// go, and the state keeps its place and its time, which the interval counts from. A picture that
+// is gone by then leaves everything as it was.
 TEST_F(ManualSteps, ReshowComposesTheCurrentPictureForTheMonitorsAsTheyAre) {
     const std::string sky = Picture("sky.jpg", 100, 20), sea = Picture("sea.bmp");
     SetSchedule({sea + "|N", sky + "|B"});
@@ -135,9 +137,12 @@ TEST_F(ManualSteps, ReshowComposesTheCurrentPictureForTheMonitorsAsTheyAre) {
     const std::string before = Wallpaper().value();
     EXPECT_EQ(State(), (TextLines{"active=1", "delete file", before}));
 
+    const fs::file_time_type changed = fs::last_write_time(StatePath()) - std::chrono::hours(1);
+    fs::last_write_time(StatePath(), changed);
     monitors = {{64, 48}, {24, 40}};
     const ShownStep again = ReshowCurrent(*registry_, session);
     EXPECT_TRUE(again.step.valuesWritten);
+    EXPECT_EQ(fs::last_write_time(StatePath()), changed);
     const std::string main = Wallpaper().value();
     const std::string portrait = MonitorBitmapPath(main, {24, 40});
     EXPECT_EQ(State(), (TextLines{"active=1", "delete file", main, "pending file", portrait}));
