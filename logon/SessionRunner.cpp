@@ -18,6 +18,7 @@
 #include "messages/UserMessages.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/OwnedDescriptor.h"
 #include "platform/Prefix.h"
 #include "platform/desktop/LogonSession.h"
 #include "rotation/Settings.h"
@@ -34,26 +35,11 @@ constexpr std::chrono::milliseconds kSettleTime{200};
 // The registry's files in the prefix; the shared memory index changes with every reader.
 constexpr std::array<std::string_view, 2> kRegistryFiles{"registry.db", "registry.db-wal"};
 
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) {
-        if (descriptor_ < 0) {
-            throw Error(ErrorKind::SessionWaitFailed, {}, SystemError(errno));
-        }
-    }
-    ~Descriptor() { ::close(descriptor_); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return descriptor_; }
-
-private:
-    int descriptor_;
-};
-
-void Check(int result) {
+int Check(int result) {
     if (result < 0) {
         throw Error(ErrorKind::SessionWaitFailed, {}, SystemError(errno));
     }
+    return result;
 }
 
 timespec TimeSpec(std::chrono::nanoseconds duration) {
@@ -63,17 +49,17 @@ timespec TimeSpec(std::chrono::nanoseconds duration) {
 
 // Sets the wall-clock timer to `at`, or disarms it. A moment already past fires at once.
 void ArmChangeTimer(int timer, std::optional<Clock::time_point> at) {
-    itimerspec spec{};
+    itimerspec setting{};
     if (at) {
-        spec.it_value = TimeSpec(std::max(at->time_since_epoch(), std::chrono::nanoseconds(1)));
+        setting.it_value = TimeSpec(std::max(at->time_since_epoch(), std::chrono::nanoseconds(1)));
     }
-    Check(::timerfd_settime(timer, TFD_TIMER_ABSTIME, &spec, nullptr));
+    Check(::timerfd_settime(timer, TFD_TIMER_ABSTIME, &setting, nullptr));
 }
 
 void ArmSettleTimer(int timer) {
-    itimerspec spec{};
-    spec.it_value = TimeSpec(kSettleTime);
-    Check(::timerfd_settime(timer, 0, &spec, nullptr));
+    itimerspec setting{};
+    setting.it_value = TimeSpec(kSettleTime);
+    Check(::timerfd_settime(timer, 0, &setting, nullptr));
 }
 
 void DrainTimer(int timer) {
@@ -133,18 +119,20 @@ public:
           statePath_(StateFilePath(ReadWindowsDirectory(registry))) {}
 
     void Run() {
-        const Descriptor inotify(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+        const OwnedDescriptor inotify(Check(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)));
         // The state file is replaced by a rename; the registry's files are written in place.
         const int stateFolder =
-            ::inotify_add_watch(inotify.get(), statePath_.parent_path().c_str(),
+            ::inotify_add_watch(inotify.Get(), statePath_.parent_path().c_str(),
                                 IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE);
         Check(stateFolder);
         const int prefixFolder =
-            ::inotify_add_watch(inotify.get(), PrefixPath().c_str(),
+            ::inotify_add_watch(inotify.Get(), PrefixPath().c_str(),
                                 IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE | IN_MOVED_TO);
         Check(prefixFolder);
-        const Descriptor changeTimer(::timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC | TFD_NONBLOCK));
-        const Descriptor settleTimer(::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK));
+        const OwnedDescriptor changeTimer(
+            Check(::timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC | TFD_NONBLOCK)));
+        const OwnedDescriptor settleTimer(
+            Check(::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK)));
         const std::string stateName = PathToUtf8(statePath_.filename());
 
         ChangeSchedule schedule;
@@ -168,12 +156,12 @@ public:
                 schedule.Tried(now);
                 continue;
             }
-            ArmChangeTimer(changeTimer.get(), schedule.NextChange());
+            ArmChangeTimer(changeTimer.Get(), schedule.NextChange());
 
             std::array<pollfd, 4> waits{{{watch_.Descriptor(), POLLIN, 0},
-                                         {inotify.get(), POLLIN, 0},
-                                         {changeTimer.get(), POLLIN, 0},
-                                         {settleTimer.get(), POLLIN, 0}}};
+                                         {inotify.Get(), POLLIN, 0},
+                                         {changeTimer.Get(), POLLIN, 0},
+                                         {settleTimer.Get(), POLLIN, 0}}};
             if (::poll(waits.data(), waits.size(), -1) < 0) {
                 if (errno == EINTR) {
                     continue;
@@ -187,19 +175,19 @@ public:
                     return;
                 }
                 if (news == SessionWatch::News::LayoutChanged) {
-                    ArmSettleTimer(settleTimer.get());
+                    ArmSettleTimer(settleTimer.Get());
                 }
             }
             if (waits[1].revents != 0) {
                 readAgain =
-                    SettingsOrStateChanged(inotify.get(), stateFolder, prefixFolder, stateName);
+                    SettingsOrStateChanged(inotify.Get(), stateFolder, prefixFolder, stateName);
             }
             if (waits[2].revents != 0) {
-                DrainTimer(changeTimer.get());
+                DrainTimer(changeTimer.Get());
                 readAgain = true;
             }
             if (waits[3].revents != 0) {
-                DrainTimer(settleTimer.get());
+                DrainTimer(settleTimer.Get());
                 Attempt(ReportText::ReshowFailed, [this] { ShowPictureAgain(registry_); });
             }
         }

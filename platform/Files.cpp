@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Error.h"
+#include "platform/OwnedDescriptor.h"
 #include "platform/QuotedPath.h"
 #include "platform/RegularFile.h"
 #include "platform/TextEncoding.h"
@@ -16,20 +17,6 @@
 // The POSIX implementation: names on disk are bytes, taken to be UTF-8.
 namespace lumora {
 namespace {
-
-// Closes the descriptor when the read ends, however it ends.
-class OpenDescriptor {
-public:
-    explicit OpenDescriptor(int descriptor) : descriptor_(descriptor) {}
-    ~OpenDescriptor() { ::close(descriptor_); }
-    OpenDescriptor(const OpenDescriptor&) = delete;
-    OpenDescriptor& operator=(const OpenDescriptor&) = delete;
-
-    int Get() const { return descriptor_; }
-
-private:
-    int descriptor_;
-};
 
 [[noreturn]] void FailTooLarge(const std::filesystem::path& path, std::uint64_t size,
                                std::uint64_t byteLimit) {
@@ -52,7 +39,7 @@ std::string PathToUtf8(const std::filesystem::path& path) {
 }
 
 std::string ReadWholeFile(const std::filesystem::path& path, std::uint64_t byteLimit) {
-    const OpenDescriptor file(OpenRegularFile(path));
+    const OwnedDescriptor file(OpenRegularFile(path));
     struct stat status {};
     if (::fstat(file.Get(), &status) == 0 &&
         static_cast<std::uint64_t>(status.st_size) > byteLimit) {

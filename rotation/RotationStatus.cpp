@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "platform/QuotedPath.h"
 #include "rotation/ManualSteps.h"
+#include "rotation/ScheduleOrder.h"
 #include "rotation/Settings.h"
 
 namespace lumora {
@@ -48,7 +49,7 @@ RotationStatus ReadRotationStatus(const Registry& registry) {
     TextLineReader schedule(schedulePath);
     const std::size_t lineCount = schedule.LineCount();
     status.next = EntryAt(schedule, active, schedulePath, lineCount);
-    const std::int32_t current = active > 1 ? active - 1 : static_cast<std::int32_t>(lineCount);
+    const std::int32_t current = LineBefore(active, schedule);
     status.current = EntryAt(schedule, current, schedulePath, lineCount);
     std::error_code error;
     const auto written = std::filesystem::last_write_time(statePath, error);

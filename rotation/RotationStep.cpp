@@ -1,7 +1,6 @@
 #include "rotation/RotationStep.h"
 
 #include <exception>
-#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,6 +18,7 @@
 #include "rotation/DeletableMark.h"
 #include "rotation/EarlierBitmaps.h"
 #include "rotation/ScheduleLine.h"
+#include "rotation/ScheduleOrder.h"
 #include "rotation/Settings.h"
 #include "rotation/StateFile.h"
 #include "rotation/StepProtocol.h"
@@ -26,28 +26,6 @@
 namespace lumora {
 
 namespace {
-
-// The line after `line`, back to 1 after the last. An index of 2^31 - 1 wraps instead of
-// overflowing.
-std::int32_t LineAfter(std::int32_t line, TextLineReader& schedule) {
-    const std::int64_t following = std::int64_t{line} + 1;
-    return following > std::numeric_limits<std::int32_t>::max() ||
-                   !schedule.HasLine(static_cast<std::size_t>(following))
-               ? 1
-               : static_cast<std::int32_t>(following);
-}
-
-// The line before `line`, the last after line 1. Counting the lines reads the whole schedule: only
-// going back needs it.
-std::int32_t LineBefore(std::int32_t line, TextLineReader& schedule) {
-    if (line > 1) {
-        return line - 1;
-    }
-    const std::size_t count = schedule.LineCount();
-    return count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())
-               ? std::numeric_limits<std::int32_t>::max()
-               : static_cast<std::int32_t>(count);
-}
 
 // The schedule line's entry. Error when the line names no picture: making it the wallpaper would
 // blank the desktop.
