@@ -3,7 +3,6 @@
 #include <malloc.h>
 #include <poll.h>
 #include <sys/inotify.h>
-#include <sys/stat.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 #include "platform/OwnedDescriptor.h"
 #include "platform/Prefix.h"
 #include "platform/desktop/LogonSession.h"
+#include "rotation/ManualSteps.h"
 #include "rotation/Settings.h"
 
 namespace lumora {
@@ -198,15 +198,15 @@ private:
     std::optional<Reading> Read() {
         try {
             Reading reading;
-            struct stat state {};
-            if (!registry_.ReadString(RegistryRoot::LocalMachine, kRunKey, kApplierRunValue) ||
-                ::stat(statePath_.c_str(), &state) != 0) {
+            const std::optional<Clock::time_point> lastChange =
+                registry_.ReadString(RegistryRoot::LocalMachine, kRunKey, kApplierRunValue)
+                    ? LastPictureChange(statePath_)
+                    : std::nullopt;
+            if (!lastChange) {
                 return reading;
             }
             reading.rotationOn = true;
-            reading.lastChange = Clock::time_point(std::chrono::duration_cast<Clock::duration>(
-                std::chrono::seconds(state.st_mtim.tv_sec) +
-                std::chrono::nanoseconds(state.st_mtim.tv_nsec)));
+            reading.lastChange = *lastChange;
             std::optional<Error> problem;
             try {
                 reading.interval = ReadIntervalMinutes(registry_) * IntervalUnit();

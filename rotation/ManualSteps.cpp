@@ -33,6 +33,18 @@ ShownStep StepShown(Registry& registry, const MonitorSizeSource& monitorSizes, S
 
 }  // namespace
 
+std::optional<std::chrono::system_clock::time_point> LastPictureChange(
+    const std::filesystem::path& statePath) {
+    std::error_code unknown;
+    const std::filesystem::file_time_type written =
+        std::filesystem::last_write_time(statePath, unknown);
+    if (unknown) {
+        return std::nullopt;
+    }
+    return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        std::chrono::file_clock::to_sys(written));
+}
+
 std::filesystem::path RequireRotationOn(const Registry& registry) {
     std::filesystem::path statePath = StateFilePath(ReadWindowsDirectory(registry));
     if (!FileExists(statePath)) {

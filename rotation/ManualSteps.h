@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "platform/Registry.h"
 #include "rotation/RotationStep.h"
@@ -47,6 +49,12 @@ ShownStep ReshowCurrent(Registry& registry,
 
 // WritePaused, under the lock. Error RotationOff, changing nothing, when the rotation is off.
 void SetRotationPaused(Registry& registry, bool paused);
+
+// When the picture last changed (a step of any kind, Enable): the state file's modification time,
+// which ReshowCurrent keeps. The session's timer and the status count the interval from it.
+// Nothing when there is no state file or its time cannot be read.
+std::optional<std::chrono::system_clock::time_point> LastPictureChange(
+    const std::filesystem::path& statePath);
 
 // The state file as the rotation keeps it: Error RotationOff when there is none.
 std::filesystem::path RequireRotationOn(const Registry& registry);

@@ -51,12 +51,7 @@ RotationStatus ReadRotationStatus(const Registry& registry) {
     status.next = EntryAt(schedule, active, schedulePath, lineCount);
     const std::int32_t current = LineBefore(active, schedule);
     status.current = EntryAt(schedule, current, schedulePath, lineCount);
-    std::error_code error;
-    const auto written = std::filesystem::last_write_time(statePath, error);
-    if (!error) {
-        status.lastChange = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-            std::chrono::file_clock::to_sys(written));
-    }
+    status.lastChange = LastPictureChange(statePath);
     return status;
 }
 
