@@ -2,10 +2,11 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 
-#include "platform/ChildProcess.h"
 #include "platform/Error.h"
 #include "platform/desktop/SessionBus.h"
+#include "platform/desktop/XfconfBackground.h"
 
 namespace lumora {
 namespace {
@@ -17,12 +18,6 @@ constexpr char kCinnamonKey[] = "slideshow-enabled";
 constexpr std::string_view kXfceEntry = "xfce:";
 constexpr std::string_view kXfceCycleProperty = "/backdrop-cycle-enable";
 
-struct SchemaUnref {
-    void operator()(GSettingsSchema* schema) const {
-        GioFunctions().g_settings_schema_unref(schema);
-    }
-};
-
 // Cinnamon's slideshow settings; nothing when the schema is not installed. Through dconf, only a
 // session bus saves a change.
 GObjectPtr<GSettings> CinnamonSlideshowSettings() {
@@ -30,9 +25,7 @@ GObjectPtr<GSettings> CinnamonSlideshowSettings() {
     if (!SessionBusAddress()) {
         return nullptr;
     }
-    GSettingsSchemaSource* source = gio.g_settings_schema_source_get_default();
-    std::unique_ptr<GSettingsSchema, SchemaUnref> schema(
-        source ? gio.g_settings_schema_source_lookup(source, kCinnamonSchema, TRUE) : nullptr);
+    const GSettingsSchemaPtr schema = LookUpSettingsSchema(kCinnamonSchema);
     if (!schema || !gio.g_settings_schema_has_key(schema.get(), kCinnamonKey)) {
         return nullptr;
     }
@@ -51,14 +44,14 @@ bool SwitchCinnamonSlideshow(bool from) {
     return set;
 }
 
-// xfconf-query on the desktop's channel; its output, or nothing when it failed.
+// xfconf-query on the desktop's channel; its output, or nothing when it failed. A property that
+// cannot be read is passed over, not the others with it.
 std::optional<std::string> QueryXfconf(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {"xfconf-query", "-c", "xfce4-desktop"});
-    ProcessOutcome outcome = RunChildProcess(arguments);
-    if (!outcome.Succeeded()) {
+    try {
+        return RunXfconfQuery(std::move(arguments)).output;
+    } catch (const Error&) {
         return std::nullopt;
     }
-    return std::move(outcome.output);
 }
 
 void SetXfceCycling(const std::string& property, bool on) {

@@ -11,12 +11,6 @@
 namespace lumora {
 namespace {
 
-struct SchemaUnref {
-    void operator()(GSettingsSchema* schema) const {
-        GioFunctions().g_settings_schema_unref(schema);
-    }
-};
-
 std::string_view OptionFor(WallpaperPlacement placement) {
     switch (placement) {
         case WallpaperPlacement::Tiled:
@@ -51,11 +45,7 @@ void GSettingsBackground::SetKeys(const std::filesystem::path& picture, std::str
         throw Error(ErrorKind::GSettingsFailed,
                     {std::string(schema_.desktopName), std::string(schema_.schemaId)}, reason);
     };
-    GSettingsSchemaSource* source = gio.g_settings_schema_source_get_default();
-    std::unique_ptr<GSettingsSchema, SchemaUnref> schema(
-        source ? gio.g_settings_schema_source_lookup(source, std::string(schema_.schemaId).c_str(),
-                                                     TRUE)
-               : nullptr);
+    const GSettingsSchemaPtr schema = LookUpSettingsSchema(std::string(schema_.schemaId));
     if (!schema) {
         fail(Error(ErrorKind::GSettingsSchemaMissing));
     }

@@ -41,4 +41,11 @@ const GioFunctionTable& GioFunctions() {
     return table;
 }
 
+GSettingsSchemaPtr LookUpSettingsSchema(const std::string& schemaId) {
+    const GioFunctionTable& gio = GioFunctions();
+    GSettingsSchemaSource* source = gio.g_settings_schema_source_get_default();
+    return GSettingsSchemaPtr(
+        source ? gio.g_settings_schema_source_lookup(source, schemaId.c_str(), TRUE) : nullptr);
+}
+
 }  // namespace lumora

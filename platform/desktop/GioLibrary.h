@@ -2,6 +2,9 @@
 
 #include <gio/gio.h>
 
+#include <memory>
+#include <string>
+
 namespace lumora {
 
 // The GIO, GObject and GLib functions the desktop bridge calls. They are reached through
@@ -44,5 +47,15 @@ struct GioFunctionTable {
 // threads cannot be unloaded). Error GioMissing naming the library and the loader's reason when
 // it or one of the functions cannot be found; the next call tries again.
 const GioFunctionTable& GioFunctions();
+
+struct SchemaUnref {
+    void operator()(GSettingsSchema* schema) const {
+        GioFunctions().g_settings_schema_unref(schema);
+    }
+};
+using GSettingsSchemaPtr = std::unique_ptr<GSettingsSchema, SchemaUnref>;
+
+// The installed schema `schemaId` (with its parents' sources); null when it is not installed.
+GSettingsSchemaPtr LookUpSettingsSchema(const std::string& schemaId);
 
 }  // namespace lumora

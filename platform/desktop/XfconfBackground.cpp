@@ -24,7 +24,9 @@ std::string_view StyleFor(WallpaperPlacement placement) {
     return "1";
 }
 
-ProcessOutcome RunQuery(std::vector<std::string> arguments) {
+}  // namespace
+
+ProcessOutcome RunXfconfQuery(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"xfconf-query", "-c", std::string(kChannel)});
     ProcessOutcome outcome = RunChildProcess(arguments);
     if (!outcome.Succeeded()) {
@@ -32,8 +34,6 @@ ProcessOutcome RunQuery(std::vector<std::string> arguments) {
     }
     return outcome;
 }
-
-}  // namespace
 
 std::vector<std::string> BackdropFolders(std::string_view propertyList) {
     std::vector<std::string> folders;
@@ -78,7 +78,7 @@ std::vector<std::string> MonitorBackdropFolders(const std::vector<std::string>& 
 
 void XfconfBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitors,
                                       WallpaperPlacement placement) {
-    const std::vector<std::string> folders = BackdropFolders(RunQuery({"-l"}).output);
+    const std::vector<std::string> folders = BackdropFolders(RunXfconfQuery({"-l"}).output);
     WallpaperSnapshots snapshots;
     for (std::size_t i = 0; i < monitors.size(); ++i) {
         // RandR names every monitor of an output after it; a nameless one goes by its number,
@@ -87,9 +87,9 @@ void XfconfBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitor
         const std::string picture = snapshots.Of(monitors[i].picture).string();
         for (const auto& folder :
              MonitorBackdropFolders(folders, name.empty() ? std::to_string(i) : name)) {
-            RunQuery({"-p", folder + "last-image", "-n", "-t", "string", "-s", picture});
-            RunQuery({"-p", folder + "image-style", "-n", "-t", "int", "-s",
-                      std::string(StyleFor(placement))});
+            RunXfconfQuery({"-p", folder + "last-image", "-n", "-t", "string", "-s", picture});
+            RunXfconfQuery({"-p", folder + "image-style", "-n", "-t", "int", "-s",
+                            std::string(StyleFor(placement))});
         }
     }
     snapshots.Keep();
@@ -97,14 +97,14 @@ void XfconfBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitor
 
 void XfconfBackground::Show(const std::filesystem::path& picture, WallpaperPlacement placement) {
     // An empty channel lists nothing and still succeeds.
-    std::vector<std::string> folders = BackdropFolders(RunQuery({"-l"}).output);
+    std::vector<std::string> folders = BackdropFolders(RunXfconfQuery({"-l"}).output);
     if (folders.empty()) {
         folders.emplace_back("/backdrop/screen0/monitor0/workspace0/");
     }
     for (const auto& folder : folders) {
-        RunQuery({"-p", folder + "last-image", "-n", "-t", "string", "-s", picture.string()});
-        RunQuery({"-p", folder + "image-style", "-n", "-t", "int", "-s",
-                  std::string(StyleFor(placement))});
+        RunXfconfQuery({"-p", folder + "last-image", "-n", "-t", "string", "-s", picture.string()});
+        RunXfconfQuery({"-p", folder + "image-style", "-n", "-t", "int", "-s",
+                        std::string(StyleFor(placement))});
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ChildProcess.h"
 #include "platform/desktop/DesktopBackend.h"
 
 namespace lumora {
@@ -23,6 +24,10 @@ public:
     void ShowOnMonitors(const std::vector<MonitorPicture>& monitors,
                         WallpaperPlacement placement) override;
 };
+
+// xfconf-query on the desktop's channel (xfce4-desktop) with `arguments`. Error XfconfFailed with
+// the program's reason when it fails.
+ProcessOutcome RunXfconfQuery(std::vector<std::string> arguments);
 
 // The backdrop folders ("/backdrop/screen0/monitorHDMI-1/workspace0/") among the channel's
 // property names, each once, in the order first met.
