@@ -79,8 +79,7 @@ void BM_TwoMonitorsAgainstOne(benchmark::State& state) {
         setenv("DISPLAY", setup.twoMonitors->name.c_str(), 1);
         wholeScreen +=
             Seconds([&] { root.Show(setup.landscape, lumora::WallpaperPlacement::Centred); });
-        two += Seconds(
-            [&] { root.ShowOnMonitors(setup.monitors, lumora::WallpaperPlacement::Centred); });
+        two += Seconds([&] { root.ShowOnMonitors(setup.monitors); });
     }
     const double rounds = double(state.iterations());
     state.counters["one_ms"] = one / rounds * 1000;

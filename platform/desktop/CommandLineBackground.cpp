@@ -32,20 +32,18 @@ void CommandLineBackground::Show(const std::filesystem::path& picture,
     Run(Command(picture, placement));
 }
 
-void CommandLineBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitors,
-                                           WallpaperPlacement placement) {
+void CommandLineBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitors) {
     WallpaperSnapshots snapshots;
     if (desktop_ == Desktop::Lxqt) {
         const auto primary =
             std::find_if(monitors.begin(), monitors.end(),
                          [](const MonitorPicture& shown) { return shown.monitor.primary; });
-        Run(Command(
-            snapshots.Of(primary == monitors.end() ? monitors.front().picture : primary->picture),
-            placement));
+        const MonitorPicture& shown = primary == monitors.end() ? monitors.front() : *primary;
+        Run(Command(snapshots.Of(shown.picture), shown.placement));
     } else {
         // One command an output: sway would split a single one at a comma in a file's name.
         for (const MonitorPicture& shown : monitors) {
-            Run(Command(snapshots.Of(shown.picture), placement, shown.monitor.name));
+            Run(Command(snapshots.Of(shown.picture), shown.placement, shown.monitor.name));
         }
     }
     snapshots.Keep();

@@ -21,8 +21,7 @@ public:
     bool ReadsPictureFile() const override { return true; }
     void Show(const std::filesystem::path& picture, WallpaperPlacement placement) override;
     bool ShowsEachMonitor() const override { return desktop_ == Desktop::Sway; }
-    void ShowOnMonitors(const std::vector<MonitorPicture>& monitors,
-                        WallpaperPlacement placement) override;
+    void ShowOnMonitors(const std::vector<MonitorPicture>& monitors) override;
 
     // The command line Show() runs; for sway with an output's name, the one that sets that
     // output alone ("*": every output).

@@ -30,10 +30,11 @@ struct WallpaperServices {
     std::function<void(const std::filesystem::path& path, const ScreenImage& image)> writeBitmap;
 };
 
-// One monitor of the session and the picture it is to show.
+// One monitor of the session and the picture it is to show, placed as it says.
 struct MonitorPicture {
     Monitor monitor;
     std::filesystem::path picture;
+    WallpaperPlacement placement = WallpaperPlacement::Centred;
 };
 
 // One desktop's own way of showing a wallpaper.
@@ -50,11 +51,10 @@ public:
     // Whether it can show a picture on each monitor of its own; a desktop that cannot (LXQt) is
     // shown the one picture whatever the monitors.
     virtual bool ShowsEachMonitor() const { return true; }
-    // Shows each monitor (two or more, left to right) its picture, placed in that monitor.
-    // Desktops that open the files themselves get the pictures as they are and hand the desktop
-    // names of their own (WallpaperSnapshots). Errors as Show's.
-    virtual void ShowOnMonitors(const std::vector<MonitorPicture>& monitors,
-                                WallpaperPlacement placement) = 0;
+    // Shows each monitor (two or more, left to right) its picture, placed in that monitor as its
+    // placement says. Desktops that open the files themselves get the pictures as they are and
+    // hand the desktop names of their own (WallpaperSnapshots). Errors as Show's.
+    virtual void ShowOnMonitors(const std::vector<MonitorPicture>& monitors) = 0;
 };
 
 }  // namespace lumora

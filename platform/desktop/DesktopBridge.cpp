@@ -95,11 +95,13 @@ void ShowPicture(const std::filesystem::path& picture, WallpaperPlacement placem
         std::vector<MonitorPicture> pictures;
         for (const Monitor& monitor : *monitors) {
             pictures.push_back(
-                {monitor, services.pictureForMonitor
-                              ? services.pictureForMonitor(picture, monitor.width, monitor.height)
-                              : picture});
+                {monitor,
+                 services.pictureForMonitor
+                     ? services.pictureForMonitor(picture, monitor.width, monitor.height)
+                     : picture,
+                 placement});
         }
-        backend.ShowOnMonitors(pictures, placement);
+        backend.ShowOnMonitors(pictures);
         return;
     }
     if (!backend.ReadsPictureFile()) {

@@ -29,10 +29,9 @@ void GSettingsBackground::Show(const std::filesystem::path& picture, WallpaperPl
     SetKeys(picture, OptionFor(placement));
 }
 
-void GSettingsBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitors,
-                                         WallpaperPlacement placement) {
+void GSettingsBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitors) {
     // Composed before the desktop is touched: a bad picture leaves it as it was.
-    const ScreenImage spanned = ComposeSpannedImage(monitors, placement, services_.paint);
+    const ScreenImage spanned = ComposeSpannedImage(monitors, services_.paint);
     WallpaperSnapshot snapshot(
         ".bmp", [&](const std::filesystem::path& path) { services_.writeBitmap(path, spanned); });
     SetKeys(snapshot.Path(), "spanned");

@@ -45,8 +45,7 @@ public:
     std::string_view Name() const override { return schema_.desktopName; }
     bool ReadsPictureFile() const override { return true; }
     void Show(const std::filesystem::path& picture, WallpaperPlacement placement) override;
-    void ShowOnMonitors(const std::vector<MonitorPicture>& monitors,
-                        WallpaperPlacement placement) override;
+    void ShowOnMonitors(const std::vector<MonitorPicture>& monitors) override;
 
 private:
     void SetKeys(const std::filesystem::path& picture, std::string_view options);

@@ -78,12 +78,12 @@ std::string PlasmaWallpaperScript(const std::filesystem::path& picture,
            "}\n";
 }
 
-std::string PlasmaMonitorsScript(const std::vector<MonitorPicture>& monitors,
-                                 WallpaperPlacement placement) {
+std::string PlasmaMonitorsScript(const std::vector<MonitorPicture>& monitors) {
     std::string pictures;
     std::string primary;
     for (const MonitorPicture& shown : monitors) {
-        const std::string literal = UriLiteral(shown.picture);
+        const std::string literal = std::string("{image: ") + UriLiteral(shown.picture) +
+                                    ", fill: " + FillModeFor(shown.placement) + "}";
         pictures += (pictures.empty() ? "" : ", ") + literal;
         if (shown.monitor.primary || primary.empty()) {
             primary = literal;
@@ -117,11 +117,9 @@ std::string PlasmaMonitorsScript(const std::vector<MonitorPicture>& monitors,
            "    var place = d.screen >= 0 ? placeOf(screenGeometry(d.screen)) : -1;\n"
            "    d.wallpaperPlugin = \"org.kde.image\";\n"
            "    d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", \"General\"];\n"
-           "    d.writeConfig(\"Image\", place >= 0 && place < pictures.length ? pictures[place] "
-           ": primary);\n"
-           "    d.writeConfig(\"FillMode\", " +
-           FillModeFor(placement) +
-           ");\n"
+           "    var shown = place >= 0 && place < pictures.length ? pictures[place] : primary;\n"
+           "    d.writeConfig(\"Image\", shown.image);\n"
+           "    d.writeConfig(\"FillMode\", shown.fill);\n"
            "}\n";
 }
 
@@ -130,14 +128,13 @@ void PlasmaShellBackground::Show(const std::filesystem::path& picture,
     Evaluate(PlasmaWallpaperScript(picture, placement));
 }
 
-void PlasmaShellBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitors,
-                                           WallpaperPlacement placement) {
+void PlasmaShellBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitors) {
     WallpaperSnapshots snapshots;
     std::vector<MonitorPicture> shown;
     for (const MonitorPicture& monitor : monitors) {
-        shown.push_back({monitor.monitor, snapshots.Of(monitor.picture)});
+        shown.push_back({monitor.monitor, snapshots.Of(monitor.picture), monitor.placement});
     }
-    Evaluate(PlasmaMonitorsScript(shown, placement));
+    Evaluate(PlasmaMonitorsScript(shown));
     snapshots.Keep();
 }
 

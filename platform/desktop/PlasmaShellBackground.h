@@ -18,8 +18,7 @@ public:
     std::string_view Name() const override { return "KDE Plasma"; }
     bool ReadsPictureFile() const override { return true; }
     void Show(const std::filesystem::path& picture, WallpaperPlacement placement) override;
-    void ShowOnMonitors(const std::vector<MonitorPicture>& monitors,
-                        WallpaperPlacement placement) override;
+    void ShowOnMonitors(const std::vector<MonitorPicture>& monitors) override;
 };
 
 // The script Show() sends: the picture's file:// URI as a JavaScript string literal, and the
@@ -27,11 +26,11 @@ public:
 std::string PlasmaWallpaperScript(const std::filesystem::path& picture,
                                   WallpaperPlacement placement);
 
-// The script ShowOnMonitors() sends, the monitors (left to right) with the files to show: each
-// desktop of a screen gets the picture of the monitor at the same place in the left-to-right order
+// The script ShowOnMonitors() sends, the monitors (left to right) with the files to show and their
+// fill modes: each desktop of a screen gets the picture of the monitor at the same place in the
+// left-to-right order
 // of the screens' geometries (screenGeometry(d.screen)), which Plasma gives in layout units, not
 // our physical pixels; a desktop of no screen gets the primary monitor's picture.
-std::string PlasmaMonitorsScript(const std::vector<MonitorPicture>& monitors,
-                                 WallpaperPlacement placement);
+std::string PlasmaMonitorsScript(const std::vector<MonitorPicture>& monitors);
 
 }  // namespace lumora

@@ -8,7 +8,7 @@
 namespace lumora {
 
 ScreenImage ComposeSpannedImage(const std::vector<MonitorPicture>& monitors,
-                                WallpaperPlacement placement, const ScreenPainter& paint) {
+                                const ScreenPainter& paint) {
     if (monitors.empty()) {
         return {};
     }
@@ -25,7 +25,7 @@ ScreenImage ComposeSpannedImage(const std::vector<MonitorPicture>& monitors,
     }
     ScreenImage spanned{right - left, bottom - top, {}};
     spanned.pixels.assign(std::size_t(spanned.width) * std::size_t(spanned.height), 0);
-    const auto images = PaintMonitors(monitors, placement, paint);
+    const auto images = PaintMonitors(monitors, paint);
     for (std::size_t i = 0; i < monitors.size(); ++i) {
         const Monitor& monitor = monitors[i].monitor;
         const ScreenImage& image = *images[i];

@@ -10,6 +10,6 @@ namespace lumora {
 // monitors ("spanned"): the bounding box of the monitors, each monitor's rectangle painted with its
 // picture placed for it, black outside every monitor. Error as the painter's.
 ScreenImage ComposeSpannedImage(const std::vector<MonitorPicture>& monitors,
-                                WallpaperPlacement placement, const ScreenPainter& paint);
+                                const ScreenPainter& paint);
 
 }  // namespace lumora

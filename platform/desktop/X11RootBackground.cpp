@@ -195,10 +195,9 @@ void X11RootBackground::Show(const std::filesystem::path& picture, WallpaperPlac
     });
 }
 
-void X11RootBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitors,
-                                       WallpaperPlacement placement) {
+void X11RootBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitors) {
     PaintRoot([&](std::int32_t, std::int32_t) {
-        const auto painted = PaintMonitors(monitors, placement, painter_);
+        const auto painted = PaintMonitors(monitors, painter_);
         std::vector<PlacedImage> images;
         for (std::size_t i = 0; i < monitors.size(); ++i) {
             images.push_back({monitors[i].monitor.x, monitors[i].monitor.y, painted[i]});

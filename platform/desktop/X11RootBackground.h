@@ -23,8 +23,7 @@ public:
     std::string_view Name() const override { return "X11 без рабочего стола"; }
     bool ReadsPictureFile() const override { return false; }
     void Show(const std::filesystem::path& picture, WallpaperPlacement placement) override;
-    void ShowOnMonitors(const std::vector<MonitorPicture>& monitors,
-                        WallpaperPlacement placement) override;
+    void ShowOnMonitors(const std::vector<MonitorPicture>& monitors) override;
 
     // A painted picture and where its top-left corner lies on the root window; like monitors
     // share one painting.

@@ -76,8 +76,7 @@ std::vector<std::string> MonitorBackdropFolders(const std::vector<std::string>& 
     return found;
 }
 
-void XfconfBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitors,
-                                      WallpaperPlacement placement) {
+void XfconfBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitors) {
     const std::vector<std::string> folders = BackdropFolders(RunXfconfQuery({"-l"}).output);
     WallpaperSnapshots snapshots;
     for (std::size_t i = 0; i < monitors.size(); ++i) {
@@ -89,7 +88,7 @@ void XfconfBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitor
              MonitorBackdropFolders(folders, name.empty() ? std::to_string(i) : name)) {
             RunXfconfQuery({"-p", folder + "last-image", "-n", "-t", "string", "-s", picture});
             RunXfconfQuery({"-p", folder + "image-style", "-n", "-t", "int", "-s",
-                            std::string(StyleFor(placement))});
+                            std::string(StyleFor(monitors[i].placement))});
         }
     }
     snapshots.Keep();

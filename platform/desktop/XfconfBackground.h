@@ -21,8 +21,7 @@ public:
     std::string_view Name() const override { return "XFCE"; }
     bool ReadsPictureFile() const override { return true; }
     void Show(const std::filesystem::path& picture, WallpaperPlacement placement) override;
-    void ShowOnMonitors(const std::vector<MonitorPicture>& monitors,
-                        WallpaperPlacement placement) override;
+    void ShowOnMonitors(const std::vector<MonitorPicture>& monitors) override;
 };
 
 // xfconf-query on the desktop's channel (xfce4-desktop) with `arguments`. Error XfconfFailed with
