@@ -13,8 +13,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Error.h"
+#include "platform/desktop/SwayOutputs.h"
 
 namespace lumora {
 namespace {
@@ -87,11 +90,56 @@ private:
     int firstRandrEvent_ = -1;
 };
 
-// sway: `swaymsg -t subscribe -m '["output"]'` prints a line for each output event and ends when
-// sway does (its socket closes).
+// sway: `swaymsg -t subscribe -m EVENTS` prints each event and ends when sway does (its socket
+// closes). sway has output events since 1.8; 1.7 refuses them (it prints `"success": false` and
+// ends) but starts a workspace on every output that appears, so there the workspace events are
+// followed and each burst compared with the outputs as they were: a workspace switched to is not
+// a new layout.
 class SwayWatch : public SessionWatch {
 public:
-    SwayWatch() {
+    SwayWatch() { Subscribe("[\"output\"]"); }
+    ~SwayWatch() override { Unsubscribe(); }
+    SwayWatch(const SwayWatch&) = delete;
+    SwayWatch& operator=(const SwayWatch&) = delete;
+
+    int Descriptor() const override { return output_; }
+
+    News Read() override {
+        bool events = false;
+        std::array<char, 4096> buffer{};
+        for (;;) {
+            const ssize_t got = ::read(output_, buffer.data(), buffer.size());
+            if (got > 0) {
+                events = true;
+                if (!followsWorkspaces_ && answer_.size() < kAnswerKept) {
+                    answer_.append(buffer.data(), std::size_t(got));
+                }
+                continue;
+            }
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got == 0) {
+                if (!followsWorkspaces_ &&
+                    answer_.find("\"success\": false") != std::string::npos) {
+                    FollowWorkspaces();
+                    return News::Nothing;
+                }
+                return News::SessionEnded;  // swaymsg ended: sway has gone
+            }
+            break;  // nothing more for now
+        }
+        if (!events) {
+            return News::Nothing;
+        }
+        return followsWorkspaces_ ? OutputsChanged() : News::LayoutChanged;
+    }
+
+private:
+    // Enough of what swaymsg prints first to tell a refusal.
+    static constexpr std::size_t kAnswerKept = 256;
+
+    void Subscribe(const char* events) {
         std::array<int, 2> pipe{};
         if (::pipe2(pipe.data(), O_CLOEXEC) != 0) {
             throw Error(ErrorKind::PipeCreateFailed, {}, SystemError(errno));
@@ -105,7 +153,7 @@ public:
                 ::_exit(127);
             }
             ::dup2(pipe[1], STDOUT_FILENO);
-            ::execlp("swaymsg", "swaymsg", "-t", "subscribe", "-m", "[\"output\"]", nullptr);
+            ::execlp("swaymsg", "swaymsg", "-t", "subscribe", "-m", events, nullptr);
             ::_exit(127);
         }
         const int forkError = errno;
@@ -117,40 +165,46 @@ public:
         output_ = pipe[0];
         ::fcntl(output_, F_SETFL, ::fcntl(output_, F_GETFL) | O_NONBLOCK);
     }
-    ~SwayWatch() override {
+
+    void Unsubscribe() {
         ::close(output_);
         ::kill(child_, SIGTERM);
         while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
         }
     }
-    SwayWatch(const SwayWatch&) = delete;
-    SwayWatch& operator=(const SwayWatch&) = delete;
 
-    int Descriptor() const override { return output_; }
-
-    News Read() override {
-        bool changed = false;
-        std::array<char, 4096> buffer{};
-        for (;;) {
-            const ssize_t got = ::read(output_, buffer.data(), buffer.size());
-            if (got > 0) {
-                changed = true;
-                continue;
-            }
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got == 0) {
-                return News::SessionEnded;  // swaymsg ended: sway has gone
-            }
-            break;  // nothing more for now
-        }
-        return changed ? News::LayoutChanged : News::Nothing;
+    void FollowWorkspaces() {
+        Unsubscribe();
+        followsWorkspaces_ = true;
+        answer_.clear();
+        // Subscribed before the outputs are read: an output that appears meanwhile is compared.
+        Subscribe("[\"workspace\"]");
+        outputs_ = CurrentOutputs();
     }
 
-private:
+    News OutputsChanged() {
+        std::vector<Monitor> outputs = CurrentOutputs();
+        if (outputs.empty() || outputs == outputs_) {
+            return News::Nothing;
+        }
+        outputs_ = std::move(outputs);
+        return News::LayoutChanged;
+    }
+
+    // Empty when sway cannot tell (it is going: the subscription's end says so).
+    static std::vector<Monitor> CurrentOutputs() {
+        try {
+            return SwayOutputs();
+        } catch (const Error&) {
+            return {};
+        }
+    }
+
     pid_t child_ = -1;
     int output_ = -1;
+    bool followsWorkspaces_ = false;
+    std::string answer_;
+    std::vector<Monitor> outputs_;
 };
 
 }  // namespace

@@ -21,7 +21,8 @@ public:
 };
 
 // The session's watch: on sway, the output events of `swaymsg -t subscribe` (which ends with
-// sway); wherever there is an X display, RandR's screen, CRTC and output changes of its root
+// sway), or on sway 1.7, which has none, its workspace events when they come with other outputs;
+// wherever there is an X display, RandR's screen, CRTC and output changes of its root
 // window, the connection closing when the server goes. Nothing when the session has neither, or
 // when the desktop is to be left alone (LUMORA_DESKTOP=none): there is nothing to follow. Error
 // naming the display or swaymsg when it cannot be reached.

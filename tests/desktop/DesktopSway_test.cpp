@@ -33,50 +33,6 @@ protected:
     test::ScopedEnvironment environment_;
 };
 
-// The screen as grim reads it (binary PPM); empty when grim fails.
-struct Screen {
-    int width = 0;
-    int height = 0;
-    std::string pixels;
-    std::uint32_t At(int x, int y) const {
-        const std::size_t at = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
-        return std::uint32_t(std::uint8_t(pixels[at])) << 16 |
-               std::uint32_t(std::uint8_t(pixels[at + 1])) << 8 | std::uint8_t(pixels[at + 2]);
-    }
-};
-
-// The whole layout, or with an output's name that output alone (grim -o).
-Screen Capture(const fs::path& runtime, const std::string& wayland, const fs::path& file,
-               const std::string& output = "") {
-    std::vector<std::string> command = {
-        "env", "XDG_RUNTIME_DIR=" + runtime.string(), "WAYLAND_DISPLAY=" + wayland, "grim", "-t",
-        "ppm"};
-    if (!output.empty()) {
-        command.insert(command.end(), {"-o", output});
-    }
-    command.push_back(file.string());
-    const ProcessOutcome grim = RunChildProcess(command);
-    Screen screen;
-    if (!grim.Succeeded()) {
-        return screen;
-    }
-    const std::string data = ReadWholeFile(file);
-    // "P6\nW H\n255\n" then the pixels.
-    std::size_t at = 0;
-    std::vector<std::string> header;
-    while (header.size() < 4 && at < data.size()) {
-        const std::size_t end = data.find_first_of(" \n", at);
-        header.push_back(data.substr(at, end - at));
-        at = end + 1;
-    }
-    if (header.size() == 4 && header[0] == "P6") {
-        screen.width = std::stoi(header[1]);
-        screen.height = std::stoi(header[2]);
-        screen.pixels = data.substr(at);
-    }
-    return screen;
-}
-
 TEST_F(DesktopSwayTest, SwaymsgShowsEachPlacement) {
     for (const char* tool : {"sway", "swaymsg", "swaybg", "grim", "setpriv"}) {
         if (!test::ProgramAvailable(tool)) {
@@ -124,7 +80,7 @@ TEST_F(DesktopSwayTest, SwaymsgShowsEachPlacement) {
     test::WriteRedBlueBitmap(picture);
     fs::permissions(picture, fs::perms::others_read, fs::perm_options::add);
 
-    const Screen first = Capture(runtime, wayland, Work() / "screen.ppm");
+    const test::GrimScreen first = test::Capture(runtime, wayland, Work() / "screen.ppm");
     ASSERT_GT(first.width, 0) << "grim could not read the screen";
     const int left = (first.width - 6) / 2;
     const int top = (first.height - 4) / 2;
@@ -142,9 +98,9 @@ TEST_F(DesktopSwayTest, SwaymsgShowsEachPlacement) {
         ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry()));
         // swaybg draws after swaymsg has answered: wait for the picture, at most 10 s.
         bool shown = false;
-        Screen screen;
+        test::GrimScreen screen;
         for (int attempt = 0; attempt < 100 && !shown; ++attempt) {
-            screen = Capture(runtime, wayland, Work() / "screen.ppm");
+            screen = test::Capture(runtime, wayland, Work() / "screen.ppm");
             shown = screen.width == first.width && screen.height == first.height;
             for (const test::ScreenProbe& probe : c.probes) {
                 shown = shown && screen.At(probe.x, probe.y) == probe.colour;
@@ -202,7 +158,8 @@ TEST_F(DesktopSwayTest, EachOutputShowsItsOwnPlacement) {
             bool shown = false;
             std::string wrong;
             for (int attempt = 0; attempt < 100 && !shown; ++attempt) {
-                const Screen screen = Capture(runtime, sway->wayland, Work() / "output.ppm", name);
+                const test::GrimScreen screen =
+                    test::Capture(runtime, sway->wayland, Work() / "output.ppm", name);
                 shown = screen.width == monitor.width && screen.height == monitor.height;
                 wrong = shown ? "" : "size " + std::to_string(screen.width);
                 for (const test::ScreenProbe& probe : c.probes) {

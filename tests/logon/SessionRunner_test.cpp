@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/TextLines.h"
@@ -22,6 +24,7 @@
 #include "rotation/Settings.h"
 #include "rotation/StateFile.h"
 #include "tests/support/DesktopServices.h"
+#include "tests/support/HeadlessSway.h"
 #include "tests/support/RunningProgram.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
@@ -62,20 +65,27 @@ protected:
         environment_.Set("DISPLAY", display_->name);
         environment_.Set("LUMORA_DESKTOP", "x11");
         environment_.Set("XDG_RUNTIME_DIR", Work().string());
+        EnableOverColours(size, "C", {4, 4});
+        return true;
+    }
+    // The rotation on over three pictures of one colour each, of the given size and placed as
+    // `letter` says, for a screen of `screen`; the timer counts seconds.
+    void EnableOverColours(PictureSize screen, const char* letter, PictureSize pictures) {
         environment_.Set(kIntervalInSecondsVariable, "1");
         std::vector<ScheduleSource> entries;
         for (const auto& [name, colour] : std::map<std::string, std::uint32_t>{
                  {"red.bmp", 0xFF0000}, {"green.bmp", 0x00FF00}, {"blue.bmp", 0x0000FF}}) {
             const fs::path path = Work() / name;
-            WriteBmp(path, test::SolidBitmap(4, 4, std::uint8_t(colour), std::uint8_t(colour >> 8),
-                                             std::uint8_t(colour >> 16)));
+            WriteBmp(path,
+                     test::SolidBitmap(pictures.width, pictures.height, std::uint8_t(colour),
+                                       std::uint8_t(colour >> 8), std::uint8_t(colour >> 16)));
+            fs::permissions(path, fs::perms::others_read, fs::perm_options::add);
             colours_[path.string()] = colour;
-            entries.push_back({path.string(), "C"});
+            entries.push_back({path.string(), letter});
         }
         windows_ = ReadWindowsDirectory(*registry_);
         std::mt19937 random(11);
-        EXPECT_TRUE(EnableRotation(entries, {*registry_, windows_, kBinDir, size}, random));
-        return true;
+        EXPECT_TRUE(EnableRotation(entries, {*registry_, windows_, kBinDir, screen}, random));
     }
     // The "active=" line of the state file.
     std::string Active() const { return LoadTextLines(StateFilePath(windows_)).front(); }
@@ -206,6 +216,75 @@ TEST_F(SessionRunnerTest, MonitorsThatComeAndGoAreShownWithoutAdvancing) {
     EXPECT_TRUE(Eventually([&] { return Pixel(195, 75, width) == colour; })) << RunnerLog();
     EXPECT_EQ(Pixel(120, 75, width), 0u);
     EXPECT_EQ(test::ReadBytes(StateFilePath(windows_)), shown);
+    EXPECT_EQ(RunnerLog(), "");
+}
+
+// On sway an output that appears is shown the current picture composed for its own size, and the
+// rotation stays where it was. sway 1.7 cannot take an output away while it runs (`output NAME
+// disable` is accepted and changes nothing on the headless backend), so only an output that
+// appears is tried: `create_output` adds HEADLESS-2, placed and sized by the configuration given
+// beforehand. sway 1.7 has no output events: the runner follows the workspace sway starts on it.
+TEST_F(SessionRunnerTest, AnOutputThatAppearsOnSwayIsShownWithoutAdvancing) {
+    for (const char* tool : {"sway", "swaymsg", "swaybg", "grim", "setpriv"}) {
+        if (!test::ProgramAvailable(tool)) {
+            GTEST_SKIP() << tool << " is not installed";
+        }
+    }
+    const fs::path runtime = Work() / "runtime";
+    auto sway = test::StartHeadlessSway(runtime, 1);
+    ASSERT_TRUE(sway) << "sway did not start";
+    for (const fs::path& folder : {Work(), Prefix().parent_path()}) {
+        fs::permissions(folder, fs::perms::others_exec | fs::perms::group_exec,
+                        fs::perm_options::add);
+    }
+    // A landscape output, and a portrait one to come right of it.
+    const std::vector<std::string> swaySocket = {"SWAYSOCK=" + sway->socket.string()};
+    ASSERT_TRUE(RunChildProcess({"swaymsg",
+                                 "output HEADLESS-1 mode 150x90 pos 0 0, output "
+                                 "HEADLESS-2 mode 90x150 pos 150 0"},
+                                15s, swaySocket)
+                    .Succeeded());
+    environment_.Set("DISPLAY", std::nullopt);
+    environment_.Set("LUMORA_DESKTOP", std::nullopt);
+    environment_.Set("XDG_CURRENT_DESKTOP", "sway");
+    environment_.Set("SWAYSOCK", sway->socket.string());
+    environment_.Set("WAYLAND_DISPLAY", sway->wayland);
+    environment_.Set("XDG_RUNTIME_DIR", runtime.string());
+    // «Лучший вид» of portrait pictures: the portrait output's own bitmap fills it; the landscape
+    // one's, shown there as sway shows a new output the last picture, leaves its corners bare.
+    EnableOverColours({150, 90}, "B", {90, 150});
+    // "Wallpaper" names the composed bitmap: the colour is the one the first output shows.
+    std::uint32_t colour = 0;
+    const auto shows = [&](const std::string& output, std::vector<std::pair<int, int>> points) {
+        const test::GrimScreen screen =
+            test::Capture(runtime, sway->wayland, Work() / "output.ppm", output);
+        return screen.width > 0 && std::all_of(points.begin(), points.end(), [&](auto point) {
+                   return screen.At(point.first, point.second) == colour;
+               });
+    };
+
+    const std::string enabled = Active();
+    RunnerProcess runner(log_);
+    ASSERT_TRUE(runner.Started());
+    ASSERT_TRUE(Advances(enabled)) << RunnerLog();
+    ASSERT_TRUE(Eventually([&] {
+        for (const auto& [path, pictureColour] : colours_) {
+            colour = pictureColour;
+            if (shows("HEADLESS-1", {{75, 45}})) {
+                return true;
+            }
+        }
+        return false;
+    })) << RunnerLog();
+    // The state's bitmaps are composed anew for the layout; the line stays.
+    const std::string shown = Active();
+
+    ASSERT_TRUE(RunChildProcess({"swaymsg", "create_output"}, 15s, swaySocket).Succeeded());
+    EXPECT_TRUE(Eventually([&] {
+        return shows("HEADLESS-2", {{5, 5}, {45, 75}, {84, 144}});
+    })) << RunnerLog();
+    EXPECT_TRUE(shows("HEADLESS-1", {{75, 45}}));
+    EXPECT_EQ(Active(), shown);
     EXPECT_EQ(RunnerLog(), "");
 }
 

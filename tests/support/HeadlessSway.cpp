@@ -6,6 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ChildProcess.h"
+#include "platform/Files.h"
+
 namespace lumora::test {
 
 std::optional<HeadlessSway> StartHeadlessSway(const std::filesystem::path& runtime, int outputs) {
@@ -51,6 +54,42 @@ std::optional<HeadlessSway> StartHeadlessSway(const std::filesystem::path& runti
         return std::nullopt;
     }
     return sway;
+}
+
+std::uint32_t GrimScreen::At(int x, int y) const {
+    const std::size_t at = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+    return std::uint32_t(std::uint8_t(pixels[at])) << 16 |
+           std::uint32_t(std::uint8_t(pixels[at + 1])) << 8 | std::uint8_t(pixels[at + 2]);
+}
+
+GrimScreen Capture(const std::filesystem::path& runtime, const std::string& wayland,
+                   const std::filesystem::path& file, const std::string& output) {
+    std::vector<std::string> command = {
+        "env", "XDG_RUNTIME_DIR=" + runtime.string(), "WAYLAND_DISPLAY=" + wayland, "grim", "-t",
+        "ppm"};
+    if (!output.empty()) {
+        command.insert(command.end(), {"-o", output});
+    }
+    command.push_back(file.string());
+    GrimScreen screen;
+    if (!RunChildProcess(command).Succeeded()) {
+        return screen;
+    }
+    const std::string data = ReadWholeFile(file);
+    // "P6\nW H\n255\n" then the pixels.
+    std::size_t at = 0;
+    std::vector<std::string> header;
+    while (header.size() < 4 && at < data.size()) {
+        const std::size_t end = data.find_first_of(" \n", at);
+        header.push_back(data.substr(at, end - at));
+        at = end + 1;
+    }
+    if (header.size() == 4 && header[0] == "P6") {
+        screen.width = std::stoi(header[1]);
+        screen.height = std::stoi(header[2]);
+        screen.pixels = data.substr(at);
+    }
+    return screen;
 }
 
 }  // namespace lumora::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,5 +21,19 @@ struct HeadlessSway {
 // through) as XDG_RUNTIME_DIR and waits at most 10 s for its IPC socket. Nothing when sway is
 // missing or does not start.
 std::optional<HeadlessSway> StartHeadlessSway(const std::filesystem::path& runtime, int outputs);
+
+// The screen as grim reads it (binary PPM); empty (width 0) when grim fails.
+struct GrimScreen {
+    int width = 0;
+    int height = 0;
+    std::string pixels;
+    // 0xRRGGBB.
+    std::uint32_t At(int x, int y) const;
+};
+
+// The whole layout of the compositor at `wayland` in `runtime`, or with an output's name that
+// output alone (grim -o), through the file given.
+GrimScreen Capture(const std::filesystem::path& runtime, const std::string& wayland,
+                   const std::filesystem::path& file, const std::string& output = "");
 
 }  // namespace lumora::test
