@@ -69,7 +69,7 @@ double Seconds(const auto& paint) {
 
 void BM_TwoMonitorsAgainstOne(benchmark::State& state) {
     Setup& setup = Shared();
-    lumora::X11RootBackground root(lumora::ComposeScreen);
+    lumora::X11RootBackground root(lumora::PaintScreen);
     double one = 0;
     double wholeScreen = 0;
     double two = 0;

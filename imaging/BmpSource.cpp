@@ -52,6 +52,23 @@ public:
         return buffer_[position_++];
     }
 
+    // The next `bytes` bytes in one piece, in the buffer, valid until the next read: a buffer that
+    // holds only their start is read again from them on (and grows when they are more).
+    const std::uint8_t* View(std::size_t bytes, ErrorKind missing) {
+        if (end_ - position_ < bytes) {
+            bufferStart_ += position_;
+            position_ = 0;
+            buffer_.resize(std::max(buffer_.size(), bytes));
+            end_ = file_.ReadAt(bufferStart_, buffer_.data(), buffer_.size());
+            if (end_ < bytes) {
+                Damaged(Path(), missing);
+            }
+        }
+        const std::uint8_t* at = buffer_.data() + position_;
+        position_ += bytes;
+        return at;
+    }
+
     void Read(std::uint8_t* out, std::size_t bytes, ErrorKind missing) {
         while (bytes > 0) {
             if (position_ == end_ && !Refill()) {
@@ -380,6 +397,7 @@ struct BmpSource::Decoder {
         file.Seek(header.dataOffset);
     }
 
+    const std::uint8_t* StoredRowBytes();
     void ReadStoredRow(std::uint8_t* out);
     void ReadRleRow(std::uint8_t* out);
 
@@ -392,8 +410,9 @@ struct BmpSource::Decoder {
     const bool rle = IsRle(header.coding);
     const bool plain32 = header.bitsPerPixel == 32 && header.masks[0] == 0xFF0000 &&
                          header.masks[1] == 0x00FF00 && header.masks[2] == 0x0000FF;
-    std::vector<std::uint8_t> source;  // one stored row's pixel bytes, from the first row read
-    std::int32_t fileRow = 0;          // rows given so far, in file order
+    std::vector<std::uint8_t>
+        row;                   // one decoded row, for rows that are not stored as they are given
+    std::int32_t fileRow = 0;  // rows given so far, in file order
 
     // Run-length position: rleY counts rows from the bottom, as stored; rleX may pass the right
     // edge, where what is drawn is dropped. A delta may move it up past rows, which stay black.
@@ -402,16 +421,19 @@ struct BmpSource::Decoder {
     bool rleEnded = false;  // end of bitmap: every row after it is black
 };
 
+// The next stored row's pixel bytes, in the read buffer.
+const std::uint8_t* BmpSource::Decoder::StoredRowBytes() {
+    const std::uint32_t bits = header.bitsPerPixel;
+    const auto width = static_cast<std::size_t>(header.width);
+    file.Seek(header.dataOffset +
+              bmp::RowStride(width, bits) * static_cast<std::uint64_t>(fileRow));
+    return file.View((width * bits + 7) / 8, ErrorKind::BmpEndsInPixels);
+}
+
 void BmpSource::Decoder::ReadStoredRow(std::uint8_t* out) {
     const std::uint32_t bits = header.bitsPerPixel;
     const auto width = static_cast<std::size_t>(header.width);
-    if (source.empty()) {
-        source.resize((width * bits + 7) / 8);
-    }
-    file.Seek(header.dataOffset +
-              bmp::RowStride(width, bits) * static_cast<std::uint64_t>(fileRow));
-    file.Read(source.data(), source.size(), ErrorKind::BmpEndsInPixels);
-    const std::uint8_t* in = source.data();
+    const std::uint8_t* in = StoredRowBytes();
     if (bits <= 8) {
         const std::uint32_t indexMask = (1u << bits) - 1;
         for (std::size_t x = 0; x < width; ++x, out += 3) {
@@ -538,6 +560,27 @@ void BmpSource::ReadRow(std::uint8_t* bgr) {
         d.ReadStoredRow(bgr);
     }
     ++d.fileRow;
+}
+
+const std::uint8_t* BmpSource::ReadRow() {
+    Decoder& d = *decoder_;
+    if (d.fileRow >= d.header.height) {
+        throw Error(ErrorKind::BmpRowsAllRead, {ShownPath(d.file.Path())});
+    }
+    const std::uint8_t* bgr = nullptr;
+    if (!d.rle && d.header.bitsPerPixel == 24) {
+        bgr = d.StoredRowBytes();
+    } else {
+        d.row.resize(static_cast<std::size_t>(d.header.width) * 3);
+        if (d.rle) {
+            d.ReadRleRow(d.row.data());
+        } else {
+            d.ReadStoredRow(d.row.data());
+        }
+        bgr = d.row.data();
+    }
+    ++d.fileRow;
+    return bgr;
 }
 
 }  // namespace lumora

@@ -30,6 +30,9 @@ public:
     // Decodes the next row in file order into `bgr` (width * 3 bytes of blue, green, red); every
     // pixel is written, black where run-length data skips it.
     void ReadRow(std::uint8_t* bgr);
+    // The same row where the source holds it, valid until the next read: a 24-bit row is the
+    // file's own bytes in the read buffer, not copied at all.
+    const std::uint8_t* ReadRow();
 
 private:
     struct Decoder;

@@ -11,6 +11,7 @@
 #include "imaging/PictureType.h"
 #include "imaging/PixelRow.h"
 #include "platform/Files.h"
+#include "platform/PixelSpans.h"
 
 namespace lumora {
 namespace {
@@ -19,58 +20,55 @@ namespace {
 class Screen {
 public:
     // Its pixels are unset: whatever no picture covers is cleared by ClearAround.
-    Screen(std::int32_t width, std::int32_t height) : image_{width, height, {}} {
-        image_.pixels.resize(std::size_t(width) * std::size_t(height));
-    }
+    explicit Screen(const ScreenArea& area) : area_(area) {}
 
-    std::int32_t Width() const { return image_.width; }
-    std::int32_t Height() const { return image_.height; }
+    std::int32_t Width() const { return area_.width; }
+    std::int32_t Height() const { return area_.height; }
 
     // `count` pixels of a picture row from column `from` on, at (x, y) of the screen.
     void Put(std::int32_t y, std::int32_t x, const std::uint8_t* bgr, std::int32_t from,
              std::int32_t count) {
-        BgrToScreenPixels(bgr + 3 * std::size_t(from),
-                          image_.pixels.data() + std::size_t(y) * std::size_t(Width()) + x, count);
+        BgrToScreenPixels(bgr + 3 * std::size_t(from), area_.Row(y) + x, count);
     }
 
-    // Black wherever the picture at (left, top), of this size, does not land.
+    // Black wherever the picture at (left, top), of this size, does not land; rows it covers are
+    // cleared only beside it.
     void ClearAround(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
         const std::int32_t firstX = std::clamp(left, 0, Width());
         const std::int32_t endX = std::clamp(left + width, firstX, Width());
         const std::int32_t firstY = std::clamp(top, 0, Height());
         const std::int32_t endY = std::clamp(top + height, firstY, Height());
         for (std::int32_t y = 0; y < Height(); ++y) {
-            std::uint32_t* row = image_.pixels.data() + std::size_t(y) * std::size_t(Width());
-            if (y < firstY || y >= endY) {
-                std::fill_n(row, Width(), 0u);
-            } else {
-                std::fill_n(row, firstX, 0u);
-                std::fill_n(row + endX, Width() - endX, 0u);
+            std::uint32_t* row = area_.Row(y);
+            if (y < firstY || y >= endY || firstX == endX) {
+                FillPixels(row, std::size_t(Width()), 0);
+            } else if (firstX > 0 || endX < Width()) {
+                FillPixels(row, std::size_t(firstX), 0);
+                FillPixels(row + endX, std::size_t(Width() - endX), 0);
             }
         }
     }
 
-    // Screen row y, once its first `width` pixels are set, repeated across the row.
+    // Screen row y, once its first `width` pixels are set, repeated across the row: each copy
+    // doubles what is set, so the row takes a handful of block copies.
     void RepeatAcross(std::int32_t y, std::int32_t width) {
-        std::uint32_t* row = image_.pixels.data() + std::size_t(y) * std::size_t(Width());
-        for (std::int32_t x = width; x < Width(); ++x) {
-            row[x] = row[x - width];
+        std::uint32_t* row = area_.Row(y);
+        for (std::int32_t set = width; set < Width();) {
+            const std::int32_t count = std::min(set, Width() - set);
+            CopyPixels(row, std::size_t(count), row + set);
+            set += count;
         }
     }
 
     // Rows 0..height-1, once set, repeated down the screen.
     void RepeatDown(std::int32_t height) {
-        const std::size_t rowPixels = std::size_t(Width());
         for (std::int32_t y = height; y < Height(); ++y) {
-            std::copy_n(image_.pixels.data() + std::size_t(y - height) * rowPixels, rowPixels,
-                        image_.pixels.data() + std::size_t(y) * rowPixels);
+            CopyPixels(area_.Row(y - height), std::size_t(Width()), area_.Row(y));
         }
     }
 
-    ScreenImage Take() { return std::move(image_); }
-
 private:
-    ScreenImage image_;
+    ScreenArea area_;
 };
 
 // Where a picture of this size lands: centred (offsets negative when it is larger and is cropped
@@ -116,10 +114,12 @@ void ClearUncovered(Screen& screen, WallpaperPlacement placement, const Layout& 
 // A bitmap is read a band at a time, in its file's row order, and only what lands on the screen
 // is kept: whatever size its header claims, no more than the screen is ever held. A JPEG (which
 // the rotation never names here: it converts it to a bitmap first) is decoded whole.
-ScreenImage ComposeScreen(const std::filesystem::path& picture, WallpaperPlacement placement,
-                          std::int32_t width, std::int32_t height) {
-    CheckPictureSize(width, height, ErrorKind::ScreenSizeSubject);
-    Screen screen(width, height);
+void PaintScreen(const std::filesystem::path& picture, WallpaperPlacement placement,
+                 const ScreenArea& area) {
+    CheckPictureSize(area.width, area.height, ErrorKind::ScreenSizeSubject);
+    const std::int32_t width = area.width;
+    const std::int32_t height = area.height;
+    Screen screen(area);
     const auto stretchedRow = [&screen](std::int32_t y, const std::uint8_t* bgr) {
         screen.Put(y, 0, bgr, 0, screen.Width());
     };
@@ -144,20 +144,25 @@ ScreenImage ComposeScreen(const std::filesystem::path& picture, WallpaperPlaceme
         } else {
             const Layout layout{(width - size.width) / 2, (height - size.height) / 2, size.width};
             ClearUncovered(screen, placement, layout, size);
-            const std::uint64_t rowBytes = static_cast<std::uint64_t>(size.width) * 3;
-            CheckPictureMemory(rowBytes, picture);
-            std::vector<std::uint8_t> row(static_cast<std::size_t>(rowBytes));
+            CheckPictureMemory(static_cast<std::uint64_t>(size.width) * 3, picture);
             for (std::int32_t i = 0; i < size.height; ++i) {
                 const std::int32_t y = source.NextRowY();
-                source.ReadRow(row.data());
-                PlaceRow(screen, placement, layout, y, row.data());
+                PlaceRow(screen, placement, layout, y, source.ReadRow());
             }
         }
     }
     if (placement == WallpaperPlacement::Tiled) {
         screen.RepeatDown(std::min(size.height, height));
     }
-    return screen.Take();
+}
+
+ScreenImage ComposeScreen(const std::filesystem::path& picture, WallpaperPlacement placement,
+                          std::int32_t width, std::int32_t height) {
+    CheckPictureSize(width, height, ErrorKind::ScreenSizeSubject);
+    ScreenImage image{width, height, {}};
+    image.pixels.resize(std::size_t(width) * std::size_t(height));
+    PaintScreen(picture, placement, WholeArea(image));
+    return image;
 }
 
 void WriteScreenBitmap(const std::filesystem::path& path, const ScreenImage& image) {

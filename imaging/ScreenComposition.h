@@ -16,6 +16,11 @@ namespace lumora {
 ScreenImage ComposeScreen(const std::filesystem::path& picture, WallpaperPlacement placement,
                           std::int32_t width, std::int32_t height);
 
+// The same screen painted in place, on an area of its size: every pixel of it is set once, and a
+// bitmap's rows go from the reader's buffer straight into it. Errors as ComposeScreen's.
+void PaintScreen(const std::filesystem::path& picture, WallpaperPlacement placement,
+                 const ScreenArea& area);
+
 // Writes the image as a 24-bit bitmap (untagged: it is no bitmap of the rotation's), row by row.
 // Error naming the file when it cannot be written; nothing is then left at the path.
 void WriteScreenBitmap(const std::filesystem::path& path, const ScreenImage& image);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -40,5 +41,25 @@ struct ScreenImage {
     std::int32_t height = 0;
     ScreenPixels pixels;
 };
+
+// Pixels a composer paints in place, every one of them: a whole image, a monitor's rectangle of a
+// larger one, or the memory a display server reads them from, which spares copying megabytes.
+struct ScreenArea {
+    std::uint32_t* pixels = nullptr;  // the top-left pixel
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::size_t stride = 0;  // pixels from the start of one row to the next
+
+    std::uint32_t* Row(std::int32_t y) const { return pixels + std::size_t(y) * stride; }
+    // The rectangle of this size whose top-left pixel is (x, y) of this area.
+    ScreenArea Part(std::int32_t x, std::int32_t y, std::int32_t partWidth,
+                    std::int32_t partHeight) const {
+        return {Row(y) + x, partWidth, partHeight, stride};
+    }
+};
+
+inline ScreenArea WholeArea(ScreenImage& image) {
+    return {image.pixels.data(), image.width, image.height, std::size_t(image.width)};
+}
 
 }  // namespace lumora

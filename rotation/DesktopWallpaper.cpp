@@ -10,7 +10,7 @@ namespace lumora {
 bool ApplyDesktopWallpaper(const Registry& registry) {
     // Each show replaces the snapshots in <prefix>/desktop: two at once would remove each other's.
     const PrefixLock lock;
-    return ApplyDesktopValues(registry, {ComposeScreen, PictureForMonitor, WriteScreenBitmap});
+    return ApplyDesktopValues(registry, {PaintScreen, PictureForMonitor, WriteScreenBitmap});
 }
 
 }  // namespace lumora

@@ -12,11 +12,10 @@
 
 namespace lumora {
 
-// Decodes the picture file and places it on a screen of the given size. Error naming the file
-// when it cannot be read.
-using ScreenPainter =
-    std::function<ScreenImage(const std::filesystem::path& picture, WallpaperPlacement placement,
-                              std::int32_t width, std::int32_t height)>;
+// Decodes the picture file and places it on a screen of the area's size, setting every pixel of
+// the area. Error naming the file when it cannot be read; the area is then left half painted.
+using ScreenPainter = std::function<void(const std::filesystem::path& picture,
+                                         WallpaperPlacement placement, const ScreenArea& area)>;
 
 // What the bridge needs from the layers above it, which it cannot include: imaging paints and
 // writes pictures, the rotation knows which bitmap it composed for which monitor size.

@@ -1,6 +1,7 @@
 #include "platform/desktop/SpannedImage.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 
 #include "platform/desktop/MonitorPainting.h"
@@ -23,20 +24,11 @@ ScreenImage ComposeSpannedImage(const std::vector<MonitorPicture>& monitors,
         right = std::max(right, monitor.x + monitor.width);
         bottom = std::max(bottom, monitor.y + monitor.height);
     }
+    // Painted in place, each pixel once: the monitors straight into their rectangles, black
+    // only around them.
     ScreenImage spanned{right - left, bottom - top, {}};
-    spanned.pixels.assign(std::size_t(spanned.width) * std::size_t(spanned.height), 0);
-    const auto images = PaintMonitors(monitors, paint);
-    for (std::size_t i = 0; i < monitors.size(); ++i) {
-        const Monitor& monitor = monitors[i].monitor;
-        const ScreenImage& image = *images[i];
-        for (std::int32_t y = 0; y < image.height; ++y) {
-            const auto* from = image.pixels.data() + std::size_t(y) * std::size_t(image.width);
-            auto* to = spanned.pixels.data() +
-                       std::size_t(monitor.y - top + y) * std::size_t(spanned.width) +
-                       std::size_t(monitor.x - left);
-            std::copy_n(from, image.width, to);
-        }
-    }
+    spanned.pixels.resize(std::size_t(spanned.width) * std::size_t(spanned.height));
+    PaintMonitors(monitors, paint, WholeArea(spanned), left, top);
     return spanned;
 }
 

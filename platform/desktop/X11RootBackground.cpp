@@ -14,12 +14,11 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/ScreenImage.h"
 #include "platform/desktop/MonitorPainting.h"
 
 namespace lumora {
 namespace {
-
-using PlacedImage = X11RootBackground::PlacedImage;
 
 [[noreturn]] void Fail(const Error& reason) {
     throw Error(ErrorKind::X11Failed, {}, reason);
@@ -127,83 +126,99 @@ private:
     void* address_ = nullptr;
 };
 
-// Hands the whole image at its place to the server through shared memory (MIT-SHM), which spares it
-// reading megabytes from the socket. False when the server or the system offers no shared memory (a
-// remote display): the caller sends it over the connection instead.
-bool PutImageShared(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcontext_t context,
-                    const PlacedImage& placed, std::uint8_t depth) {
-    const ScreenImage& image = *placed.image;
-    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_shm_id);
-    if (!extension || !extension->present) {
-        return false;
+// The screen's pixels as the server is handed them: painted straight into a segment of memory
+// shared with the server (MIT-SHM), which spares copying them and the server reading megabytes
+// from the socket; where the server or the system offers no shared memory (a remote display), in
+// our own memory, sent over the connection.
+class RootPixels {
+public:
+    RootPixels(xcb_connection_t* connection, std::int32_t width, std::int32_t height)
+        : width_(width), height_(height) {
+        const std::size_t count = std::size_t(width) * std::size_t(height);
+        const xcb_query_extension_reply_t* extension =
+            xcb_get_extension_data(connection, &xcb_shm_id);
+        if (extension && extension->present) {
+            segment_ = std::make_unique<SharedSegment>(count * sizeof(std::uint32_t));
+        }
+        if (segment_ && segment_->Address()) {
+            pixels_ = static_cast<std::uint32_t*>(segment_->Address());
+        } else {
+            own_.resize(count);
+            pixels_ = own_.data();
+        }
     }
-    const std::size_t bytes = image.pixels.size() * sizeof(std::uint32_t);
-    SharedSegment segment(bytes);
-    if (!segment.Address()) {
-        return false;
-    }
-    std::memcpy(segment.Address(), image.pixels.data(), bytes);
-    const xcb_shm_seg_t attached = xcb_generate_id(connection);
-    if (auto error = Owned(xcb_request_check(
-            connection, xcb_shm_attach_checked(connection, attached,
-                                               static_cast<std::uint32_t>(segment.Id()), 1)))) {
-        return false;  // e.g. a server on another machine cannot reach our memory
-    }
-    const auto width = static_cast<std::uint16_t>(image.width);
-    const auto height = static_cast<std::uint16_t>(image.height);
-    const auto put = xcb_shm_put_image_checked(connection, pixmap, context, width, height, 0, 0,
-                                               width, height, static_cast<std::int16_t>(placed.x),
-                                               static_cast<std::int16_t>(placed.y), depth,
-                                               XCB_IMAGE_FORMAT_Z_PIXMAP, 0, attached, 0);
-    // The check waits for the server to have copied the pixels before the segment goes.
-    auto error = Owned(xcb_request_check(connection, put));
-    xcb_shm_detach(connection, attached);
-    return !error;
-}
 
-// Sends the image in bands that fit in one request.
-void PutImage(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcontext_t context,
-              const PlacedImage& placed, std::uint8_t depth) {
-    const ScreenImage& image = *placed.image;
-    const std::uint64_t maxBytes = std::uint64_t{xcb_get_maximum_request_length(connection)} * 4;
-    const std::uint64_t rowBytes = std::uint64_t(image.width) * 4;
-    const auto bandRows = static_cast<std::int32_t>(
-        std::max<std::uint64_t>(1, (maxBytes - 64) / std::max<std::uint64_t>(rowBytes, 1)));
-    for (std::int32_t top = 0; top < image.height; top += bandRows) {
-        const std::int32_t rows = std::min(bandRows, image.height - top);
-        const auto* data = reinterpret_cast<const std::uint8_t*>(
-            image.pixels.data() + std::size_t(top) * std::size_t(image.width));
-        xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, context,
-                      static_cast<std::uint16_t>(image.width), static_cast<std::uint16_t>(rows),
-                      static_cast<std::int16_t>(placed.x),
-                      static_cast<std::int16_t>(placed.y + top), 0, depth,
-                      static_cast<std::uint32_t>(rowBytes * std::uint64_t(rows)), data);
+    ScreenArea Area() const { return {pixels_, width_, height_, std::size_t(width_)}; }
+
+    // Puts every pixel into the pixmap, which is of the screen's size.
+    void Put(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcontext_t context,
+             std::uint8_t depth) const {
+        if (!PutShared(connection, pixmap, context, depth)) {
+            PutOverConnection(connection, pixmap, context, depth);
+        }
     }
-}
+
+private:
+    // False when the server cannot attach the segment: e.g. a server on another machine cannot
+    // reach our memory, although it offers the extension.
+    bool PutShared(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcontext_t context,
+                   std::uint8_t depth) const {
+        if (!segment_ || !segment_->Address()) {
+            return false;
+        }
+        const xcb_shm_seg_t attached = xcb_generate_id(connection);
+        if (auto error = Owned(xcb_request_check(
+                connection,
+                xcb_shm_attach_checked(connection, attached,
+                                       static_cast<std::uint32_t>(segment_->Id()), 1)))) {
+            return false;
+        }
+        const auto width = static_cast<std::uint16_t>(width_);
+        const auto height = static_cast<std::uint16_t>(height_);
+        const auto put = xcb_shm_put_image_checked(connection, pixmap, context, width, height, 0, 0,
+                                                   width, height, 0, 0, depth,
+                                                   XCB_IMAGE_FORMAT_Z_PIXMAP, 0, attached, 0);
+        // The check waits for the server to have copied the pixels before the segment goes.
+        auto error = Owned(xcb_request_check(connection, put));
+        xcb_shm_detach(connection, attached);
+        return !error;
+    }
+
+    // Sends the pixels in bands that fit in one request.
+    void PutOverConnection(xcb_connection_t* connection, xcb_pixmap_t pixmap,
+                           xcb_gcontext_t context, std::uint8_t depth) const {
+        const std::uint64_t maxBytes =
+            std::uint64_t{xcb_get_maximum_request_length(connection)} * 4;
+        const std::uint64_t rowBytes = std::uint64_t(width_) * 4;
+        const auto bandRows = static_cast<std::int32_t>(
+            std::max<std::uint64_t>(1, (maxBytes - 64) / std::max<std::uint64_t>(rowBytes, 1)));
+        for (std::int32_t top = 0; top < height_; top += bandRows) {
+            const std::int32_t rows = std::min(bandRows, height_ - top);
+            xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, context,
+                          static_cast<std::uint16_t>(width_), static_cast<std::uint16_t>(rows), 0,
+                          static_cast<std::int16_t>(top), 0, depth,
+                          static_cast<std::uint32_t>(rowBytes * std::uint64_t(rows)),
+                          reinterpret_cast<const std::uint8_t*>(Area().Row(top)));
+        }
+    }
+
+    std::int32_t width_;
+    std::int32_t height_;
+    std::unique_ptr<SharedSegment> segment_;  // none without MIT-SHM
+    ScreenPixels own_;
+    std::uint32_t* pixels_ = nullptr;
+};
 
 }  // namespace
 
 X11RootBackground::X11RootBackground(ScreenPainter painter) : painter_(std::move(painter)) {}
 
 void X11RootBackground::Show(const std::filesystem::path& picture, WallpaperPlacement placement) {
-    PaintRoot([&](std::int32_t width, std::int32_t height) {
-        std::vector<PlacedImage> images;
-        images.push_back(
-            {0, 0,
-             std::make_shared<const ScreenImage>(painter_(picture, placement, width, height))});
-        return images;
-    });
+    PaintRoot([&](const ScreenArea& screen) { painter_(picture, placement, screen); });
 }
 
 void X11RootBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitors) {
-    PaintRoot([&](std::int32_t, std::int32_t) {
-        const auto painted = PaintMonitors(monitors, painter_);
-        std::vector<PlacedImage> images;
-        for (std::size_t i = 0; i < monitors.size(); ++i) {
-            images.push_back({monitors[i].monitor.x, monitors[i].monitor.y, painted[i]});
-        }
-        return images;
-    });
+    PaintRoot([&](const ScreenArea& screen) { PaintMonitors(monitors, painter_, screen, 0, 0); });
 }
 
 void X11RootBackground::PaintRoot(const Composer& compose) {
@@ -225,8 +240,8 @@ void X11RootBackground::PaintRoot(const Composer& compose) {
     CheckTrueColour(x, screen);
 
     // Decode before anything changes on the server: a bad picture leaves the screen as it was.
-    const std::vector<PlacedImage> images =
-        compose(screen.width_in_pixels, screen.height_in_pixels);
+    RootPixels pixels(x, screen.width_in_pixels, screen.height_in_pixels);
+    compose(pixels.Area());
 
     // The pixmap must outlive us, and so must not die with this connection; the server is held
     // so that no other client sees the properties half-changed.
@@ -246,23 +261,8 @@ void X11RootBackground::PaintRoot(const Composer& compose) {
                                            screen.width_in_pixels, screen.height_in_pixels),
                  ErrorKind::X11PixmapRefused);
     const xcb_gcontext_t context = xcb_generate_id(x);
-    const std::uint32_t black = 0;
-    xcb_create_gc(x, context, pixmap, XCB_GC_FOREGROUND, &black);
-    // A new pixmap holds whatever the server's memory held: the root outside every monitor
-    // is black. One image covers the whole screen and needs none of it.
-    const bool coversScreen = images.size() == 1 && images.front().x == 0 &&
-                              images.front().y == 0 &&
-                              images.front().image->width == screen.width_in_pixels &&
-                              images.front().image->height == screen.height_in_pixels;
-    if (!coversScreen) {
-        const xcb_rectangle_t whole{0, 0, screen.width_in_pixels, screen.height_in_pixels};
-        xcb_poly_fill_rectangle(x, pixmap, context, 1, &whole);
-    }
-    for (const PlacedImage& image : images) {
-        if (!PutImageShared(x, pixmap, context, image, screen.root_depth)) {
-            PutImage(x, pixmap, context, image, screen.root_depth);
-        }
-    }
+    xcb_create_gc(x, context, pixmap, 0, nullptr);
+    pixels.Put(x, pixmap, context, screen.root_depth);
     xcb_free_gc(x, context);
 
     const std::uint32_t background = pixmap;

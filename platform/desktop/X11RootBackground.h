@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +14,8 @@ namespace lumora {
 // window's background, and names it in _XROOTPMAP_ID and ESETROOT_PMAP_ID so that terminals and
 // compositors that draw the root background find it. The pixmap outlives the connection (the
 // connection's resources are kept), and the one an earlier run left is freed. With several
-// monitors each monitor's rectangle of the root shows the picture placed for it, on black.
+// monitors each monitor's rectangle of the root shows the picture placed for it, on black. The
+// screen is painted straight into memory shared with the server (MIT-SHM) where it offers that.
 class X11RootBackground : public DesktopBackend {
 public:
     explicit X11RootBackground(ScreenPainter painter);
@@ -25,17 +25,9 @@ public:
     void Show(const std::filesystem::path& picture, WallpaperPlacement placement) override;
     void ShowOnMonitors(const std::vector<MonitorPicture>& monitors) override;
 
-    // A painted picture and where its top-left corner lies on the root window; like monitors
-    // share one painting.
-    struct PlacedImage {
-        std::int32_t x = 0;
-        std::int32_t y = 0;
-        std::shared_ptr<const ScreenImage> image;
-    };
-
 private:
-    // Paints the images it returns for the screen's width and height, on black.
-    using Composer = std::function<std::vector<PlacedImage>(std::int32_t, std::int32_t)>;
+    // Paints every pixel of the screen's area, in place.
+    using Composer = std::function<void(const ScreenArea& screen)>;
     void PaintRoot(const Composer& compose);
 
     ScreenPainter painter_;

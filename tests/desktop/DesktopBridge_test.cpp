@@ -85,7 +85,7 @@ TEST(DesktopDetectionTest, AnUnservedDesktopIsNamedInTheError) {
     });
     test::ExpectErrorNaming(
         [&] {
-            MakeDesktopBackend(lxde, {ComposeScreen, {}, {}});
+            MakeDesktopBackend(lxde, {PaintScreen, {}, {}});
         },
         "XDG_CURRENT_DESKTOP=\"LXDE\"");
 }
@@ -115,9 +115,11 @@ protected:
     void WriteValues(const fs::path& picture, const char* tile, const char* style) {
         test::WriteDesktopValuesOfTest(picture, tile, style);
     }
-    // An X display of two RandR monitors of different shapes, as the session's only desktop.
-    std::optional<test::VirtualDisplay> StartPlainX11OnTwoMonitors() {
-        auto display = test::StartTwoMonitorDisplay();
+    // An X display of two RandR monitors of different shapes, as the session's only desktop;
+    // without shared memory unless `sharedMemory`.
+    std::optional<test::VirtualDisplay> StartPlainX11OnTwoMonitors(bool sharedMemory = true) {
+        auto display = sharedMemory ? test::StartTwoMonitorDisplay()
+                                    : test::StartTwoMonitorDisplay({"-extension", "MIT-SHM"});
         if (display) {
             environment_.Set("DISPLAY", display->name);
             for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "WAYLAND_DISPLAY"}) {
@@ -142,8 +144,9 @@ TEST_F(DesktopBridgeTest, NoWallpaperValueShowsNothing) {
     EXPECT_FALSE(ApplyDesktopWallpaper(*OpenRegistry()));
 }
 
-// Plain X11 under Xvfb: the root window shows each placement, read back pixel by pixel; once with
-// the pixels handed over in shared memory, once (as to a remote display) over the connection.
+// Plain X11 under Xvfb: the root window shows each placement, on one screen and on two monitors,
+// read back pixel by pixel; once with the pixels handed over in shared memory, once (as to a
+// remote display) over the connection.
 class PlainX11 : public DesktopBridgeTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(PlainX11, PaintsTheRootWindowForEachPlacement) {
@@ -207,8 +210,8 @@ TEST_P(PlainX11, PaintsTheRootWindowForEachPlacement) {
 
 // Two RandR monitors of different shapes: each monitor's rectangle of the root shows the picture
 // placed for that monitor (for B the bitmap made for its size), black outside them.
-TEST_F(DesktopBridgeTest, PlainX11PaintsEachMonitorItsOwnPlacement) {
-    const auto display = StartPlainX11OnTwoMonitors();
+TEST_P(PlainX11, PaintsEachMonitorItsOwnPlacement) {
+    const auto display = StartPlainX11OnTwoMonitors(GetParam());
     if (!display) {
         GTEST_SKIP() << "Xvfb or xrandr is not installed";
     }

@@ -13,12 +13,14 @@
 #include "imaging/AreaResampler.h"
 #include "imaging/BmpFormat.h"
 #include "imaging/BmpResampling.h"
+#include "imaging/BmpWriter.h"
 #include "imaging/MemoryBudget.h"
 #include "platform/Error.h"
 #include "tests/support/BmpConformanceCases.h"
 #include "tests/support/BmpFileMaker.h"
 #include "tests/support/ErrorExpectations.h"
 #include "tests/support/TempPrefix.h"
+#include "tests/support/TestPictures.h"
 
 namespace lumora {
 namespace {
@@ -40,15 +42,20 @@ std::int32_t FirstDifferentRow(const RasterBitmap& a, const RasterBitmap& b) {
     return -1;
 }
 
-// Every row in file order, each put where NextRowY() says.
-RasterBitmap ReadByRows(BmpSource& source, bool bottomUp) {
+// Every row in file order, each put where NextRowY() says: copied out by the source, or taken
+// where it holds it (`inPlace`).
+RasterBitmap ReadByRows(BmpSource& source, bool bottomUp, bool inPlace = false) {
     RasterBitmap picture(source.Size().width, source.Size().height);
     for (std::int32_t i = 0; i < picture.Height(); ++i) {
         const std::int32_t y = source.NextRowY();
         EXPECT_EQ(y, bottomUp ? picture.Height() - 1 - i : i);
         // Garbage first: a row must be written whole, skipped pixels black.
         std::memset(picture.Row(y), 0x5A, picture.RowBytes());
-        source.ReadRow(picture.Row(y));
+        if (inPlace) {
+            std::memcpy(picture.Row(y), source.ReadRow(), picture.RowBytes());
+        } else {
+            source.ReadRow(picture.Row(y));
+        }
     }
     return picture;
 }
@@ -84,20 +91,23 @@ TEST_P(BandedConformance, RowsAndScaledRowsMatchTheWholePicture) {
     const fs::path path = folder_.Path() / (test::CaseName(c.name) + ".bmp");
     test::WriteBytes(path, c.file.Bytes());
     if (c.verdict == Verdict::Refused) {
-        test::ExpectErrorNamingFile(
-            [&] {
-                BmpSource source(path);
-                ReadByRows(source, source.BottomUp());
-            },
-            path);
+        for (const bool inPlace : {false, true}) {
+            test::ExpectErrorNamingFile(
+                [&] {
+                    BmpSource source(path);
+                    ReadByRows(source, source.BottomUp(), inPlace);
+                },
+                path);
+        }
         return;
     }
     const RasterBitmap expected = c.file.Pixels();
-    {
+    for (const bool inPlace : {false, true}) {
         BmpSource source(path);
         EXPECT_EQ(source.Size(), expected.Size());
         EXPECT_EQ(source.BottomUp(), !c.file.topDown);
-        EXPECT_EQ(FirstDifferentRow(ReadByRows(source, !c.file.topDown), expected), -1);
+        EXPECT_EQ(FirstDifferentRow(ReadByRows(source, !c.file.topDown, inPlace), expected), -1)
+            << (inPlace ? "in place" : "copied");
     }
     const PictureSize size = expected.Size();
     for (const PictureSize target :
@@ -114,6 +124,18 @@ INSTANTIATE_TEST_SUITE_P(Bmp, BandedConformance, testing::ValuesIn(test::Conform
                          [](const auto& info) { return test::CaseName(info.param.name); });
 
 class BmpSourceTest : public test::TempPrefixTest {};
+
+// Rows taken where the source holds them come whole when they cross the end of its read buffer,
+// and when one row is longer than the buffer.
+TEST_F(BmpSourceTest, RowsTakenInPlaceComeWholeWhateverTheirLength) {
+    for (const PictureSize size : {PictureSize{2000, 40}, PictureSize{30000, 3}}) {
+        const RasterBitmap picture = test::PatternBitmap(size.width, size.height);
+        const fs::path path = Work() / "long rows.bmp";
+        WriteBmp(path, picture);
+        BmpSource source(path);
+        EXPECT_EQ(FirstDifferentRow(ReadByRows(source, true, true), picture), -1) << size.width;
+    }
+}
 
 // A header may claim rows so long that even the few held at once would not fit: refused by name,
 // before anything is allocated.

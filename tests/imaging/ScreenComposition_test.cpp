@@ -1,6 +1,6 @@
 // The screen a desktop without a picture service shows, composed from a bitmap read a band at a
 // time: each placement as the whole picture placed at once gives it, whatever the file's row order
-// and whatever size its header claims.
+// and whatever size its header claims, whether composed apart or painted in place.
 #include "imaging/ScreenComposition.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,8 @@ namespace lumora {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::uint32_t kUnset = 0xABCDEF;  // a larger image's pixels before painting
 
 std::uint32_t Pixel(const std::uint8_t* bgr) {
     return std::uint32_t{bgr[2]} << 16 | std::uint32_t{bgr[1]} << 8 | bgr[0];
@@ -88,7 +90,28 @@ TEST_F(ScreenCompositionTest, EachPlacementOfEitherRowOrderIsTheWholePicturePlac
                     ComposeScreen(path, placement, screen.width, screen.height);
                 EXPECT_EQ(composed.width, screen.width);
                 EXPECT_EQ(composed.height, screen.height);
-                EXPECT_EQ(composed.pixels, WholePicturePlaced(picture, placement, screen));
+                const ScreenPixels expected = WholePicturePlaced(picture, placement, screen);
+                EXPECT_EQ(composed.pixels, expected);
+                // Painted in place into a rectangle of a larger image: the same pixels there,
+                // nothing around it touched.
+                ScreenImage larger{
+                    screen.width + 5, screen.height + 3,
+                    ScreenPixels(std::size_t(screen.width + 5) * std::size_t(screen.height + 3),
+                                 kUnset)};
+                PaintScreen(path, placement,
+                            WholeArea(larger).Part(3, 2, screen.width, screen.height));
+                for (std::int32_t y = 0; y < larger.height; ++y) {
+                    for (std::int32_t x = 0; x < larger.width; ++x) {
+                        const bool inside =
+                            x >= 3 && x < 3 + screen.width && y >= 2 && y < 2 + screen.height;
+                        ASSERT_EQ(larger.pixels[std::size_t(y) * std::size_t(larger.width) +
+                                                std::size_t(x)],
+                                  inside ? expected[std::size_t(y - 2) * std::size_t(screen.width) +
+                                                    std::size_t(x - 3)]
+                                         : kUnset)
+                            << "painted in place, at " << x << "," << y;
+                    }
+                }
             }
         }
     }

@@ -55,11 +55,12 @@ std::vector<ScreenProbe> QuarterCentres(const Monitor& monitor, const std::uint3
 
 }  // namespace
 
-std::optional<VirtualDisplay> StartTwoMonitorDisplay() {
+std::optional<VirtualDisplay> StartTwoMonitorDisplay(
+    const std::vector<std::string>& serverOptions) {
     if (!ProgramAvailable("xrandr")) {
         return std::nullopt;
     }
-    auto display = StartVirtualDisplay(kTwoMonitorsWidth, kTwoMonitorsHeight);
+    auto display = StartVirtualDisplay(kTwoMonitorsWidth, kTwoMonitorsHeight, serverOptions);
     if (!display) {
         return std::nullopt;
     }

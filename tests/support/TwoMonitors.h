@@ -21,8 +21,9 @@ inline constexpr std::int32_t kTwoMonitorsWidth = 240;  // the layout's bounding
 inline constexpr std::int32_t kTwoMonitorsHeight = 150;
 
 // Xvfb with a screen of the layout's size and the two monitors set through RandR as xrandr sets
-// them. Nothing when Xvfb or xrandr is missing.
-std::optional<VirtualDisplay> StartTwoMonitorDisplay();
+// them; `serverOptions` as StartVirtualDisplay's. Nothing when Xvfb or xrandr is missing.
+std::optional<VirtualDisplay> StartTwoMonitorDisplay(
+    const std::vector<std::string>& serverOptions = {});
 
 // One placement shown on both monitors, and the pixels the layout must then show (layout
 // coordinates, 0xRRGGBB).
