@@ -7,6 +7,12 @@
 # most 8 MB; no wake-up and no system call while it waits.
 #
 #   bench/runner_idle_cost.sh [BUILD_DIR]
+#   SESSION=gnome-wayland|gnome-x11 bench/runner_idle_cost.sh [BUILD_DIR]
+#
+# SESSION=gnome-wayland: as GNOME under Wayland, where the runner shows through GSettings (dconf
+# behind a session bus of its own, dbus-daemon) and listens on that bus for mutter's
+# MonitorsChanged; the Xvfb stands for XWayland. gnome-x11: the same desktop watched through RandR,
+# for comparison.
 #
 # BUILD_DIR (default: build) holds bin/lumora-logon, bin/lumo4, bin/lumoreg,
 # bench/make_photo_jpeg and tests/rotation_switch (a build with tests and benchmarks).
@@ -28,6 +34,16 @@ for ((wait = 0; wait < 100; ++wait)); do [[ -s $work/display ]] && break; sleep 
 [[ -s $work/display ]] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(cat "$work/display") LUMORA_PREFIX=$work/prefix LUMORA_DESKTOP=x11
 export XDG_RUNTIME_DIR=$work HOME=$work XDG_CONFIG_HOME=$work/config
+if [[ ${SESSION:-x11} == gnome-* ]]; then
+    command -v dbus-daemon >/dev/null || { echo "missing: dbus-daemon" >&2; exit 2; }
+    bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nopidfile)
+    export DBUS_SESSION_BUS_ADDRESS=$(head -1 <<<"$bus")
+    busPid=$(tail -1 <<<"$bus")
+    trap '[[ -n $runner ]] && kill "$runner" 2>/dev/null; kill "$xvfb" "$busPid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+    unset LUMORA_DESKTOP GSETTINGS_BACKEND
+    export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=${SESSION#gnome-}
+    [[ $SESSION == gnome-wayland ]] && export WAYLAND_DISPLAY=wayland-0
+fi
 "$build/bench/make_photo_jpeg" "$work/photo.jpg" 1920 1080
 "$build/tests/rotation_switch" on "$work/photo.jpg|B" "$work/photo.jpg|B"
 "$build/bin/lumoreg" add 'HKLM\Software\Brenvik\Lumora' /v Interval /d 60 /f >/dev/null

@@ -14,9 +14,15 @@ namespace lumora {
 #define LUMORA_GIO_FUNCTIONS(X)               \
     X(g_clear_error)                          \
     X(g_dbus_address_escape_value)            \
+    X(g_dbus_connection_add_filter)           \
     X(g_dbus_connection_call_sync)            \
     X(g_dbus_connection_close_sync)           \
     X(g_dbus_connection_new_for_address_sync) \
+    X(g_dbus_connection_remove_filter)        \
+    X(g_dbus_message_get_body)                \
+    X(g_dbus_message_get_interface)           \
+    X(g_dbus_message_get_member)              \
+    X(g_dbus_message_get_message_type)        \
     X(g_filename_to_uri)                      \
     X(g_free)                                 \
     X(g_object_get)                           \
@@ -32,6 +38,8 @@ namespace lumora {
     X(g_settings_sync)                        \
     X(g_type_name)                            \
     X(g_variant_builder_init)                 \
+    X(g_variant_get)                          \
+    X(g_variant_get_type_string)              \
     X(g_variant_new)                          \
     X(g_variant_ref_sink)                     \
     X(g_variant_type_checked_)                \

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/desktop/MutterDisplayWatch.h"
 #include "platform/desktop/SwayOutputs.h"
 
 namespace lumora {
@@ -217,7 +218,20 @@ std::unique_ptr<SessionWatch> WatchSession(const DetectedDesktop& desktop,
     if (desktop.kind == DesktopKind::Sway && !environment("SWAYSOCK").value_or("").empty()) {
         return std::make_unique<SwayWatch>();
     }
-    if (const std::string display = environment("DISPLAY").value_or(""); !display.empty()) {
+    const std::string display = environment("DISPLAY").value_or("");
+    if (desktop.kind == DesktopKind::Gnome &&
+        (environment("XDG_SESSION_TYPE").value_or("") == "wayland" ||
+         !environment("WAYLAND_DISPLAY").value_or("").empty())) {
+        try {
+            return WatchMutterDisplays();
+        } catch (const Error&) {
+            if (display.empty()) {
+                throw;
+            }
+            // XWayland's RandR follows mutter's layout too, if less directly.
+        }
+    }
+    if (!display.empty()) {
         return std::make_unique<X11Watch>(display);
     }
     return nullptr;

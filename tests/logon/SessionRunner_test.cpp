@@ -2,6 +2,7 @@
 // root window, its timer counting seconds.
 #include "logon/SessionRunner.h"
 
+#include <gio/gio.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "rotation/Settings.h"
 #include "rotation/StateFile.h"
 #include "tests/support/DesktopServices.h"
+#include "tests/support/Environment.h"
 #include "tests/support/HeadlessSway.h"
 #include "tests/support/RunningProgram.h"
 #include "tests/support/TempPrefix.h"
@@ -44,6 +46,55 @@ constexpr auto kPatience = 15s;
 bool Eventually(const std::function<bool()>& condition) {
     return test::Eventually(condition, kPatience);
 }
+
+// Stands in for mutter's display configuration on the session bus: owns its name and says
+// MonitorsChanged as mutter does after a new layout.
+class DisplayConfigStandIn {
+public:
+    explicit DisplayConfigStandIn(const std::string& address) {
+        bus_ = g_dbus_connection_new_for_address_sync(
+            address.c_str(),
+            static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                              G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, nullptr);
+        if (!bus_) {
+            return;
+        }
+        GVariant* reply = g_dbus_connection_call_sync(
+            bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "RequestName", g_variant_new("(su)", "org.gnome.Mutter.DisplayConfig", 4u),
+            G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+        guint32 answer = 0;
+        if (reply) {
+            g_variant_get(reply, "(u)", &answer);
+            g_variant_unref(reply);
+        }
+        owned_ = answer == 1;  // DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER
+    }
+    ~DisplayConfigStandIn() { Leave(); }
+    DisplayConfigStandIn(const DisplayConfigStandIn&) = delete;
+    DisplayConfigStandIn& operator=(const DisplayConfigStandIn&) = delete;
+
+    bool Owned() const { return owned_; }
+    void SayMonitorsChanged() {
+        g_dbus_connection_emit_signal(bus_, nullptr, "/org/gnome/Mutter/DisplayConfig",
+                                      "org.gnome.Mutter.DisplayConfig", "MonitorsChanged", nullptr,
+                                      nullptr);
+        g_dbus_connection_flush_sync(bus_, nullptr, nullptr);
+    }
+    // As mutter leaves with the session.
+    void Leave() {
+        if (bus_) {
+            g_dbus_connection_close_sync(bus_, nullptr, nullptr);
+            g_object_unref(bus_);
+            bus_ = nullptr;
+        }
+    }
+
+private:
+    GDBusConnection* bus_ = nullptr;
+    bool owned_ = false;
+};
 
 // lumora-logon as the session starts it, with the test's environment.
 class RunnerProcess : public test::RunningProgram {
@@ -285,6 +336,49 @@ TEST_F(SessionRunnerTest, AnOutputThatAppearsOnSwayIsShownWithoutAdvancing) {
     })) << RunnerLog();
     EXPECT_TRUE(shows("HEADLESS-1", {{75, 45}}));
     EXPECT_EQ(Active(), shown);
+    EXPECT_EQ(RunnerLog(), "");
+}
+
+// GNOME on Wayland: mutter's MonitorsChanged wakes the runner, which shows the current picture
+// again without advancing; mutter leaving the bus ends the runner. The X display is XWayland's,
+// whose layout does not change here: only the signal can have caused the show.
+TEST_F(SessionRunnerTest, MutterSayingMonitorsChangedShowsAgainOnGnomeWayland) {
+    if (!test::ProgramAvailable("gsettings") ||
+        RunChildProcess({"gsettings", "list-schemas"})
+                .output.find("org.gnome.desktop.background\n") == std::string::npos) {
+        GTEST_SKIP() << "gsettings-desktop-schemas is not installed";
+    }
+    test::PrivateDesktopSession session;
+    if (!session.HasBus() || !StartSession(test::StartVirtualDisplay(16, 12), {16, 12})) {
+        GTEST_SKIP() << "dbus-daemon or Xvfb is not installed";
+    }
+    DisplayConfigStandIn mutter(test::EnvironmentText("DBUS_SESSION_BUS_ADDRESS").value_or(""));
+    ASSERT_TRUE(mutter.Owned());
+    environment_.Set("LUMORA_DESKTOP", std::nullopt);
+    environment_.Set("XDG_CURRENT_DESKTOP", "GNOME");
+    environment_.Set("XDG_SESSION_TYPE", "wayland");
+    environment_.Set("WAYLAND_DISPLAY", "wayland-0");
+    const auto uri = [] {
+        return RunChildProcess({"gsettings", "get", "org.gnome.desktop.background", "picture-uri"})
+            .output;
+    };
+    const std::string before = uri();
+
+    const std::string enabled = Active();
+    RunnerProcess runner(log_);
+    ASSERT_TRUE(runner.Started());
+    ASSERT_TRUE(Advances(enabled)) << RunnerLog();
+    ASSERT_TRUE(Eventually([&] { return uri() != before; })) << RunnerLog();
+    // The logon shows after its step: its name, once the show is over.
+    std::this_thread::sleep_for(1s);
+    const std::string shown = uri();
+    const std::string active = Active();
+
+    mutter.SayMonitorsChanged();
+    EXPECT_TRUE(Eventually([&] { return uri() != shown; })) << RunnerLog();
+    EXPECT_EQ(Active(), active);
+    mutter.Leave();
+    EXPECT_EQ(runner.Exit(), 0) << RunnerLog();
     EXPECT_EQ(RunnerLog(), "");
 }
 
