@@ -9,4 +9,8 @@ namespace lumora {
 // screen is this conversion, under one instruction a pixel instead of a dozen.
 void BgrToScreenPixels(const std::uint8_t* bgr, std::uint32_t* pixels, std::int32_t count);
 
+// The other way: `count` screen pixels as a row of 3 bytes each (blue, green, red), for writing
+// them as a bitmap; eight pixels a step with AVX2, four with SSSE3.
+void ScreenPixelsToBgr(const std::uint32_t* pixels, std::uint8_t* bgr, std::int32_t count);
+
 }  // namespace lumora

@@ -169,13 +169,8 @@ void WriteScreenBitmap(const std::filesystem::path& path, const ScreenImage& ima
     BmpRowWriter writer(path, image.width, image.height);
     std::vector<std::uint8_t> row(std::size_t(image.width) * 3);
     for (std::int32_t y = 0; y < image.height; ++y) {
-        const std::uint32_t* pixels =
-            image.pixels.data() + std::size_t(y) * std::size_t(image.width);
-        for (std::int32_t x = 0; x < image.width; ++x) {
-            row[3 * std::size_t(x)] = std::uint8_t(pixels[x]);
-            row[3 * std::size_t(x) + 1] = std::uint8_t(pixels[x] >> 8);
-            row[3 * std::size_t(x) + 2] = std::uint8_t(pixels[x] >> 16);
-        }
+        ScreenPixelsToBgr(image.pixels.data() + std::size_t(y) * std::size_t(image.width),
+                          row.data(), image.width);
         writer.WriteRow(y, row.data());
     }
     writer.Commit();

@@ -62,6 +62,8 @@ public:
     BackgroundProcess(BackgroundProcess&& other) noexcept : pid_(std::exchange(other.pid_, -1)) {}
     BackgroundProcess& operator=(BackgroundProcess&&) = delete;
 
+    pid_t Id() const { return pid_; }
+
 private:
     pid_t pid_ = -1;
 };
