@@ -4,7 +4,8 @@
 // the same screen of 3000 x 1920 painted whole as one monitor. One benchmark times all three in
 // turn at every iteration, so that the ratios come from one run under one load; the goal is the
 // two monitors at most 1.2 times one monitor's paint. The one monitor's show is also counted in
-// processor time of the client and the X server together (one_cpu_ms); the goal is 20 ms. Then the
+// processor time of the client and the X server together (one_cpu_ms; the goal is 20 ms), and so
+// are the two monitors' (two_cpu_ms). Then the
 // spanned picture the GNOME family gets for the two monitors, composed and written.
 
 #include <benchmark/benchmark.h>
@@ -103,7 +104,9 @@ void BM_TwoMonitorsAgainstOne(benchmark::State& state) {
     double wholeScreen = 0;
     double two = 0;
     double oneProcessor = 0;
+    double twoProcessor = 0;
     const pid_t server = setup.oneMonitor->server.Id();
+    const pid_t twoServer = setup.twoMonitors->server.Id();
     for (auto _ : state) {
         setenv("DISPLAY", setup.oneMonitor->name.c_str(), 1);
         const double before = OwnProcessorSeconds() + ProcessorSeconds(server);
@@ -112,13 +115,16 @@ void BM_TwoMonitorsAgainstOne(benchmark::State& state) {
         setenv("DISPLAY", setup.twoMonitors->name.c_str(), 1);
         wholeScreen +=
             Seconds([&] { root.Show(setup.landscape, lumora::WallpaperPlacement::Centred); });
+        const double beforeTwo = OwnProcessorSeconds() + ProcessorSeconds(twoServer);
         two += Seconds([&] { root.ShowOnMonitors(setup.monitors); });
+        twoProcessor += OwnProcessorSeconds() + ProcessorSeconds(twoServer) - beforeTwo;
     }
     const double rounds = double(state.iterations());
     state.counters["one_ms"] = one / rounds * 1000;
     // What the one monitor's show costs the client and the X server in processor time: about its
     // time on an idle machine, where neither waits for the other's processor.
     state.counters["one_cpu_ms"] = oneProcessor / rounds * 1000;
+    state.counters["two_cpu_ms"] = twoProcessor / rounds * 1000;
     state.counters["whole_screen_ms"] = wholeScreen / rounds * 1000;
     state.counters["two_ms"] = two / rounds * 1000;
     state.counters["two_per_one"] = two / one;

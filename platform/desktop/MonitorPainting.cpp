@@ -68,6 +68,11 @@ void CopyRows(const ScreenArea& from, const ScreenArea& to) {
 
 }  // namespace
 
+bool ShowSamePainting(const MonitorPicture& a, const MonitorPicture& b) {
+    return a.picture == b.picture && a.placement == b.placement &&
+           a.monitor.width == b.monitor.width && a.monitor.height == b.monitor.height;
+}
+
 void PaintMonitors(const std::vector<MonitorPicture>& monitors, const ScreenPainter& paint,
                    const ScreenArea& layout, std::int32_t left, std::int32_t top) {
     std::vector<Rectangle> placed;
@@ -99,10 +104,7 @@ void PaintMonitors(const std::vector<MonitorPicture>& monitors, const ScreenPain
         const Rectangle& r = placed[i];
         std::optional<ScreenArea> like;
         for (std::size_t earlier = 0; earlier < i && !like; ++earlier) {
-            const Monitor& other = monitors[earlier].monitor;
-            if (painted[earlier] && monitors[earlier].picture == shown.picture &&
-                monitors[earlier].placement == shown.placement &&
-                other.width == shown.monitor.width && other.height == shown.monitor.height &&
+            if (painted[earlier] && ShowSamePainting(monitors[earlier], shown) &&
                 intact(earlier, i)) {
                 like = painted[earlier];
             }

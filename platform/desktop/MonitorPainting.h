@@ -14,6 +14,9 @@ namespace lumora {
 // placement (two like screens side by side) share one painting, copied row by row: painting
 // decodes the picture. Of a monitor that reaches
 // past the layout, the part on it shows. Error as the painter's.
+// Whether two monitors show one painting: one size, one picture, one placement.
+bool ShowSamePainting(const MonitorPicture& a, const MonitorPicture& b);
+
 void PaintMonitors(const std::vector<MonitorPicture>& monitors, const ScreenPainter& paint,
                    const ScreenArea& layout, std::int32_t left, std::int32_t top);
 

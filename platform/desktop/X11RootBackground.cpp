@@ -20,6 +20,10 @@
 namespace lumora {
 namespace {
 
+using RootPainting = X11RootBackground::RootPainting;
+using RootPlace = X11RootBackground::RootPlace;
+using RootLayout = X11RootBackground::RootLayout;
+
 [[noreturn]] void Fail(const Error& reason) {
     throw Error(ErrorKind::X11Failed, {}, reason);
 }
@@ -126,15 +130,18 @@ private:
     void* address_ = nullptr;
 };
 
-// The screen's pixels as the server is handed them: painted straight into a segment of memory
-// shared with the server (MIT-SHM), which spares copying them and the server reading megabytes
-// from the socket; where the server or the system offers no shared memory (a remote display), in
-// our own memory, sent over the connection.
+// The paintings as the server is handed them: painted straight into a segment of memory shared
+// with the server (MIT-SHM), which spares copying them and the server reading megabytes from the
+// socket; where the server or the system offers no shared memory (a remote display), in our own
+// memory, sent over the connection. Each painting has a part of its own, rows one after another.
 class RootPixels {
 public:
-    RootPixels(xcb_connection_t* connection, std::int32_t width, std::int32_t height)
-        : width_(width), height_(height) {
-        const std::size_t count = std::size_t(width) * std::size_t(height);
+    RootPixels(xcb_connection_t* connection, const std::vector<RootPainting>& paintings) {
+        std::size_t count = 0;
+        for (const RootPainting& painting : paintings) {
+            offsets_.push_back(count);
+            count += std::size_t(painting.width) * std::size_t(painting.height);
+        }
         const xcb_query_extension_reply_t* extension =
             xcb_get_extension_data(connection, &xcb_shm_id);
         if (extension && extension->present) {
@@ -146,15 +153,21 @@ public:
             own_.resize(count);
             pixels_ = own_.data();
         }
+        for (std::size_t i = 0; i < paintings.size(); ++i) {
+            areas_.push_back({pixels_ + offsets_[i], paintings[i].width, paintings[i].height,
+                              std::size_t(paintings[i].width)});
+        }
     }
 
-    ScreenArea Area() const { return {pixels_, width_, height_, std::size_t(width_)}; }
+    const ScreenArea& Area(std::size_t painting) const { return areas_[painting]; }
 
-    // Puts every pixel into the pixmap, which is of the screen's size.
+    // Puts each shown painting at its place in the pixmap.
     void Put(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcontext_t context,
-             std::uint8_t depth) const {
-        if (!PutShared(connection, pixmap, context, depth)) {
-            PutOverConnection(connection, pixmap, context, depth);
+             std::uint8_t depth, const std::vector<RootPlace>& places) const {
+        if (!PutShared(connection, pixmap, context, depth, places)) {
+            for (const RootPlace& place : places) {
+                PutOverConnection(connection, pixmap, context, depth, place);
+            }
         }
     }
 
@@ -162,7 +175,7 @@ private:
     // False when the server cannot attach the segment: e.g. a server on another machine cannot
     // reach our memory, although it offers the extension.
     bool PutShared(xcb_connection_t* connection, xcb_pixmap_t pixmap, xcb_gcontext_t context,
-                   std::uint8_t depth) const {
+                   std::uint8_t depth, const std::vector<RootPlace>& places) const {
         if (!segment_ || !segment_->Address()) {
             return false;
         }
@@ -173,37 +186,50 @@ private:
                                        static_cast<std::uint32_t>(segment_->Id()), 1)))) {
             return false;
         }
-        const auto width = static_cast<std::uint16_t>(width_);
-        const auto height = static_cast<std::uint16_t>(height_);
-        const auto put = xcb_shm_put_image_checked(connection, pixmap, context, width, height, 0, 0,
-                                                   width, height, 0, 0, depth,
-                                                   XCB_IMAGE_FORMAT_Z_PIXMAP, 0, attached, 0);
-        // The check waits for the server to have copied the pixels before the segment goes.
-        auto error = Owned(xcb_request_check(connection, put));
+        std::vector<xcb_void_cookie_t> puts;
+        for (const RootPlace& place : places) {
+            const ScreenArea& area = areas_[place.painting];
+            const auto width = static_cast<std::uint16_t>(area.width);
+            const auto height = static_cast<std::uint16_t>(area.height);
+            puts.push_back(xcb_shm_put_image_checked(
+                connection, pixmap, context, width, height, 0, 0, width, height,
+                static_cast<std::int16_t>(place.x), static_cast<std::int16_t>(place.y), depth,
+                XCB_IMAGE_FORMAT_Z_PIXMAP, 0, attached,
+                static_cast<std::uint32_t>(offsets_[place.painting] * sizeof(std::uint32_t))));
+        }
+        // The first check waits for the server to have copied every painting before the segment
+        // goes; the others are answered by then.
+        bool put = true;
+        for (const xcb_void_cookie_t cookie : puts) {
+            put = !Owned(xcb_request_check(connection, cookie)) && put;
+        }
         xcb_shm_detach(connection, attached);
-        return !error;
+        return put;
     }
 
-    // Sends the pixels in bands that fit in one request.
+    // Sends a painting in bands that fit in one request.
     void PutOverConnection(xcb_connection_t* connection, xcb_pixmap_t pixmap,
-                           xcb_gcontext_t context, std::uint8_t depth) const {
+                           xcb_gcontext_t context, std::uint8_t depth,
+                           const RootPlace& place) const {
+        const ScreenArea& area = areas_[place.painting];
         const std::uint64_t maxBytes =
             std::uint64_t{xcb_get_maximum_request_length(connection)} * 4;
-        const std::uint64_t rowBytes = std::uint64_t(width_) * 4;
+        const std::uint64_t rowBytes = std::uint64_t(area.width) * 4;
         const auto bandRows = static_cast<std::int32_t>(
             std::max<std::uint64_t>(1, (maxBytes - 64) / std::max<std::uint64_t>(rowBytes, 1)));
-        for (std::int32_t top = 0; top < height_; top += bandRows) {
-            const std::int32_t rows = std::min(bandRows, height_ - top);
+        for (std::int32_t top = 0; top < area.height; top += bandRows) {
+            const std::int32_t rows = std::min(bandRows, area.height - top);
             xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, context,
-                          static_cast<std::uint16_t>(width_), static_cast<std::uint16_t>(rows), 0,
-                          static_cast<std::int16_t>(top), 0, depth,
+                          static_cast<std::uint16_t>(area.width), static_cast<std::uint16_t>(rows),
+                          static_cast<std::int16_t>(place.x),
+                          static_cast<std::int16_t>(place.y + top), 0, depth,
                           static_cast<std::uint32_t>(rowBytes * std::uint64_t(rows)),
-                          reinterpret_cast<const std::uint8_t*>(Area().Row(top)));
+                          reinterpret_cast<const std::uint8_t*>(area.Row(top)));
         }
     }
 
-    std::int32_t width_;
-    std::int32_t height_;
+    std::vector<std::size_t> offsets_;  // of each painting's first pixel
+    std::vector<ScreenArea> areas_;
     std::unique_ptr<SharedSegment> segment_;  // none without MIT-SHM
     ScreenPixels own_;
     std::uint32_t* pixels_ = nullptr;
@@ -214,14 +240,42 @@ private:
 X11RootBackground::X11RootBackground(ScreenPainter painter) : painter_(std::move(painter)) {}
 
 void X11RootBackground::Show(const std::filesystem::path& picture, WallpaperPlacement placement) {
-    PaintRoot([&](const ScreenArea& screen) { painter_(picture, placement, screen); });
+    PaintRoot([&](std::int32_t width, std::int32_t height) {
+        return RootLayout{
+            {{width, height, [&](const ScreenArea& area) { painter_(picture, placement, area); }}},
+            {{0, 0, 0}}};
+    });
 }
 
 void X11RootBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitors) {
-    PaintRoot([&](const ScreenArea& screen) { PaintMonitors(monitors, painter_, screen, 0, 0); });
+    PaintRoot([&](std::int32_t, std::int32_t) {
+        // Like monitors share a painting, put at each of their places.
+        RootLayout layout;
+        std::vector<std::size_t> paintingOf;
+        for (std::size_t i = 0; i < monitors.size(); ++i) {
+            const MonitorPicture& shown = monitors[i];
+            std::size_t like = i;
+            for (std::size_t earlier = 0; earlier < i && like == i; ++earlier) {
+                if (ShowSamePainting(monitors[earlier], shown)) {
+                    like = earlier;
+                }
+            }
+            if (like == i) {
+                paintingOf.push_back(layout.paintings.size());
+                layout.paintings.push_back({shown.monitor.width, shown.monitor.height,
+                                            [&shown, this](const ScreenArea& area) {
+                                                painter_(shown.picture, shown.placement, area);
+                                            }});
+            } else {
+                paintingOf.push_back(paintingOf[like]);
+            }
+            layout.places.push_back({paintingOf[i], shown.monitor.x, shown.monitor.y});
+        }
+        return layout;
+    });
 }
 
-void X11RootBackground::PaintRoot(const Composer& compose) {
+void X11RootBackground::PaintRoot(const Planner& plan) {
     int screenNumber = 0;
     Connection connection(xcb_connect(nullptr, &screenNumber));
     if (xcb_connection_has_error(connection.get())) {
@@ -240,8 +294,11 @@ void X11RootBackground::PaintRoot(const Composer& compose) {
     CheckTrueColour(x, screen);
 
     // Decode before anything changes on the server: a bad picture leaves the screen as it was.
-    RootPixels pixels(x, screen.width_in_pixels, screen.height_in_pixels);
-    compose(pixels.Area());
+    const RootLayout layout = plan(screen.width_in_pixels, screen.height_in_pixels);
+    RootPixels pixels(x, layout.paintings);
+    for (std::size_t i = 0; i < layout.paintings.size(); ++i) {
+        layout.paintings[i].paint(pixels.Area(i));
+    }
 
     // The pixmap must outlive us, and so must not die with this connection; the server is held
     // so that no other client sees the properties half-changed.
@@ -261,8 +318,19 @@ void X11RootBackground::PaintRoot(const Composer& compose) {
                                            screen.width_in_pixels, screen.height_in_pixels),
                  ErrorKind::X11PixmapRefused);
     const xcb_gcontext_t context = xcb_generate_id(x);
-    xcb_create_gc(x, context, pixmap, 0, nullptr);
-    pixels.Put(x, pixmap, context, screen.root_depth);
+    const std::uint32_t black = 0;
+    xcb_create_gc(x, context, pixmap, XCB_GC_FOREGROUND, &black);
+    // A new pixmap holds whatever the server's memory held: the root outside every monitor is
+    // black. One painting that covers the whole screen needs none of it.
+    const bool coversScreen =
+        layout.places.size() == 1 && layout.places.front().x == 0 && layout.places.front().y == 0 &&
+        layout.paintings[layout.places.front().painting].width == screen.width_in_pixels &&
+        layout.paintings[layout.places.front().painting].height == screen.height_in_pixels;
+    if (!coversScreen) {
+        const xcb_rectangle_t whole{0, 0, screen.width_in_pixels, screen.height_in_pixels};
+        xcb_poly_fill_rectangle(x, pixmap, context, 1, &whole);
+    }
+    pixels.Put(x, pixmap, context, screen.root_depth, layout.places);
     xcb_free_gc(x, context);
 
     const std::uint32_t background = pixmap;
