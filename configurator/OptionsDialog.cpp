@@ -108,6 +108,17 @@ OptionsDialog::OptionsDialog(LumosetModel& model) : model_(model) {
     intervalBox_->setEditText(QString::number(kDefaultIntervalMinutes));
     intervalBox_->setEnabled(false);
 
+    // Several monitors: the one picture on all, or each its own from the list, a rotation setting
+    // like the interval.
+    monitorsBox_ = new QGroupBox(tr("Несколько мониторов"), page);
+    monitorsBox_->setObjectName("monitorsBox");
+    monitorsBox_->setGeometry(7, 293, 370, 80);
+    onePicture_ = Choice(monitorsBox_, "onePicture", tr("Одна картинка на всех мониторах"),
+                         {13, 26, 340, 14});
+    picturePerMonitor_ = Choice(monitorsBox_, "picturePerMonitor",
+                                tr("Своя картинка на каждом мониторе"), {13, 52, 340, 14});
+    onePicture_->setChecked(true);
+
     standardButton_ = DialogButton(page, "standardButton", tr("Стандарт"), {122, 388, 78, 26});
     cancelButton_ = DialogButton(page, "cancelButton", tr("Отмена"), {207, 388, 78, 26});
     acceptButton_ = DialogButton(page, "acceptButton", tr("Принять"), {292, 388, 78, 26});
@@ -152,7 +163,7 @@ PlacementRule OptionsDialog::rule() const {
 void OptionsDialog::showInFront() {
     // Shown while minimised it would stay minimised, out of the user's reach.
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    showInterval();
+    showRotationSettings();
     show();
     placeOnScreen();
     raise();
@@ -207,8 +218,9 @@ void OptionsDialog::chooseChangeEveryMinutes() {
     intervalBox_->setEnabled(true);
 }
 
-// The interval as accepted or stored; a count typed and not accepted is not kept.
-void OptionsDialog::showInterval() {
+// The rotation's settings as accepted or stored; a count typed and not accepted is not kept.
+void OptionsDialog::showRotationSettings() {
+    (model_.PerMonitor() ? picturePerMonitor_ : onePicture_)->setChecked(true);
     const std::int32_t minutes = model_.IntervalMinutes();
     const bool every = minutes > 0;
     (every ? changeEveryMinutes_ : changeAtLogon_)->setChecked(true);
@@ -229,6 +241,7 @@ void OptionsDialog::accept() {
         const std::int32_t interval = chosenInterval();
         model_.AcceptOptions(rule(), chosenResolution());
         model_.AcceptInterval(interval);
+        model_.AcceptPerMonitor(picturePerMonitor_->isChecked());
         hide();
     });
 }

@@ -30,7 +30,7 @@ public:
     // The chosen radio button as a placement rule.
     PlacementRule rule() const;
     // Shows the dialog, restored if it was minimised, in front of the other windows, its
-    // «Смена обоев» as the model holds it.
+    // «Смена обоев» and monitors' choice as the model holds them.
     void showInFront();
 
 protected:
@@ -45,7 +45,7 @@ private:
     void publishChoice();
     void chooseChangeAtLogon();
     void chooseChangeEveryMinutes();
-    void showInterval();
+    void showRotationSettings();
     std::int32_t chosenInterval() const;
     void accept();
     std::optional<ResolutionItem> chosenResolution() const;
@@ -69,6 +69,9 @@ private:
     QRadioButton* changeEveryMinutes_ = nullptr;
     QComboBox* intervalBox_ = nullptr;
     QLabel* minutesLabel_ = nullptr;
+    QGroupBox* monitorsBox_ = nullptr;
+    QRadioButton* onePicture_ = nullptr;
+    QRadioButton* picturePerMonitor_ = nullptr;
     QToolButton* standardButton_ = nullptr;
     QToolButton* cancelButton_ = nullptr;
     QToolButton* acceptButton_ = nullptr;

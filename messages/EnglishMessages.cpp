@@ -384,6 +384,8 @@ std::string_view English::Pattern(ErrorKind kind) const {
                    "and on again in lumoset to start it afresh";
         case K::StateActiveLineMissing:
             return "its first line does not name the next schedule line (\"active=N\")";
+        case K::StateMonitorRecordDamaged:
+            return "a monitor's picture is recorded as \"{1}\", not as \"line|file|letter\"";
 
         // lumoset
         case K::PictureListRowMissing:

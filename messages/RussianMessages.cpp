@@ -378,6 +378,8 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
                    "включите смену обоев в lumoset";
         case K::StateActiveLineMissing:
             return "его первая строка не называет следующую строку расписания (\"active=N\")";
+        case K::StateMonitorRecordDamaged:
+            return "картинка монитора записана как \"{1}\", а не как \"строка|файл|буква\"";
 
         // lumoset
         case K::PictureListRowMissing:

@@ -183,6 +183,7 @@ namespace lumora {
     X(RotationOff, 0)                   /* (none) */                                             \
     X(StateFileDamaged, 1)              /* state file; cause */                                  \
     X(StateActiveLineMissing, 0)        /* (none) */                                             \
+    X(StateMonitorRecordDamaged, 1)     /* the record's line */                                  \
     /* lumoset */                                                                                \
     X(PictureListRowMissing, 2)  /* row, rows */                                                 \
     X(ListFileLineWithoutBar, 2) /* list file, line number */                                    \

@@ -18,12 +18,12 @@ namespace lumora {
 
 namespace {
 
-ShownStep StepShown(Registry& registry, const MonitorSizeSource& monitorSizes, StepTarget target) {
+ShownStep StepShown(Registry& registry, const MonitorSource& monitors, StepTarget target) {
     // The step and its show are one change: another waits for both.
     const PrefixLock lock;
     ReadActiveLine(registry);
     ShownStep shown;
-    shown.step = RunRotationStep(registry, monitorSizes, target);
+    shown.step = RunRotationStep(registry, monitors, target);
     if (shown.step.valuesWritten && InGraphicalSession()) {
         ApplyDesktopWallpaper(registry);
         shown.shown = true;
@@ -68,22 +68,21 @@ std::int32_t ReadActiveLine(const Registry& registry) {
     return *active;
 }
 
-ShownStep StepAndShow(Registry& registry, WhenPaused whenPaused,
-                      const MonitorSizeSource& monitorSizes) {
+ShownStep StepAndShow(Registry& registry, WhenPaused whenPaused, const MonitorSource& monitors) {
     const PrefixLock lock;
     if (whenPaused == WhenPaused::Hold && ReadPaused(registry)) {
         ShownStep held;
         held.held = true;
         return held;
     }
-    return StepShown(registry, monitorSizes, StepTarget::Next);
+    return StepShown(registry, monitors, StepTarget::Next);
 }
 
-ShownStep StepBackAndShow(Registry& registry, const MonitorSizeSource& monitorSizes) {
-    return StepShown(registry, monitorSizes, StepTarget::Previous);
+ShownStep StepBackAndShow(Registry& registry, const MonitorSource& monitors) {
+    return StepShown(registry, monitors, StepTarget::Previous);
 }
 
-ShownStep ReshowCurrent(Registry& registry, const MonitorSizeSource& monitorSizes) {
+ShownStep ReshowCurrent(Registry& registry, const MonitorSource& monitors) {
     const PrefixLock lock;
     // The same picture for other monitors is no change of picture: the state file keeps the time
     // of the last change, which the interval counts from (the session's timer, lumora status).
@@ -91,7 +90,7 @@ ShownStep ReshowCurrent(Registry& registry, const MonitorSizeSource& monitorSize
     std::error_code unknown;
     const std::filesystem::file_time_type changed =
         std::filesystem::last_write_time(statePath, unknown);
-    ShownStep shown = StepShown(registry, monitorSizes, StepTarget::Current);
+    ShownStep shown = StepShown(registry, monitors, StepTarget::Current);
     if (!unknown) {
         std::error_code ignored;  // at worst the count starts again: no reason to fail the show
         std::filesystem::last_write_time(statePath, changed, ignored);

@@ -7,7 +7,7 @@
 
 #include "platform/Registry.h"
 #include "rotation/RotationStep.h"
-#include "rotation/SessionMonitorSizes.h"
+#include "rotation/SessionMonitorLayout.h"
 
 namespace lumora {
 
@@ -33,19 +33,17 @@ struct ShownStep {
 
 // One step forward, exactly as a logon takes it, then shown.
 ShownStep StepAndShow(Registry& registry, WhenPaused whenPaused,
-                      const MonitorSizeSource& monitorSizes = SessionMonitorSizes);
+                      const MonitorSource& monitors = SessionMonitorLayout);
 
 // Back one picture (StepTarget::Previous), then shown: the next StepAndShow shows the current
 // picture again. Acts while paused.
-ShownStep StepBackAndShow(Registry& registry,
-                          const MonitorSizeSource& monitorSizes = SessionMonitorSizes);
+ShownStep StepBackAndShow(Registry& registry, const MonitorSource& monitors = SessionMonitorLayout);
 
 // The current picture prepared again, for the monitors as they are now, and shown; the state keeps
 // its place (StepTarget::Current) and its file's time, the time of the last change. Acts while
 // paused, since the picture stays the same. Error from the picture, with the state and the desktop
 // left as they were, when it cannot be prepared.
-ShownStep ReshowCurrent(Registry& registry,
-                        const MonitorSizeSource& monitorSizes = SessionMonitorSizes);
+ShownStep ReshowCurrent(Registry& registry, const MonitorSource& monitors = SessionMonitorLayout);
 
 // WritePaused, under the lock. Error RotationOff, changing nothing, when the rotation is off.
 void SetRotationPaused(Registry& registry, bool paused);

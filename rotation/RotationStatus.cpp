@@ -4,12 +4,14 @@
 #include <filesystem>
 
 #include "common/TextLineReader.h"
+#include "common/TextLines.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/QuotedPath.h"
 #include "rotation/ManualSteps.h"
 #include "rotation/ScheduleOrder.h"
 #include "rotation/Settings.h"
+#include "rotation/StateFile.h"
 
 namespace lumora {
 
@@ -49,8 +51,19 @@ RotationStatus ReadRotationStatus(const Registry& registry) {
     TextLineReader schedule(schedulePath);
     const std::size_t lineCount = schedule.LineCount();
     status.next = EntryAt(schedule, active, schedulePath, lineCount);
-    const std::int32_t current = LineBefore(active, schedule);
-    status.current = EntryAt(schedule, current, schedulePath, lineCount);
+    std::vector<MonitorShown> shown;
+    try {
+        shown = ReadMonitorPictures(LoadTextLines(statePath, kStateFileByteLimit));
+    } catch (const Error& damaged) {
+        throw Error(ErrorKind::StateFileDamaged, {ShownPath(statePath)}, damaged);
+    }
+    for (const MonitorShown& monitor : shown) {
+        status.monitorPictures.push_back(EntryAt(schedule, monitor.line, schedulePath, lineCount));
+    }
+    status.perMonitor = ReadPerMonitor(registry);
+    status.current = status.monitorPictures.empty()
+                         ? EntryAt(schedule, LineBefore(active, schedule), schedulePath, lineCount)
+                         : status.monitorPictures.front();
     status.lastChange = LastPictureChange(statePath);
     return status;
 }
@@ -86,6 +99,13 @@ std::vector<std::string> FormatRotationStatus(const RotationStatus& status,
         nextChange = TimeText(*moment, localTime);
     }
     lines.push_back("next change: " + nextChange);
+    lines.push_back(std::string("monitors: ") +
+                    (status.perMonitor ? "a picture each" : "one picture for all"));
+    for (std::size_t index = 0; index < status.monitorPictures.size(); ++index) {
+        const std::string monitor = "monitor " + std::to_string(index + 1);
+        lines.push_back(monitor + ": " + status.monitorPictures[index].path);
+        lines.push_back(monitor + " placement: " + status.monitorPictures[index].letter);
+    }
     return lines;
 }
 

@@ -16,9 +16,13 @@ namespace lumora {
 struct RotationStatus {
     bool on = false;  // a state file exists
     bool paused = false;
-    std::optional<ScheduleEntry> current;  // the line before the active one: the picture shown
-    std::optional<ScheduleEntry> next;     // the active line: the picture the next step shows
-    std::int32_t intervalMinutes = 0;      // 0: a change at logon only
+    // The picture shown: the primary monitor's, else the line before the active one.
+    std::optional<ScheduleEntry> current;
+    bool perMonitor = false;  // every monitor a picture of its own from the next change on
+    // After a step that gave every monitor its own: each monitor's line, in picture order.
+    std::vector<ScheduleEntry> monitorPictures;
+    std::optional<ScheduleEntry> next;  // the active line: the picture the next step shows
+    std::int32_t intervalMinutes = 0;   // 0: a change at logon only
     // When the picture last changed: the state file's time, which every change writes.
     std::optional<std::chrono::system_clock::time_point> lastChange;
 };
@@ -40,6 +44,9 @@ std::optional<std::chrono::system_clock::time_point> NextTimedChange(const Rotat
 //   next: <path>
 //   interval: <minutes>|at logon
 //   next change: <YYYY-MM-DD HH:MM local time>|at next logon|none while paused
+//   monitors: one picture for all|a picture each
+//   monitor <n>: <path>              (after a step that gave every monitor its own, for each
+//   monitor <n> placement: <letter>   monitor in picture order: the primary, then left to right)
 // With the rotation off, the first line alone. `localTime` breaks a moment down (the platform's
 // LocalTimeAt, a fixed zone in tests).
 std::vector<std::string> FormatRotationStatus(const RotationStatus& status,

@@ -1,8 +1,12 @@
 #include "rotation/RotationStep.h"
 
 #include <exception>
+#include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,6 +21,7 @@
 #include "rotation/BestCanvas.h"
 #include "rotation/DeletableMark.h"
 #include "rotation/EarlierBitmaps.h"
+#include "rotation/MonitorOrder.h"
 #include "rotation/ScheduleLine.h"
 #include "rotation/ScheduleOrder.h"
 #include "rotation/Settings.h"
@@ -62,9 +67,129 @@ void SweepHalfWrittenBitmaps(const EarlierBitmaps& earlier, const PrefixLock& lo
     }
 }
 
+// What a «Лучший вид» picture is composed for: the canvas, and the sizes of the other monitors
+// that get a bitmap of their own from the same decode.
+struct BestTarget {
+    std::optional<PictureSize> canvas;
+    std::vector<PictureSize> monitorSizes;
+};
+
+// Asked only when a «Лучший вид» line comes up: reading the monitors costs a display connection.
+using BestTargetSource = std::function<BestTarget()>;
+
+// The line's picture prepared for the step; Error as the picture's or the state file's.
+const PreparedPicture& PrepareLine(StepProtocol& step, TextLineReader& schedule,
+                                   const std::filesystem::path& schedulePath, std::int32_t line,
+                                   const BestTargetSource& best, std::string* letter = nullptr) {
+    const std::string text = *schedule.Line(static_cast<std::size_t>(line));
+    const ScheduleEntry entry = ScheduledEntry(text, line, schedulePath);
+    const Placement placement(entry.letter);
+    CheckShownAsItIs(entry, placement);
+    if (letter) {
+        *letter = entry.letter;
+    }
+    if (!placement.Is(Placement::Kind::Best)) {
+        return step.Prepare(entry.path, placement, std::nullopt);
+    }
+    const BestTarget target = best();
+    return step.Prepare(entry.path, placement, target.canvas, target.monitorSizes);
+}
+
+// Records a line that could not be prepared, unless the failure is the step's own (the state file
+// could not be written) or there is no other line to take its place.
+void PassOver(const std::exception& error, std::int32_t line, const StepProtocol& step,
+              bool replaceable, RotationStepOutcome& outcome) {
+    if (step.StateWriteFailed() || !replaceable) {
+        throw;
+    }
+    const auto* ours = dynamic_cast<const Error*>(&error);
+    outcome.passedOver.push_back(
+        {line, ours ? *ours : Error(ErrorKind::UnforeseenFailure, {error.what()})});
+}
+
+// Every monitor (in picture order, the primary first) its own line, its picture composed for that
+// monitor alone; the primary's «Лучший вид» canvas is the stored resolution's, as for the one
+// picture. Returns the active index the step leaves, nothing when no line prepares.
+std::optional<std::int32_t> GiveEachMonitorItsLine(
+    StepProtocol& step, TextLineReader& schedule, const std::filesystem::path& schedulePath,
+    std::int32_t active, StepTarget target, const std::vector<MonitorShown>& shownNow,
+    std::int32_t current, const std::vector<Monitor>& monitors,
+    const std::function<std::optional<PictureSize>()>& primaryCanvas,
+    RotationStepOutcome& outcome) {
+    // A line is prepared once for each size it is composed for, once at all when it is not
+    // composed: with fewer lines than monitors, the lines repeat.
+    std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, MonitorShown> made;
+    std::vector<MonitorShown> shown;
+    const auto give = [&](std::size_t index, std::int32_t line) {
+        const Monitor& monitor = monitors[index];
+        for (const auto& key : {std::tuple(line, monitor.width, monitor.height),
+                                std::tuple(line, std::int32_t{0}, std::int32_t{0})}) {
+            if (const auto found = made.find(key); found != made.end()) {
+                shown.push_back(found->second);
+                return;
+            }
+        }
+        bool composed = false;
+        std::string letter;
+        const PreparedPicture& picture = PrepareLine(
+            step, schedule, schedulePath, line,
+            [&] {
+                composed = true;
+                return BestTarget{
+                    index == 0 ? primaryCanvas() : PictureSize{monitor.width, monitor.height}, {}};
+            },
+            &letter);
+        shown.push_back({line, picture.bitmapPath, letter});
+        made[composed ? std::tuple(line, monitor.width, monitor.height)
+                      : std::tuple(line, std::int32_t{0}, std::int32_t{0})] = shown.back();
+    };
+
+    if (target == StepTarget::Current) {
+        // The pictures shown now, again: a monitor that came is given them in turn.
+        for (std::size_t index = 0; index < monitors.size(); ++index) {
+            give(index, shownNow.empty() ? current : shownNow[index % shownNow.size()].line);
+        }
+        step.ShowOnMonitors(std::move(shown));
+        return active;
+    }
+    // Going back starts as many lines before the current ones as there are monitors, so that the
+    // next step shows the current ones again.
+    std::int32_t cursor = active;
+    if (target == StepTarget::Previous) {
+        cursor = current;
+        for (std::size_t count = 0; count < monitors.size(); ++count) {
+            cursor = LineBefore(cursor, schedule);
+        }
+    }
+    std::set<std::int32_t> failed;
+    for (std::size_t index = 0; index < monitors.size(); ++index) {
+        // At most once round the schedule for each monitor: a round without a picture means none
+        // prepares.
+        const std::int32_t roundStart = cursor;
+        for (bool given = false; !given;) {
+            const std::int32_t line = cursor;
+            cursor = LineAfter(cursor, schedule);
+            if (!failed.contains(line)) {
+                try {
+                    give(index, line);
+                    given = true;
+                } catch (const std::exception& error) {
+                    PassOver(error, line, step, true, outcome);
+                    failed.insert(line);
+                }
+            }
+            if (!given && cursor == roundStart) {
+                return std::nullopt;
+            }
+        }
+    }
+    step.ShowOnMonitors(std::move(shown));
+    return cursor;
+}
+
 }  // namespace
 
-RotationStepOutcome RunRotationStep(Registry& registry, const MonitorSizeSource& monitorSizes,
+RotationStepOutcome RunRotationStep(Registry& registry, const MonitorSource& monitors,
                                     StepTarget target) {
     // One step at a time, and never beside Enable or Disable.
     const PrefixLock lock;
@@ -97,66 +222,74 @@ RotationStepOutcome RunRotationStep(Registry& registry, const MonitorSizeSource&
                      std::to_string(schedule.LineCount())});
     }
 
-    // The line the desktop shows now is the one before the active line.
-    std::int32_t first = *active;
-    if (target != StepTarget::Next) {
-        first = LineBefore(*active, schedule);
-        if (target == StepTarget::Previous) {
-            first = LineBefore(first, schedule);
-        }
+    // What the monitors show: their records after a step that gave each its own picture, else
+    // the line before the active one, which every step that showed a picture leaves.
+    std::vector<MonitorShown> shownNow;
+    try {
+        shownNow = ReadMonitorPictures(stateLines);
+    } catch (const Error& damaged) {
+        throw Error(ErrorKind::StateFileDamaged, {ShownPath(statePath)}, damaged);
     }
-    const auto following = [&](std::int32_t line) {
-        return target == StepTarget::Previous ? LineBefore(line, schedule)
-                                              : LineAfter(line, schedule);
-    };
+    const std::int32_t current =
+        shownNow.empty() ? LineBefore(*active, schedule) : shownNow.front().line;
+
+    std::vector<Monitor> eachOwn;
+    if (ReadPerMonitor(registry) && monitors) {
+        eachOwn = InPictureOrder(monitors());
+    }
+    const auto storedCanvas = [&] { return BestCanvasFor(stored.width, stored.height, registry); };
 
     // The active index stays while the step runs, so that an interrupted step is run again. The
     // earlier bitmaps stay until a new picture is recorded: the desktop shows one of them.
     StepProtocol step(statePath, *active, std::move(earlier), StepProtocol::Undo::Never);
     RotationStepOutcome outcome;
-    std::optional<PictureSize> canvas;
-    std::optional<std::vector<PictureSize>> monitors;
-    bool prepared = false;
-    std::int32_t line = first;
-    // At most once round the schedule, from the first line on. A line that cannot be read or
-    // decoded is the schedule's failure, not the picture's: the step ends there.
-    for (;;) {
-        const std::string text = *schedule.Line(static_cast<std::size_t>(line));
-        try {
-            const ScheduleEntry entry = ScheduledEntry(text, line, schedulePath);
-            const Placement placement(entry.letter);
-            CheckShownAsItIs(entry, placement);
-            if (placement.Is(Placement::Kind::Best) && !monitors) {
-                canvas = BestCanvasFor(stored.width, stored.height, registry);
-                monitors = monitorSizes ? monitorSizes() : std::vector<PictureSize>{};
-            }
-            step.Prepare(entry.path, placement, canvas,
-                         monitors.value_or(std::vector<PictureSize>{}));
-            prepared = true;
-            break;
-        } catch (const std::exception& error) {
-            // A state file that cannot be written is the step's failure, not the picture's; the
-            // current picture shown again has no other to take its place.
-            if (step.StateWriteFailed() || target == StepTarget::Current) {
-                throw;
-            }
-            const auto* ours = dynamic_cast<const Error*>(&error);
-            outcome.passedOver.push_back(
-                {line, ours ? *ours : Error(ErrorKind::UnforeseenFailure, {error.what()})});
+    std::optional<std::int32_t> nextActive;  // nothing: no picture was prepared
+    if (eachOwn.size() > 1) {
+        nextActive = GiveEachMonitorItsLine(step, schedule, schedulePath, *active, target, shownNow,
+                                            current, eachOwn, storedCanvas, outcome);
+    } else {
+        std::int32_t first = *active;
+        if (target != StepTarget::Next) {
+            first = target == StepTarget::Previous ? LineBefore(current, schedule) : current;
         }
-        line = following(line);
-        if (line == first) {
-            break;
+        // The session's monitors are read once, and only when a picture is composed for them.
+        std::optional<BestTarget> best;
+        const BestTargetSource bestTarget = [&] {
+            if (!best) {
+                best = BestTarget{storedCanvas(), SizesOf(!eachOwn.empty() ? eachOwn
+                                                          : monitors       ? monitors()
+                                                                     : std::vector<Monitor>{})};
+            }
+            return *best;
+        };
+        std::int32_t line = first;
+        // At most once round the schedule, from the first line on. A line that cannot be read or
+        // decoded is the schedule's failure, not the picture's: the step ends there.
+        for (;;) {
+            try {
+                PrepareLine(step, schedule, schedulePath, line, bestTarget);
+                nextActive = target == StepTarget::Current ? *active : LineAfter(line, schedule);
+                break;
+            } catch (const std::exception& error) {
+                // The current picture shown again has no other to take its place.
+                PassOver(error, line, step, target != StepTarget::Current, outcome);
+            }
+            line = target == StepTarget::Previous ? LineBefore(line, schedule)
+                                                  : LineAfter(line, schedule);
+            if (line == first) {
+                break;
+            }
         }
     }
 
-    if (!prepared) {
+    if (!nextActive) {
         // Nothing to show: the desktop keeps its picture, nothing is deleted, and the next logon
         // goes on with the line after this one. Going back leaves the state where it was.
+        step.ShowOnMonitors(std::move(shownNow));
         step.Record(target == StepTarget::Next ? LineAfter(*active, schedule) : *active);
         return outcome;
     }
-    step.Record(target == StepTarget::Current ? *active : LineAfter(line, schedule));
+    step.Record(*nextActive);
     step.WriteDesktopValues(registry);
     outcome.valuesWritten = true;
     // The earlier picture is no longer the desktop's.

@@ -6,7 +6,7 @@
 
 #include "platform/Error.h"
 #include "platform/Registry.h"
-#include "rotation/SessionMonitorSizes.h"
+#include "rotation/SessionMonitorLayout.h"
 
 namespace lumora {
 
@@ -56,14 +56,14 @@ struct RotationStepOutcome {
 // cannot be saved takes the new bitmap with it. A state file without an active index ends the step
 // quietly after deleting the bitmaps it names.
 //
-// A «Лучший вид» picture is also composed for every other monitor size `monitorSizes` answers
+// A «Лучший вид» picture is also composed for every other monitor size `monitors` answers
 // (asked only when such a line comes up); those bitmaps go the way of the main one.
 //
 // `target` chooses the line: a logon's step takes the active one. Going back (StepTarget::Previous)
 // and showing the current picture again (StepTarget::Current) count the picture shown now as the
 // line before the active one, as every step that showed a picture leaves it.
 RotationStepOutcome RunRotationStep(Registry& registry,
-                                    const MonitorSizeSource& monitorSizes = SessionMonitorSizes,
+                                    const MonitorSource& monitors = SessionMonitorLayout,
                                     StepTarget target = StepTarget::Next);
 
 }  // namespace lumora

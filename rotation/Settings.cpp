@@ -101,24 +101,44 @@ void WriteIntervalMinutes(Registry& registry, std::int32_t minutes) {
                          std::to_string(minutes));
 }
 
-bool ReadPaused(const Registry& registry) {
-    const auto text = registry.ReadString(RegistryRoot::LocalMachine, kLumoraKey, kPausedValue);
+namespace {
+
+bool ReadSwitch(const Registry& registry, std::string_view name) {
+    const auto text = registry.ReadString(RegistryRoot::LocalMachine, kLumoraKey, name);
     if (!text || text->empty() || *text == "0") {
         return false;
     }
     if (*text == "1") {
         return true;
     }
-    ThrowInvalidValue(kPausedValue, Error(ErrorKind::IntegerOutsideRange, {*text, "0", "1"}));
+    ThrowInvalidValue(name, Error(ErrorKind::IntegerOutsideRange, {*text, "0", "1"}));
 }
 
-void WritePaused(Registry& registry, bool paused) {
-    if (!paused) {
-        registry.DeleteValue(RegistryRoot::LocalMachine, kLumoraKey, kPausedValue);
+void WriteSwitch(Registry& registry, std::string_view name, bool on) {
+    if (!on) {
+        registry.DeleteValue(RegistryRoot::LocalMachine, kLumoraKey, name);
         return;
     }
     registry.CreateKey(RegistryRoot::LocalMachine, kLumoraKey);
-    registry.WriteString(RegistryRoot::LocalMachine, kLumoraKey, kPausedValue, "1");
+    registry.WriteString(RegistryRoot::LocalMachine, kLumoraKey, name, "1");
+}
+
+}  // namespace
+
+bool ReadPaused(const Registry& registry) {
+    return ReadSwitch(registry, kPausedValue);
+}
+
+void WritePaused(Registry& registry, bool paused) {
+    WriteSwitch(registry, kPausedValue, paused);
+}
+
+bool ReadPerMonitor(const Registry& registry) {
+    return ReadSwitch(registry, kPerMonitorValue);
+}
+
+void WritePerMonitor(Registry& registry, bool perMonitor) {
+    WriteSwitch(registry, kPerMonitorValue, perMonitor);
 }
 
 namespace {

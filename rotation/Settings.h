@@ -39,11 +39,14 @@ inline constexpr std::string_view kStoredHeightValue = "Resolution2";
 inline constexpr std::string_view kIntervalValue = "Interval";
 // "1" while the user holds the picture: neither a logon nor the timer changes it.
 inline constexpr std::string_view kPausedValue = "Paused";
+// "1" when every monitor shows a picture of its own from the list; absent: one picture for all.
+inline constexpr std::string_view kPerMonitorValue = "PerMonitor";
 // The desktop's own slideshows Enable switched off, for Disable to switch back on: their entries
 // (platform/desktop/DesktopSlideshow.h) joined by "|"; absent when Enable switched none off.
 inline constexpr std::string_view kDesktopSlideshowsValue = "DesktopSlideshows";
-inline constexpr std::array kLumoraValues{kStoredWidthValue, kStoredHeightValue, kIntervalValue,
-                                          kPausedValue, kDesktopSlideshowsValue};
+inline constexpr std::array kLumoraValues{kStoredWidthValue, kStoredHeightValue,
+                                          kIntervalValue,    kPausedValue,
+                                          kPerMonitorValue,  kDesktopSlideshowsValue};
 
 // The longest interval the options offer and the value may hold: a day.
 inline constexpr std::int32_t kLongestIntervalMinutes = 1440;
@@ -66,9 +69,11 @@ std::vector<std::string> ReadSwitchedOffSlideshows(const Registry& registry);
 // Writes the entries, or removes the value when there are none.
 void WriteSwitchedOffSlideshows(Registry& registry, const std::vector<std::string>& entries);
 
-// kPausedValue: true for "1", false when absent, empty or "0". Error naming the value otherwise.
+// kPausedValue and kPerMonitorValue are switches: true for "1", false when absent, empty or "0".
+// Error naming the value otherwise. Writing one writes "1", or removes the value for false.
 bool ReadPaused(const Registry& registry);
-// Writes "1", or removes the value when `paused` is false.
 void WritePaused(Registry& registry, bool paused);
+bool ReadPerMonitor(const Registry& registry);
+void WritePerMonitor(Registry& registry, bool perMonitor);
 
 }  // namespace lumora

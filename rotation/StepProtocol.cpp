@@ -13,29 +13,31 @@ namespace lumora {
 
 namespace {
 
-// The delete mark a state file gives the picture: its bitmap, when one was generated.
-std::optional<std::string> MarkOf(const std::optional<PreparedPicture>& prepared) {
-    if (prepared && prepared->generated) {
-        return prepared->bitmapPath;
+using PreparedPictures = std::vector<PreparedPicture>;
+
+// The delete mark a state file gives the pictures: the first one's bitmap, the one the desktop
+// values name, when one was generated.
+std::optional<std::string> MarkOf(const PreparedPictures& prepared) {
+    if (!prepared.empty() && prepared.front().generated) {
+        return prepared.front().bitmapPath;
     }
     return std::nullopt;
 }
 
-// The names the prepared picture shows under: an earlier name whose file was gone may have been
+// The names the prepared pictures show under: an earlier name whose file was gone may have been
 // taken again by one of them, and must then not be removed as an earlier bitmap.
-std::vector<std::string> ShownNames(const std::optional<PreparedPicture>& prepared) {
+std::vector<std::string> ShownNames(const PreparedPictures& prepared) {
     std::vector<std::string> names;
-    if (prepared) {
-        names = prepared->monitorBitmaps;
-        if (prepared->generated) {
-            names.push_back(prepared->bitmapPath);
+    for (const PreparedPicture& picture : prepared) {
+        names.insert(names.end(), picture.monitorBitmaps.begin(), picture.monitorBitmaps.end());
+        if (picture.generated) {
+            names.push_back(picture.bitmapPath);
         }
     }
     return names;
 }
 
-EarlierBitmaps WithoutShown(EarlierBitmaps earlier,
-                            const std::optional<PreparedPicture>& prepared) {
+EarlierBitmaps WithoutShown(EarlierBitmaps earlier, const PreparedPictures& prepared) {
     for (const std::string& name : ShownNames(prepared)) {
         std::erase(earlier.pending, name);
         if (earlier.marked == name) {
@@ -45,13 +47,16 @@ EarlierBitmaps WithoutShown(EarlierBitmaps earlier,
     return earlier;
 }
 
-// The bitmaps of the picture shown for monitors of other sizes: named as pending for as long as
-// they are shown, so that whoever comes next removes them with the mark.
+// The bitmaps shown besides the marked one (for monitors of other sizes, or the other monitors'
+// own pictures): named as pending for as long as they are shown, so that whoever comes next
+// removes them with the mark.
 std::vector<std::string> WithMonitorBitmaps(std::vector<std::string> pending,
-                                            const std::optional<PreparedPicture>& prepared) {
-    if (prepared) {
-        pending.insert(pending.end(), prepared->monitorBitmaps.begin(),
-                       prepared->monitorBitmaps.end());
+                                            const PreparedPictures& prepared) {
+    const std::optional<std::string> mark = MarkOf(prepared);
+    for (std::string& name : ShownNames(prepared)) {
+        if (name != mark && std::find(pending.begin(), pending.end(), name) == pending.end()) {
+            pending.push_back(std::move(name));
+        }
     }
     return pending;
 }
@@ -86,6 +91,12 @@ void StepProtocol::SaveWhileRunning() const {
     SaveTextLines(statePath_, FormatStateLines(activeWhileRunning_, earlier_.marked, pending));
 }
 
+void StepProtocol::Save(std::int32_t active, const std::vector<std::string>& pending) const {
+    SaveTextLines(statePath_,
+                  FormatStateLines(active, MarkOf(prepared_),
+                                   WithMonitorBitmaps(pending, prepared_), monitorPictures_));
+}
+
 const PreparedPicture& StepProtocol::Prepare(const std::string& sourcePath,
                                              const Placement& placement,
                                              std::optional<PictureSize> bestCanvas,
@@ -105,8 +116,8 @@ const PreparedPicture& StepProtocol::Prepare(const std::string& sourcePath,
         announced = bitmapPaths;
     };
     try {
-        prepared_ = PreparePicture(sourcePath, placement, bestCanvas, GeneratedBitmapFolder(),
-                                   announce, monitorSizes);
+        prepared_.push_back(PreparePicture(sourcePath, placement, bestCanvas,
+                                           GeneratedBitmapFolder(), announce, monitorSizes));
     } catch (...) {
         // The picture's failure leaves nothing at the announced names, and the state file stops
         // naming them; should a file be there after all and refuse to go, it stays named, as an
@@ -127,28 +138,28 @@ const PreparedPicture& StepProtocol::Prepare(const std::string& sourcePath,
         }
         throw;
     }
-    placement_ = placement;
-    return *prepared_;
+    placements_.push_back(placement);
+    return prepared_.back();
 }
 
 void StepProtocol::Record(std::int32_t nextActive) {
     // Without a new picture the earlier one stays the desktop's, its mark with it. With one, the
     // earlier bitmaps stay named until they are gone: as pending now, since the mark is the new
     // bitmap's.
-    std::optional<std::string> mark = earlier_.marked;
     std::vector<std::string> pending = earlier_.pending;
     std::erase_if(pending, NothingAt);
-    if (prepared_) {
-        const EarlierBitmaps earlier = WithoutShown(earlier_, prepared_);
-        mark = MarkOf(prepared_);
-        pending = earlier.pending;
-        if (earlier.marked) {
-            pending.push_back(*earlier.marked);
-        }
-    }
     try {
-        SaveTextLines(statePath_,
-                      FormatStateLines(nextActive, mark, WithMonitorBitmaps(pending, prepared_)));
+        if (prepared_.empty()) {
+            SaveTextLines(statePath_,
+                          FormatStateLines(nextActive, earlier_.marked, pending, monitorPictures_));
+        } else {
+            const EarlierBitmaps earlier = WithoutShown(earlier_, prepared_);
+            pending = earlier.pending;
+            if (earlier.marked) {
+                pending.push_back(*earlier.marked);
+            }
+            Save(nextActive, pending);
+        }
     } catch (...) {
         RemoveStepBitmaps();
         throw;
@@ -157,20 +168,19 @@ void StepProtocol::Record(std::int32_t nextActive) {
 }
 
 void StepProtocol::WriteDesktopValues(Registry& registry) const {
-    lumora::WriteDesktopValues(registry, prepared_.value().bitmapPath,
-                               DesktopPlacementOf(placement_.value()));
+    lumora::WriteDesktopValues(registry, prepared_.at(0).bitmapPath,
+                               DesktopPlacementOf(placements_.at(0)));
 }
 
 void StepProtocol::RemoveEarlier() {
     if (earlier_.Empty()) {
         return;
     }
-    const std::string shown = prepared_ ? prepared_->bitmapPath : std::string();
+    const std::string shown = prepared_.empty() ? std::string() : prepared_.front().bitmapPath;
     const std::vector<std::string> remaining =
         RemoveEarlierBitmaps(WithoutShown(earlier_, prepared_), shown);
     try {
-        SaveTextLines(statePath_, FormatStateLines(nextActive_, MarkOf(prepared_),
-                                                   WithMonitorBitmaps(remaining, prepared_)));
+        Save(nextActive_, remaining);
     } catch (const Error&) {
         // Passed over: see the header.
     }

@@ -12,6 +12,7 @@
 #include "rotation/EarlierBitmaps.h"
 #include "rotation/PicturePreparation.h"
 #include "rotation/Placement.h"
+#include "rotation/StateFile.h"
 
 namespace lumora {
 
@@ -44,7 +45,10 @@ public:
     StepProtocol(const StepProtocol&) = delete;
     StepProtocol& operator=(const StepProtocol&) = delete;
 
-    // PreparePicture into the generated-bitmap folder, each bitmap announced first. Throws the
+    // PreparePicture into the generated-bitmap folder, each bitmap announced first. A step that
+    // gives every monitor a picture of its own prepares one after the other, the primary
+    // monitor's first: that one is the desktop values' and the delete mark's, the bitmaps of the
+    // others are named as pending for as long as they are shown. Throws the
     // error that stopped it: when the picture failed, the announcement is withdrawn and nothing of
     // it is left; when the state file could not be written, StateWriteFailed() tells it apart and
     // nothing was written at all.
@@ -53,6 +57,11 @@ public:
                                    std::optional<PictureSize> bestCanvas,
                                    std::span<const PictureSize> monitorSizes = {});
     bool StateWriteFailed() const { return stateWriteFailed_; }
+
+    // What each monitor shows, for the state file's monitor records (ReadMonitorPictures); none
+    // when the one picture is shown on every monitor. A step that prepares nothing names what the
+    // monitors still show.
+    void ShowOnMonitors(std::vector<MonitorShown> shown) { monitorPictures_ = std::move(shown); }
 
     // Saves the state file as the step leaves it: `nextActive`, the prepared picture's generated
     // bitmap (if any) as the delete mark, its bitmaps for other monitor sizes and the earlier
@@ -79,6 +88,7 @@ public:
 
 private:
     void SaveWhileRunning() const;
+    void Save(std::int32_t active, const std::vector<std::string>& pending) const;
     void RemoveStepBitmaps() noexcept;
 
     std::filesystem::path statePath_;
@@ -87,9 +97,10 @@ private:
     std::int32_t activeWhileRunning_;
     std::int32_t nextActive_;
     EarlierBitmaps earlier_;
-    std::vector<std::string> stepBitmaps_;  // announced by this step, in order
-    std::optional<PreparedPicture> prepared_;
-    std::optional<Placement> placement_;
+    std::vector<std::string> stepBitmaps_;   // announced by this step, in order
+    std::vector<PreparedPicture> prepared_;  // in the monitors' picture order
+    std::vector<Placement> placements_;
+    std::vector<MonitorShown> monitorPictures_;
     bool stateWriteFailed_ = false;
 };
 

@@ -33,6 +33,7 @@ void LumosetModel::StartUp() {
     if (*rotationOn_) {
         intervalMinutes_ = ReadIntervalMinutes(*registry_);
         paused_ = ReadPaused(*registry_);
+        perMonitor_ = ReadPerMonitor(*registry_);
     }
 }
 
@@ -61,16 +62,25 @@ void LumosetModel::AcceptOptions(PlacementRule rule, std::optional<ResolutionIte
     target_ = accepted;
 }
 
-void LumosetModel::AcceptInterval(std::int32_t minutes) {
+void LumosetModel::StoreWhileOn(const std::function<void(Registry&)>& write) {
     if (rotationOn_.value_or(false)) {
         // Under the lock and only while the state file is there: a Disable by another lumoset
         // must not be followed by a key holding this value alone.
         const PrefixLock lock;
         if (FileExists(StateFilePath(windowsDirectory_))) {
-            WriteIntervalMinutes(RegistryAccessor(), minutes);
+            write(RegistryAccessor());
         }
     }
+}
+
+void LumosetModel::AcceptInterval(std::int32_t minutes) {
+    StoreWhileOn([&](Registry& registry) { WriteIntervalMinutes(registry, minutes); });
     intervalMinutes_ = minutes;
+}
+
+void LumosetModel::AcceptPerMonitor(bool perMonitor) {
+    StoreWhileOn([&](Registry& registry) { WritePerMonitor(registry, perMonitor); });
+    perMonitor_ = perMonitor;
 }
 
 const PictureEntry& LumosetModel::AddPicture(const std::string& path,
@@ -160,6 +170,7 @@ bool LumosetModel::EnableRotation(std::mt19937& random) {
     ActivationContext context{
         RegistryAccessor(), windowsDirectory_, ApplierFolder(), {target_.width, target_.height}};
     context.intervalMinutes = intervalMinutes_;
+    context.perMonitor = perMonitor_;
     if (!lumora::EnableRotation(pictures_.ScheduleSources(), context, random)) {
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -80,6 +81,9 @@ public:
     // for the next Enable and, while the rotation is on, stored at once, so that the logon runner
     // waiting in the session follows it.
     void AcceptInterval(std::int32_t minutes);
+    // The options' «Своя картинка на каждом мониторе», kept and stored like the interval.
+    bool PerMonitor() const { return perMonitor_; }
+    void AcceptPerMonitor(bool perMonitor);
 
     PictureList& Pictures() { return pictures_; }
     const PictureList& Pictures() const { return pictures_; }
@@ -147,12 +151,16 @@ private:
     // Where lumo4 and the logon runner are: beside lumoset, or where it is installed.
     std::filesystem::path ApplierFolder() const;
 
+    // Writes a rotation setting now, when the rotation is on.
+    void StoreWhileOn(const std::function<void(Registry&)>& write);
+
     std::filesystem::path programFolder_;
     std::unique_ptr<Registry> registry_;
     std::filesystem::path startDirectory_;
     std::string windowsDirectory_;
     TargetResolution target_;
     std::int32_t intervalMinutes_ = 0;
+    bool perMonitor_ = false;
     EntryChoice choice_;
     PictureList pictures_;
     // Serves every addition, so that a bulk add keeps one JPEG decoder.

@@ -20,6 +20,7 @@
 #include "platform/desktop/DesktopSlideshow.h"
 #include "rotation/BestCanvas.h"
 #include "rotation/EarlierBitmaps.h"
+#include "rotation/MonitorOrder.h"
 #include "rotation/Placement.h"
 #include "rotation/ScheduleLine.h"
 #include "rotation/Settings.h"
@@ -93,8 +94,8 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
     std::optional<PictureSize> canvas;
     std::vector<PictureSize> monitors;
     if (Placement(letter).Is(Placement::Kind::Best)) {
-        if (context.monitorSizes) {
-            monitors = context.monitorSizes();
+        if (context.monitors) {
+            monitors = SizesOf(context.monitors());
         }
         canvas = BestCanvasFor(context.targetResolution.width, context.targetResolution.height,
                                registry);
@@ -118,6 +119,7 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
         WriteStoredResolution(registry, context.targetResolution.width,
                               context.targetResolution.height);
         WriteIntervalMinutes(registry, context.intervalMinutes);
+        WritePerMonitor(registry, context.perMonitor);
         journal.RememberFile(schedulePath);
         SaveTextLines(schedulePath, schedule);
         journal.RememberValue(kMachine, kRunKey, kApplierRunValue);

@@ -8,7 +8,7 @@
 
 #include "imaging/RasterBitmap.h"
 #include "platform/Registry.h"
-#include "rotation/SessionMonitorSizes.h"
+#include "rotation/SessionMonitorLayout.h"
 
 namespace lumora {
 
@@ -25,9 +25,12 @@ struct ActivationContext {
     std::filesystem::path startDirectory;  // the applier is registered as <start>/lumo4
     PictureSize targetResolution;
     // The monitors a «Лучший вид» first picture is also composed for, as the applier's steps do.
-    MonitorSizeSource monitorSizes = SessionMonitorSizes;
+    MonitorSource monitors = SessionMonitorLayout;
     // Minutes between changes while a session lasts (the options' «Смена обоев»); 0: at logon.
     std::int32_t intervalMinutes = 0;
+    // Every monitor a picture of its own from the next change on (the options' «Своя картинка
+    // на каждом мониторе»).
+    bool perMonitor = false;
 };
 
 // A uniformly random order of 0 .. count - 1 (any count), from a generator seeded by the caller.

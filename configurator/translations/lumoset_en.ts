@@ -305,6 +305,18 @@
         <translation>every N minutes</translation>
     </message>
     <message>
+        <source>Несколько мониторов</source>
+        <translation>Several monitors</translation>
+    </message>
+    <message>
+        <source>Одна картинка на всех мониторах</source>
+        <translation>One picture on all monitors</translation>
+    </message>
+    <message>
+        <source>Своя картинка на каждом мониторе</source>
+        <translation>A picture of its own on each monitor</translation>
+    </message>
+    <message>
         <source>минут</source>
         <translation>minutes</translation>
     </message>

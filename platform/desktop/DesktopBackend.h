@@ -17,23 +17,26 @@ namespace lumora {
 using ScreenPainter = std::function<void(const std::filesystem::path& picture,
                                          WallpaperPlacement placement, const ScreenArea& area)>;
 
-// What the bridge needs from the layers above it, which it cannot include: imaging paints and
-// writes pictures, the rotation knows which bitmap it composed for which monitor size.
-struct WallpaperServices {
-    ScreenPainter paint;
-    // The file to show on a monitor of this size, for the wallpaper the desktop values name.
-    std::function<std::filesystem::path(const std::filesystem::path& wallpaper, std::int32_t width,
-                                        std::int32_t height)>
-        pictureForMonitor;
-    // Writes the image as a bitmap; Error naming the file when it cannot.
-    std::function<void(const std::filesystem::path& path, const ScreenImage& image)> writeBitmap;
-};
-
 // One monitor of the session and the picture it is to show, placed as it says.
 struct MonitorPicture {
     Monitor monitor;
     std::filesystem::path picture;
     WallpaperPlacement placement = WallpaperPlacement::Centred;
+};
+
+// What the bridge needs from the layers above it, which it cannot include: imaging paints and
+// writes pictures, the rotation knows which picture it gave which monitor and which bitmap it
+// composed for which monitor size.
+struct WallpaperServices {
+    ScreenPainter paint;
+    // What each of the monitors (two or more) is to show, in their order, for the wallpaper the
+    // desktop values name and place. Error naming what could not be read.
+    std::function<std::vector<MonitorPicture>(const std::filesystem::path& wallpaper,
+                                              WallpaperPlacement placement,
+                                              const std::vector<Monitor>& monitors)>
+        picturesForMonitors;
+    // Writes the image as a bitmap; Error naming the file when it cannot.
+    std::function<void(const std::filesystem::path& path, const ScreenImage& image)> writeBitmap;
 };
 
 // One desktop's own way of showing a wallpaper.

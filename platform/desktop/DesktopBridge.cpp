@@ -86,20 +86,19 @@ std::filesystem::path ExistingWallpaper(const DesktopValues& values) {
     return picture;
 }
 
-// On each of `monitors` (MonitorsToShowOn) the picture made for its size, or, without them, the
+// On each of `monitors` (MonitorsToShowOn) the picture the rotation gave it, or, without them, the
 // one picture for the whole desktop.
 void ShowPicture(const std::filesystem::path& picture, WallpaperPlacement placement,
                  DesktopBackend& backend, const std::optional<std::vector<Monitor>>& monitors,
                  const WallpaperServices& services) {
     if (monitors) {
         std::vector<MonitorPicture> pictures;
-        for (const Monitor& monitor : *monitors) {
-            pictures.push_back(
-                {monitor,
-                 services.pictureForMonitor
-                     ? services.pictureForMonitor(picture, monitor.width, monitor.height)
-                     : picture,
-                 placement});
+        if (services.picturesForMonitors) {
+            pictures = services.picturesForMonitors(picture, placement, *monitors);
+        } else {
+            for (const Monitor& monitor : *monitors) {
+                pictures.push_back({monitor, picture, placement});
+            }
         }
         backend.ShowOnMonitors(pictures);
         return;

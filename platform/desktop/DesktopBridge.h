@@ -29,11 +29,11 @@ std::optional<std::vector<Monitor>> MonitorsToShowOn(const DetectedDesktop& desk
                                                      const DesktopBackend& backend);
 
 // Reads the values, finds the running desktop and its monitors and shows them: on each monitor
-// the picture made for its size, or the one picture for the whole desktop (false, showing nothing,
-// when the desktop is to be left alone or "Wallpaper" is empty). Error naming the file when the
-// picture is missing, or the desktop's own reason. The services paint and write pictures for
-// desktops the program paints itself (plain X11, the picture spanning GNOME's monitors) and find
-// the bitmap made for a monitor's size.
+// its own picture made for its size, or the one picture for the whole desktop (false, showing
+// nothing, when the desktop is to be left alone or "Wallpaper" is empty). Error naming the file
+// when the picture is missing, or the desktop's own reason. The services paint and write pictures
+// for desktops the program paints itself (plain X11, the picture spanning GNOME's monitors) and say
+// what each monitor shows.
 bool ApplyDesktopValues(const Registry& registry, WallpaperServices services);
 
 }  // namespace lumora

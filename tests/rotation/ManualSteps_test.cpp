@@ -131,15 +131,15 @@ TEST_F(ManualSteps, ReshowComposesTheCurrentPictureForTheMonitorsAsTheyAre) {
     const std::string sky = Picture("sky.jpg", 100, 20), sea = Picture("sea.bmp");
     SetSchedule({sea + "|N", sky + "|B"});
     SetState({"active=2"});
-    std::vector<PictureSize> monitors = {{64, 48}};
-    const MonitorSizeSource session = [&] { return monitors; };
+    std::vector<Monitor> monitors = {{"A", 0, 0, 64, 48, true}};
+    const MonitorSource session = [&] { return monitors; };
     StepAndShow(*registry_, WhenPaused::Act, session);
     const std::string before = Wallpaper().value();
     EXPECT_EQ(State(), (TextLines{"active=1", "delete file", before}));
 
     const fs::file_time_type changed = fs::last_write_time(StatePath()) - std::chrono::hours(1);
     fs::last_write_time(StatePath(), changed);
-    monitors = {{64, 48}, {24, 40}};
+    monitors = {{"A", 0, 0, 64, 48, true}, {"B", 64, 0, 24, 40}};
     const ShownStep again = ReshowCurrent(*registry_, session);
     EXPECT_TRUE(again.step.valuesWritten);
     EXPECT_EQ(fs::last_write_time(StatePath()), changed);

@@ -72,6 +72,24 @@ TEST_F(RotationStatusRead, ReadsThePicturesAroundTheActiveLine) {
     EXPECT_EQ(status.intervalMinutes, 15);
 }
 
+// After a step that gave every monitor its own picture, the picture shown is the primary
+// monitor's, and each monitor's line is told.
+TEST_F(RotationStatusRead, EachMonitorsPictureAfterAStepThatGaveEachItsOwn) {
+    SetSchedule({"/p/a.jpg|B", "/p/b.bmp|N", "/p/c.jpg|C"});
+    WritePerMonitor(*registry_, true);
+    SetState(
+        {"active=1", "monitor picture", "2|/p/b.bmp|N", "monitor picture", "3|/g/c.lumora.bmp|C"});
+    const RotationStatus status = ReadRotationStatus(*registry_);
+    EXPECT_TRUE(status.perMonitor);
+    EXPECT_EQ(status.current->path, "/p/b.bmp");
+    ASSERT_EQ(status.monitorPictures.size(), 2u);
+    EXPECT_EQ(status.monitorPictures[1].path, "/p/c.jpg");
+    EXPECT_EQ(status.monitorPictures[1].letter, "C");
+
+    SetState({"active=1", "monitor picture", "2/p/b.bmp"});
+    test::ExpectErrorNamingFile([&] { ReadRotationStatus(*registry_); }, StatePath());
+}
+
 TEST_F(RotationStatusRead, DamagedStateOrScheduleIsAnError) {
     SetSchedule({"/p/a.jpg|B"});
     SetState({"active=2"});
@@ -90,8 +108,14 @@ TEST(RotationStatusLines, AFactALineTheSameInEveryLanguage) {
     status.next = ScheduleEntry{"/p/sky.bmp", "N"};
     status.lastChange = kWritten;
     const std::vector<std::string> atLogon = {
-        "rotation: on",     "paused: no",         "picture: /p/sea.jpg",        "placement: B",
-        "next: /p/sky.bmp", "interval: at logon", "next change: at next logon",
+        "rotation: on",
+        "paused: no",
+        "picture: /p/sea.jpg",
+        "placement: B",
+        "next: /p/sky.bmp",
+        "interval: at logon",
+        "next change: at next logon",
+        "monitors: one picture for all",
     };
     EXPECT_EQ(FormatRotationStatus(status, Utc), atLogon);
 
@@ -106,6 +130,13 @@ TEST(RotationStatusLines, AFactALineTheSameInEveryLanguage) {
     timed[6] = "next change: none while paused";
     EXPECT_EQ(FormatRotationStatus(status, Utc), timed);
     EXPECT_EQ(NextTimedChange(status), std::nullopt);
+
+    status.perMonitor = true;
+    status.monitorPictures = {{"/p/sea.jpg", "B"}, {"/p/dune.jpg", "S"}};
+    timed[7] = "monitors: a picture each";
+    timed.insert(timed.end(), {"monitor 1: /p/sea.jpg", "monitor 1 placement: B",
+                               "monitor 2: /p/dune.jpg", "monitor 2 placement: S"});
+    EXPECT_EQ(FormatRotationStatus(status, Utc), timed);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/Files.h"
 #include "rotation/GeneratedBitmap.h"
 #include "rotation/MonitorBitmaps.h"
+#include "rotation/MonitorPictures.h"
 #include "rotation/PicturePreparation.h"
 #include "rotation/Settings.h"
 #include "rotation/StateFile.h"
@@ -128,8 +129,8 @@ TEST_F(RotationStep, BestOnMonitorsOfTwoSizesLeavesABitmapForEachUntilTheNextSte
     SetSchedule({sky + "|B", sea + "|C", sky + "|B"});
     SetState({"active=1"});
     int asked = 0;
-    std::vector<PictureSize> monitors = {{64, 48}, {24, 40}};
-    const MonitorSizeSource session = [&] {
+    std::vector<Monitor> monitors = {{"A", 0, 0, 64, 48, true}, {"B", 64, 0, 24, 40}};
+    const MonitorSource session = [&] {
         ++asked;
         return monitors;
     };
@@ -146,10 +147,109 @@ TEST_F(RotationStep, BestOnMonitorsOfTwoSizesLeavesABitmapForEachUntilTheNextSte
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(BitmapNames(), std::vector<std::string>{fs::path(BitmapOf(sea)).filename()});
 
-    monitors = {{64, 48}};
+    monitors = {{"A", 0, 0, 64, 48, true}};
     RunRotationStep(*registry_, session);
     EXPECT_EQ(State(), (TextLines{"active=1", "delete file", main}));
     EXPECT_EQ(BitmapNames(), std::vector<std::string>{fs::path(main).filename()});
+}
+
+// With a picture of its own on every monitor, one step takes a line for each monitor, the primary
+// first, then left to right: each gets its line's picture with its line's placement, composed for
+// its own size alone, and the state moves past them all. The desktop values stay the primary's,
+// and what the others show is read back by their place in the layout.
+TEST_F(RotationStep, EachMonitorTakesALineOfItsOwnPrimaryFirstThenLeftToRight) {
+    const std::string a = Picture("a.bmp"), b = Picture("b.jpg", 100, 20), c = Picture("c.bmp"),
+                      d = Picture("d.jpg");
+    SetSchedule({a + "|N", b + "|B", c + "|C", d + "|S"});
+    SetState({"active=1"});
+    WritePerMonitor(*registry_, true);
+    const Monitor left{"L", -24, 0, 24, 40}, primary{"P", 0, 0, 64, 48, true},
+        right{"R", 64, 0, 24, 40};
+    const std::vector<Monitor> layout = {left, primary, right};
+    const MonitorSource session = [&] { return layout; };
+
+    RunRotationStep(*registry_, session);
+    const std::string bForLeft = BitmapOf(b);
+    EXPECT_EQ(State(), (TextLines{"active=4", "pending file", bForLeft, "monitor picture",
+                                  "1|" + a + "|N", "monitor picture", "2|" + bForLeft + "|B",
+                                  "monitor picture", "3|" + c + "|C"}));
+    EXPECT_EQ(Desktop("Wallpaper"), a);
+    EXPECT_EQ(Desktop("TileWallpaper"), "1");
+    EXPECT_EQ(ReadBmp(bForLeft).Size(), (PictureSize{24, 40}));
+    const auto shown = PicturesForMonitors(StatePath(), a, WallpaperPlacement::Tiled, layout);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].picture, bForLeft);
+    EXPECT_EQ(shown[0].placement, WallpaperPlacement::Centred);
+    EXPECT_EQ(shown[1].picture, a);
+    EXPECT_EQ(shown[1].placement, WallpaperPlacement::Tiled);
+    EXPECT_EQ(shown[2].picture, c);
+    EXPECT_EQ(shown[2].monitor, right);
+    // Another wallpaper than the primary's record: the records are not the desktop's any more.
+    EXPECT_EQ(PicturesForMonitors(StatePath(), c, WallpaperPlacement::Tiled, layout)[0].picture, c);
+
+    // The round goes on across the wrap, and the bitmaps of the step before go.
+    RunRotationStep(*registry_, session);
+    const TextLines state = State();
+    ASSERT_GE(state.size(), 3u);
+    EXPECT_EQ(state[0], "active=3");
+    const std::vector<MonitorShown> records = ReadMonitorPictures(state);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ((std::vector{records[0].line, records[1].line, records[2].line}),
+              (std::vector{4, 1, 2}));
+    EXPECT_EQ(Desktop("Wallpaper"), records[0].file);
+    EXPECT_EQ(Desktop("WallpaperStyle"), "2");
+    EXPECT_EQ(records[1].file, a);
+    EXPECT_EQ(ReadBmp(records[2].file).Size(), (PictureSize{24, 40}));
+    EXPECT_EQ(BitmapNames().size(), 2u);  // d's and b's for the right monitor; b's old one went
+    EXPECT_NE(records[2].file, bForLeft);
+    EXPECT_FALSE(FileExists(bForLeft));
+
+    // Back to the first step's pictures, and on again from there.
+    RunRotationStep(*registry_, session, StepTarget::Previous);
+    EXPECT_EQ(ReadActiveIndex(State()), 4);
+    EXPECT_EQ(Desktop("Wallpaper"), a);
+    RunRotationStep(*registry_, session);
+    EXPECT_EQ(ReadMonitorPictures(State())[0].line, 4);
+
+    // A monitor that comes is given the current pictures in turn, and the state stays.
+    const std::vector<Monitor> four = {left, primary, right, {"F", 88, 0, 64, 48}};
+    RunRotationStep(
+        *registry_, [&] { return four; }, StepTarget::Current);
+    EXPECT_EQ(ReadActiveIndex(State()), 3);
+    std::vector<std::int32_t> lines;
+    for (const MonitorShown& record : ReadMonitorPictures(State())) {
+        lines.push_back(record.line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::int32_t>{4, 1, 2, 4}));
+}
+
+// Fewer lines than monitors repeat, a line that cannot be prepared is passed over once for the
+// next, and with one monitor the step is the one-picture step.
+TEST_F(RotationStep, EachMonitorPassesOverWhatCannotBeShownAndRepeatsFewLines) {
+    const std::string a = Picture("a.bmp"), gone = (Work() / "gone.jpg").string();
+    SetSchedule({gone + "|C", a + "|N"});
+    SetState({"active=1"});
+    WritePerMonitor(*registry_, true);
+    const std::vector<Monitor> two = {{"P", 0, 0, 64, 48, true}, {"R", 64, 0, 24, 40}};
+
+    const RotationStepOutcome outcome = RunRotationStep(*registry_, [&] { return two; });
+    ASSERT_EQ(outcome.passedOver.size(), 1u);
+    EXPECT_EQ(outcome.passedOver[0].line, 1);
+    EXPECT_EQ(State(), (TextLines{"active=1", "monitor picture", "2|" + a + "|N", "monitor picture",
+                                  "2|" + a + "|N"}));
+    EXPECT_EQ(Desktop("Wallpaper"), a);
+
+    SetSchedule({gone + "|C"});
+    const RotationStepOutcome none = RunRotationStep(*registry_, [&] { return two; });
+    EXPECT_FALSE(none.valuesWritten);
+    // The monitors still show what they showed, and their records say so.
+    EXPECT_EQ(State(), (TextLines{"active=1", "monitor picture", "2|" + a + "|N", "monitor picture",
+                                  "2|" + a + "|N"}));
+    EXPECT_EQ(Desktop("Wallpaper"), a);
+
+    SetSchedule({a + "|N", gone + "|C"});
+    RunRotationStep(*registry_, [] { return std::vector<Monitor>{{"P", 0, 0, 64, 48, true}}; });
+    EXPECT_EQ(State(), (TextLines{"active=2"}));
 }
 
 // State files of older versions name bitmaps beside the pictures: still ours when they carry the

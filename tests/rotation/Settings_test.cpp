@@ -49,15 +49,19 @@ TEST_F(Settings, StoredResolutionRoundTripsAndBadValuesAreNamed) {
     }
 }
 
-// The interval and the pause: absent is the default, what is written reads back, and a value no
-// program writes is named with the range it must lie in.
-TEST_F(Settings, IntervalAndPauseRoundTripAndBadValuesAreNamed) {
+// The interval, the pause and the picture per monitor: absent is the default, what is written reads
+// back, and a value no program writes is named with the range it must lie in.
+TEST_F(Settings, IntervalPauseAndPerMonitorRoundTripAndBadValuesAreNamed) {
     auto registry = OpenRegistry();
     EXPECT_EQ(ReadIntervalMinutes(*registry), 0);
     EXPECT_FALSE(ReadPaused(*registry));
+    EXPECT_FALSE(ReadPerMonitor(*registry));
 
     WriteIntervalMinutes(*registry, 15);
     WritePaused(*registry, true);
+    WritePerMonitor(*registry, true);
+    EXPECT_EQ(registry->ReadString(RegistryRoot::LocalMachine, kLumoraKey, "PerMonitor"), "1");
+    EXPECT_TRUE(ReadPerMonitor(*registry));
     EXPECT_EQ(registry->ReadString(RegistryRoot::LocalMachine, kLumoraKey, "Interval"), "15");
     EXPECT_EQ(registry->ReadString(RegistryRoot::LocalMachine, kLumoraKey, "Paused"), "1");
     EXPECT_EQ(ReadIntervalMinutes(*registry), 15);
@@ -65,6 +69,8 @@ TEST_F(Settings, IntervalAndPauseRoundTripAndBadValuesAreNamed) {
 
     WriteIntervalMinutes(*registry, 0);
     WritePaused(*registry, false);
+    WritePerMonitor(*registry, false);
+    EXPECT_FALSE(registry->ReadString(RegistryRoot::LocalMachine, kLumoraKey, "PerMonitor"));
     EXPECT_FALSE(registry->ReadString(RegistryRoot::LocalMachine, kLumoraKey, "Interval"));
     EXPECT_FALSE(registry->ReadString(RegistryRoot::LocalMachine, kLumoraKey, "Paused"));
 
@@ -77,12 +83,14 @@ TEST_F(Settings, IntervalAndPauseRoundTripAndBadValuesAreNamed) {
                            Bad{"Interval", "1441", ErrorKind::IntegerOutsideRange},
                            Bad{"Interval", "-5", ErrorKind::IntegerOutsideRange},
                            Bad{"Paused", "yes", ErrorKind::IntegerOutsideRange},
-                           Bad{"Paused", "2", ErrorKind::IntegerOutsideRange}}) {
+                           Bad{"Paused", "2", ErrorKind::IntegerOutsideRange},
+                           Bad{"PerMonitor", "on", ErrorKind::IntegerOutsideRange}}) {
         SCOPED_TRACE(bad.text);
         registry->WriteString(RegistryRoot::LocalMachine, kLumoraKey, bad.name, bad.text);
         const auto read = [&] {
             bad.name == "Interval" ? (void)ReadIntervalMinutes(*registry)
-                                   : (void)ReadPaused(*registry);
+            : bad.name == "Paused" ? (void)ReadPaused(*registry)
+                                   : (void)ReadPerMonitor(*registry);
         };
         const auto error = test::CaughtError(read);
         ASSERT_TRUE(error && error->Cause());

@@ -89,5 +89,30 @@ TEST(StateFile, FormattedLinesReadBack) {
               (TextLines{"active=3", "pending file", "/p/A.bmp"}));
 }
 
+// The pictures of the monitors follow the pending records; readers of the pending records and of
+// the mark pass them over, and the empty letter of a line that ends in "|" comes back empty.
+TEST(StateFile, MonitorPicturesReadBackAndDamagedRecordsAreNamed) {
+    const std::vector<MonitorShown> shown = {
+        {4, "/g/SEA.lumora.bmp", "B"}, {5, "/pics/sky.bmp", ""}, {1, "/pics/dune.bmp", "Н"}};
+    const TextLines lines = FormatStateLines(6, "/g/SEA.lumora.bmp", {"/g/OLD.lumora.bmp"}, shown);
+    EXPECT_EQ(lines[5], "monitor picture");
+    EXPECT_EQ(lines[6], "4|/g/SEA.lumora.bmp|B");
+    EXPECT_EQ(ReadMonitorPictures(lines), shown);
+    EXPECT_EQ(ReadPendingBitmaps(lines), std::vector<std::string>{"/g/OLD.lumora.bmp"});
+    EXPECT_EQ(ReadDeleteMark(lines), "/g/SEA.lumora.bmp");
+    EXPECT_TRUE(ReadMonitorPictures(FormatStateLines(6, std::nullopt)).empty());
+
+    for (const std::string record : {"x|/p/a.bmp|B", "0|/p/a.bmp|B", "4|/p/a.bmp", "4||B", "4"}) {
+        SCOPED_TRACE(record);
+        try {
+            ReadMonitorPictures({"active=2", "monitor picture", record});
+            ADD_FAILURE() << "taken as a monitor's picture";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.Kind(), ErrorKind::StateMonitorRecordDamaged);
+            EXPECT_NE(UserText(error).find(record), std::string::npos) << UserText(error);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lumora

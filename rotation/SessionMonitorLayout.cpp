@@ -1,4 +1,4 @@
-#include "rotation/SessionMonitorSizes.h"
+#include "rotation/SessionMonitorLayout.h"
 
 #include "platform/Error.h"
 #include "platform/desktop/DesktopDetection.h"
@@ -6,22 +6,18 @@
 
 namespace lumora {
 
-std::vector<PictureSize> SessionMonitorSizes() {
+std::vector<Monitor> SessionMonitorLayout() {
     const DetectedDesktop desktop = DetectDesktop();
     if (desktop.kind == DesktopKind::None || desktop.kind == DesktopKind::Unsupported) {
         return {};
     }
-    std::vector<PictureSize> sizes;
     try {
-        for (const Monitor& monitor : SessionMonitors(desktop)) {
-            sizes.push_back({monitor.width, monitor.height});
-        }
+        return SessionMonitors(desktop);
     } catch (const Error&) {
         // Not reported here: the desktop bridge meets the same display when it shows the
         // wallpaper, and its report names it. The step itself does not depend on it.
         return {};
     }
-    return sizes;
 }
 
 }  // namespace lumora

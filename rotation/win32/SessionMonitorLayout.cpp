@@ -1,10 +1,10 @@
-#include "rotation/SessionMonitorSizes.h"
+#include "rotation/SessionMonitorLayout.h"
 
 namespace lumora {
 
 // Windows shows the one wallpaper the desktop values name on every monitor itself: the bitmap for
 // "Resolution" is the only one made.
-std::vector<PictureSize> SessionMonitorSizes() {
+std::vector<Monitor> SessionMonitorLayout() {
     return {};
 }
 
