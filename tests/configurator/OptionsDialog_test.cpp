@@ -30,6 +30,24 @@ TEST_F(LumosetTest, OptionsDialogStartsAsDesigned) {
     EXPECT_TRUE(Opt<QRadioButton>("changeAtLogon")->isChecked());
     EXPECT_FALSE(Opt<QComboBox>("intervalBox")->isEnabled());
     EXPECT_EQ(Opt<QComboBox>("intervalBox")->currentText(), "15");
+    EXPECT_TRUE(Opt<QRadioButton>("onePicture")->isChecked());
+    EXPECT_EQ(Opt<QRadioButton>("picturePerMonitor")->text(), "Своя картинка на каждом мониторе");
+}
+
+// The monitors' choice is the model's on accept only, and the dialog shows it again.
+TEST_F(LumosetTest, APicturePerMonitorIsTakenOnAccept) {
+    StartProgram();
+    Click(Of<QToolButton>("optionsButton"));
+    Click(Opt<QRadioButton>("picturePerMonitor"));
+    Click(Opt<QToolButton>("cancelButton"));
+    EXPECT_FALSE(Model().PerMonitor());
+    Click(Of<QToolButton>("optionsButton"));
+    EXPECT_TRUE(Opt<QRadioButton>("onePicture")->isChecked());
+    Click(Opt<QRadioButton>("picturePerMonitor"));
+    Click(Opt<QToolButton>("acceptButton"));
+    EXPECT_TRUE(Model().PerMonitor());
+    Click(Of<QToolButton>("optionsButton"));
+    EXPECT_TRUE(Opt<QRadioButton>("picturePerMonitor")->isChecked());
 }
 
 // «каждые N минут»: a count offered or typed is the model's on accept; one that cannot be taken

@@ -142,33 +142,45 @@ TEST_F(LumosetModelTest, EnableSchedulesTheListsPathsAndLetters) {
     EXPECT_FALSE(FileExists(ScheduleFilePath(model_.WindowsDirectory())));
 }
 
-// «Смена обоев» is a rotation setting: kept while the rotation is off and stored by Enable, stored
-// at once while it is on, read back by the next start-up, and gone with Disable.
-TEST_F(LumosetModelTest, TheIntervalIsStoredByEnableAndAtOnceWhileTheRotationIsOn) {
-    const auto stored = [&] {
-        return registry_->ReadString(RegistryRoot::LocalMachine, kLumoraKey, kIntervalValue);
+// «Смена обоев» and the picture per monitor are rotation settings: kept while the rotation is off
+// and stored by Enable, stored at once while it is on, read back by the next start-up, and gone
+// with Disable.
+TEST_F(LumosetModelTest, RotationSettingsAreStoredByEnableAndAtOnceWhileTheRotationIsOn) {
+    const auto stored = [&](std::string_view name) {
+        return registry_->ReadString(RegistryRoot::LocalMachine, kLumoraKey, name);
     };
     model_.StartUp();
     EXPECT_EQ(model_.IntervalMinutes(), 0);
+    EXPECT_FALSE(model_.PerMonitor());
     model_.AcceptInterval(30);
+    model_.AcceptPerMonitor(true);
     EXPECT_EQ(model_.IntervalMinutes(), 30);
-    EXPECT_FALSE(stored());  // off: nothing to store it for yet
+    EXPECT_TRUE(model_.PerMonitor());
+    EXPECT_FALSE(stored(kIntervalValue));  // off: nothing to store it for yet
+    EXPECT_FALSE(stored(kPerMonitorValue));
     model_.AddPicture(Picture("a.bmp", 8, 8), "C");
     std::mt19937 random(7);
     ASSERT_TRUE(model_.EnableRotation(random));
-    EXPECT_EQ(stored(), "30");
+    EXPECT_EQ(stored(kIntervalValue), "30");
+    EXPECT_EQ(stored(kPerMonitorValue), "1");
     model_.AcceptInterval(0);
-    EXPECT_FALSE(stored());
+    model_.AcceptPerMonitor(false);
+    EXPECT_FALSE(stored(kIntervalValue));
+    EXPECT_FALSE(stored(kPerMonitorValue));
     model_.AcceptInterval(1440);
-    EXPECT_EQ(stored(), "1440");
+    model_.AcceptPerMonitor(true);
+    EXPECT_EQ(stored(kIntervalValue), "1440");
 
     LumosetModel restarted{Work() / "bin"};
     restarted.StartUp();
     EXPECT_EQ(restarted.IntervalMinutes(), 1440);
+    EXPECT_TRUE(restarted.PerMonitor());
     restarted.DisableRotation();
-    EXPECT_FALSE(stored());
+    EXPECT_FALSE(stored(kIntervalValue));
+    EXPECT_FALSE(stored(kPerMonitorValue));
     restarted.AcceptInterval(5);
-    EXPECT_FALSE(stored());
+    restarted.AcceptPerMonitor(true);
+    EXPECT_FALSE(stored(kIntervalValue));
     EXPECT_FALSE(registry_->KeyExists(RegistryRoot::LocalMachine, kLumoraKey));
 }
 

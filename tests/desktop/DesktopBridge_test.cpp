@@ -265,6 +265,49 @@ TEST_F(DesktopBridgeTest, PlainX11ShowsTheBitmapsAStepComposedForEachMonitor) {
     EXPECT_EQ(at(155, 75), kBlack);
 }
 
+// With a picture of its own on each monitor, the primary shows its line stretched over it and the
+// portrait monitor the next line composed for its own shape; the next step moves both on.
+TEST_F(DesktopBridgeTest, PlainX11ShowsEachMonitorItsOwnLineInItsOwnPlacement) {
+    const auto display = StartPlainX11OnTwoMonitors();
+    if (!display) {
+        GTEST_SKIP() << "Xvfb or xrandr is not installed";
+    }
+    const fs::path wide = Work() / "wide.bmp", tall = Work() / "tall.bmp",
+                   square = Work() / "square.bmp";
+    WriteBmp(wide, test::SolidBitmap(60, 30, 0, 0, 255));
+    WriteBmp(tall, test::SolidBitmap(30, 60, 255, 0, 0));
+    WriteBmp(square, test::SolidBitmap(40, 40, 0, 255, 0));
+    auto registry = OpenRegistry();
+    const std::string windows = ReadWindowsDirectory(*registry);
+    WriteStoredResolution(*registry, 150, 90);
+    WritePerMonitor(*registry, true);
+    SaveTextLines(ScheduleFilePath(windows),
+                  {wide.string() + "|S", tall.string() + "|B", square.string() + "|C"});
+    SaveTextLines(StateFilePath(windows), {"active=1"});
+    const auto root = [&] { return test::ReadRootWindow(display->name); };
+    const auto at = [](const ScreenImage& image, int x, int y) {
+        return image.pixels[std::size_t(y) * std::size_t(image.width) + std::size_t(x)];
+    };
+
+    RunRotationStep(*registry);
+    ASSERT_TRUE(ApplyDesktopWallpaper(*registry));
+    const ScreenImage first = root();
+    ASSERT_EQ(first.width, test::kTwoMonitorsWidth);
+    EXPECT_EQ(at(first, 0, 0), kRed);  // stretched over the whole landscape monitor
+    EXPECT_EQ(at(first, 149, 89), kRed);
+    EXPECT_EQ(at(first, 195, 0), kBlue);  // 75 x 150 in the middle of the portrait one
+    EXPECT_EQ(at(first, 195, 149), kBlue);
+    EXPECT_EQ(at(first, 155, 75), kBlack);
+
+    RunRotationStep(*registry);
+    ASSERT_TRUE(ApplyDesktopWallpaper(*registry));
+    const ScreenImage second = root();
+    EXPECT_EQ(at(second, 75, 45), kGreen);  // centred on the landscape monitor
+    EXPECT_NE(at(second, 2, 2), kGreen);
+    EXPECT_EQ(at(second, 155, 2), kRed);  // the first line again, stretched on the portrait one
+    EXPECT_EQ(at(second, 238, 148), kRed);
+}
+
 INSTANTIATE_TEST_SUITE_P(DesktopBridge, PlainX11, ::testing::Values(true, false),
                          [](const auto& info) {
                              return info.param ? "SharedMemory" : "OverTheConnection";
