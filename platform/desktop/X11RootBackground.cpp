@@ -42,22 +42,29 @@ ReplyPtr<Reply> Owned(Reply* reply) {
     return ReplyPtr<Reply>(reply, &std::free);
 }
 
-xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
-    auto reply = Owned(xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
-        nullptr));
+// Requests are asked first and their replies read later, so that several share one round trip:
+// under load each round trip waits for the X server to be given a processor.
+xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* connection, std::string_view name) {
+    return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
+}
+
+xcb_atom_t AtomAnswer(xcb_connection_t* connection, xcb_intern_atom_cookie_t question,
+                      std::string_view name) {
+    auto reply = Owned(xcb_intern_atom_reply(connection, question, nullptr));
     if (!reply) {
         Fail(Error(ErrorKind::X11AtomUnanswered, {std::string(name)}));
     }
     return reply->atom;
 }
 
+xcb_get_property_cookie_t AskNamedPixmap(xcb_connection_t* connection, xcb_window_t root,
+                                         xcb_atom_t property) {
+    return xcb_get_property(connection, 0, root, property, XCB_ATOM_PIXMAP, 0, 1);
+}
+
 // The pixmap an earlier run named in the property; XCB_NONE when there is none.
-xcb_pixmap_t NamedPixmap(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t property) {
-    auto reply = Owned(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, root, property, XCB_ATOM_PIXMAP, 0, 1),
-        nullptr));
+xcb_pixmap_t NamedPixmap(xcb_connection_t* connection, xcb_get_property_cookie_t question) {
+    auto reply = Owned(xcb_get_property_reply(connection, question, nullptr));
     if (!reply || reply->type != XCB_ATOM_PIXMAP || reply->format != 32 ||
         xcb_get_property_value_length(reply.get()) != 4) {
         return XCB_NONE;
@@ -293,6 +300,13 @@ void X11RootBackground::PaintRoot(const Planner& plan) {
     const xcb_screen_t& screen = *screens.data;
     CheckTrueColour(x, screen);
 
+    // The root's atoms are asked now, and answered with whether the server shares memory.
+    constexpr std::string_view kRootPixmapName = "_XROOTPMAP_ID";
+    constexpr std::string_view kSetRootName = "ESETROOT_PMAP_ID";
+    xcb_prefetch_extension_data(x, &xcb_shm_id);
+    const xcb_intern_atom_cookie_t rootPixmapQuestion = AskAtom(x, kRootPixmapName);
+    const xcb_intern_atom_cookie_t setRootQuestion = AskAtom(x, kSetRootName);
+
     // Decode before anything changes on the server: a bad picture leaves the screen as it was.
     const RootLayout layout = plan(screen.width_in_pixels, screen.height_in_pixels);
     RootPixels pixels(x, layout.paintings);
@@ -302,13 +316,15 @@ void X11RootBackground::PaintRoot(const Planner& plan) {
 
     // The pixmap must outlive us, and so must not die with this connection; the server is held
     // so that no other client sees the properties half-changed.
-    const xcb_atom_t rootPixmapAtom = InternAtom(x, "_XROOTPMAP_ID");
-    const xcb_atom_t setRootAtom = InternAtom(x, "ESETROOT_PMAP_ID");
+    const xcb_atom_t rootPixmapAtom = AtomAnswer(x, rootPixmapQuestion, kRootPixmapName);
+    const xcb_atom_t setRootAtom = AtomAnswer(x, setRootQuestion, kSetRootName);
     xcb_grab_server(x);
     // By custom the earlier setter's resources are freed only when both properties name its
     // pixmap: then nobody else draws with it.
-    xcb_pixmap_t earlier = NamedPixmap(x, screen.root, setRootAtom);
-    if (earlier != NamedPixmap(x, screen.root, rootPixmapAtom)) {
+    const xcb_get_property_cookie_t setRootPixmap = AskNamedPixmap(x, screen.root, setRootAtom);
+    const xcb_get_property_cookie_t rootPixmap = AskNamedPixmap(x, screen.root, rootPixmapAtom);
+    xcb_pixmap_t earlier = NamedPixmap(x, setRootPixmap);
+    if (earlier != NamedPixmap(x, rootPixmap)) {
         earlier = XCB_NONE;
     }
 
