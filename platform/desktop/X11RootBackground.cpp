@@ -1,6 +1,7 @@
 #include "platform/desktop/X11RootBackground.h"
 
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -117,6 +118,13 @@ public:
         if (id_ >= 0) {
             void* address = shmat(id_, nullptr, 0);
             address_ = address == reinterpret_cast<void*>(-1) ? nullptr : address;
+#ifdef MADV_POPULATE_WRITE
+            // Its pages made in one call, not a fault at a time as they are painted: a screen's
+            // are thousands. Older kernels refuse it, and fault them as before.
+            if (address_) {
+                madvise(address_, size, MADV_POPULATE_WRITE);
+            }
+#endif
             // Removed at once: it lives until the last process detaches, and never leaks.
             shmctl(id_, IPC_RMID, nullptr);
         }
@@ -129,8 +137,12 @@ public:
     SharedSegment(const SharedSegment&) = delete;
     SharedSegment& operator=(const SharedSegment&) = delete;
 
-    int Id() const { return id_; }
-    void* Address() const { return address_; }
+    int Id() const {
+        return id_;
+    }
+    void* Address() const {
+        return address_;
+    }
 
 private:
     int id_ = -1;
