@@ -33,6 +33,10 @@ std::string_view Placement::LetterOf(Kind kind) {
     return "";
 }
 
+std::string_view Placement::KindLetter() const {
+    return kind_ == Kind::Other ? "-" : LetterOf(kind_);
+}
+
 std::optional<WallpaperPlacement> DesktopPlacementOf(const Placement& placement) {
     switch (placement.GetKind()) {
         case Placement::Kind::Centred:

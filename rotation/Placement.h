@@ -24,6 +24,9 @@ public:
     const std::string& Letter() const { return letter_; }
 
     static std::string_view LetterOf(Kind kind);  // "" for Other
+    // The kind's own letter, "-" for any other: what a record that must never hold "|" or an
+    // empty letter keeps.
+    std::string_view KindLetter() const;
 
     friend bool operator==(const Placement&, const Placement&) = default;
 

@@ -77,7 +77,8 @@ struct BestTarget {
 // Asked only when a «Лучший вид» line comes up: reading the monitors costs a display connection.
 using BestTargetSource = std::function<BestTarget()>;
 
-// The line's picture prepared for the step; Error as the picture's or the state file's.
+// The line's picture prepared for the step, and its placement's KindLetter(); Error as the
+// picture's or the state file's.
 const PreparedPicture& PrepareLine(StepProtocol& step, TextLineReader& schedule,
                                    const std::filesystem::path& schedulePath, std::int32_t line,
                                    const BestTargetSource& best, std::string* letter = nullptr) {
@@ -86,7 +87,7 @@ const PreparedPicture& PrepareLine(StepProtocol& step, TextLineReader& schedule,
     const Placement placement(entry.letter);
     CheckShownAsItIs(entry, placement);
     if (letter) {
-        *letter = entry.letter;
+        *letter = placement.KindLetter();
     }
     if (!placement.Is(Placement::Kind::Best)) {
         return step.Prepare(entry.path, placement, std::nullopt);

@@ -49,6 +49,30 @@ void CheckWindowsDirectoryKnown(const ActivationContext& context, ErrorKind unkn
     }
 }
 
+// The schedule's first lines, one for each monitor in picture order (repeated when there are fewer
+// pictures than monitors), each prepared for its monitor alone; the primary's «Лучший вид» canvas
+// is `primaryCanvas`, as for the one picture.
+void PrepareForEachMonitor(StepProtocol& step, const std::vector<ScheduleSource>& entries,
+                           const std::vector<std::size_t>& order,
+                           const std::vector<Monitor>& monitors,
+                           std::optional<PictureSize> primaryCanvas) {
+    std::vector<MonitorShown> shown;
+    for (std::size_t index = 0; index < monitors.size(); ++index) {
+        const std::size_t line = index % entries.size();
+        const ScheduleSource& entry = entries[order[line]];
+        const Placement placement(FirstLetterOf(entry.letterText));
+        std::optional<PictureSize> canvas;
+        if (placement.Is(Placement::Kind::Best)) {
+            canvas = index == 0 ? primaryCanvas
+                                : PictureSize{monitors[index].width, monitors[index].height};
+        }
+        const PreparedPicture& prepared = step.Prepare(entry.path, placement, canvas);
+        shown.push_back({static_cast<std::int32_t>(line + 1), prepared.bitmapPath,
+                         std::string(placement.KindLetter())});
+    }
+    step.ShowOnMonitors(std::move(shown));
+}
+
 }  // namespace
 
 std::vector<std::size_t> ShuffledOrder(std::size_t count, std::mt19937& random) {
@@ -91,16 +115,26 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
     }
     const ScheduleSource& first = entries[order.front()];
     const std::string letter = FirstLetterOf(first.letterText);
+    const auto canvasOfPrimary = [&] {
+        return BestCanvasFor(context.targetResolution.width, context.targetResolution.height,
+                             registry);
+    };
     std::optional<PictureSize> canvas;
     std::vector<PictureSize> monitors;
     if (Placement(letter).Is(Placement::Kind::Best)) {
         if (context.monitors) {
             monitors = SizesOf(context.monitors());
         }
-        canvas = BestCanvasFor(context.targetResolution.width, context.targetResolution.height,
-                               registry);
+        canvas = canvasOfPrimary();
     }
-    const std::int32_t following = entries.size() == 1 ? 1 : 2;
+    // With a picture of its own on each monitor, the first lines go to the monitors in picture
+    // order, as a step gives them out; the state then names the line after them.
+    std::vector<Monitor> eachOwn;
+    if (context.perMonitor && context.monitors) {
+        eachOwn = InPictureOrder(context.monitors());
+    }
+    const std::size_t taken = eachOwn.size() > 1 ? eachOwn.size() : 1;
+    const auto following = static_cast<std::int32_t>(taken % entries.size()) + 1;
 
     // From here on every change is remembered first (the registry and the schedule by the
     // journal, the state file and the bitmap by the step): a failure at any point puts the prefix
@@ -125,7 +159,11 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
         journal.RememberValue(kMachine, kRunKey, kApplierRunValue);
         registry.WriteString(kMachine, kRunKey, kApplierRunValue, applierPath);
 
-        step.Prepare(first.path, Placement(letter), canvas, monitors);
+        if (eachOwn.size() > 1) {
+            PrepareForEachMonitor(step, entries, order, eachOwn, canvasOfPrimary());
+        } else {
+            step.Prepare(first.path, Placement(letter), canvas, monitors);
+        }
         step.Record(following);
         for (const std::string_view name : kDesktopValueNames) {
             journal.RememberValue(RegistryRoot::CurrentUser, kDesktopKey, name);

@@ -38,8 +38,10 @@ std::vector<std::size_t> ShuffledOrder(std::size_t count, std::mt19937& random);
 
 // Both hold the prefix's lock (PrefixLock) for their whole run, waiting for a step that runs.
 //
-// Switches the rotation on: stored resolution and interval, shuffled schedule file, the applier's
-// Run value, the first picture prepared and set as the wallpaper, the state file naming line 2,
+// Switches the rotation on: stored resolution, interval and monitors' choice, shuffled schedule
+// file, the applier's Run value, the first picture prepared and set as the wallpaper (with a
+// picture of its own on each monitor, the first lines, one a monitor, as a step gives them out),
+// the state file naming the line after it,
 // the desktop's own slideshow switched off and remembered (DesktopSlideshow.h); then the bitmap an
 // earlier state file marked (and any it left pending) is deleted. Returns false (doing nothing) for
 // an empty list. All or nothing: at any failure everything it wrote is put back as it was and the

@@ -16,6 +16,7 @@
 #include "rotation/PicturePreparation.h"
 #include "rotation/ScheduleLine.h"
 #include "rotation/Settings.h"
+#include "rotation/StateFile.h"
 #include "tests/support/ErrorExpectations.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempPrefix.h"
@@ -127,6 +128,42 @@ TEST_F(RotationActivation, SeveralEntriesAreShuffledAndTheFirstLineBecomesTheWal
     EXPECT_EQ(Desktop("Wallpaper"), first.path);
     EXPECT_EQ(Desktop("TileWallpaper"), values.at(first.letter).first);
     EXPECT_EQ(Desktop("WallpaperStyle"), values.at(first.letter).second);
+}
+
+// With a picture of its own on each monitor, Enable gives the first lines out as a step does: the
+// primary takes line 1, the others the lines after it in their order, «Лучший вид» composed for
+// each monitor alone, and the state names the line after them; fewer pictures than monitors
+// repeat.
+TEST_F(RotationActivation, EachMonitorGetsOneOfTheFirstLinesWhenEachShowsItsOwn) {
+    const std::string tall = Picture("tall.jpg", 20, 40);
+    context_.perMonitor = true;
+    context_.monitors = [] {
+        return std::vector<Monitor>{{"R", 64, 0, 24, 40}, {"P", 0, 0, 64, 48, true}};
+    };
+    ASSERT_TRUE(Enable({{tall, "B"}, {"/pics/b.bmp", "N"}, {"/pics/c.bmp", "S"}}));
+    EXPECT_EQ(registry_->ReadString(kMachine, kLumoraKey, "PerMonitor"), "1");
+    const TextLines schedule = Schedule();
+    const std::vector<MonitorShown> shown = ReadMonitorPictures(State());
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(ReadActiveIndex(State()), 3);
+    EXPECT_EQ((std::vector{shown[0].line, shown[1].line}), (std::vector{1, 2}));
+    EXPECT_EQ(Desktop("Wallpaper"), shown[0].file);
+    for (std::size_t index = 0; index < shown.size(); ++index) {
+        const ScheduleEntry entry = ParseScheduleLine(schedule[index]);
+        EXPECT_EQ(shown[index].letter, entry.letter);
+        // The portrait monitor's «Лучший вид» is composed for it, the primary's for 64 x 48.
+        if (entry.letter == "B") {
+            EXPECT_EQ(ReadBmp(shown[index].file).Size(),
+                      index == 0 ? (PictureSize{64, 48}) : (PictureSize{24, 40}));
+        }
+    }
+
+    context_.monitors = [] {
+        return std::vector<Monitor>{{"P", 0, 0, 64, 48, true}, {"R", 64, 0, 24, 40}};
+    };
+    ASSERT_TRUE(Enable({{"/pics/b.bmp", "N"}}));
+    EXPECT_EQ(State(), (TextLines{"active=1", "monitor picture", "1|/pics/b.bmp|N",
+                                  "monitor picture", "1|/pics/b.bmp|N"}));
 }
 
 TEST_F(RotationActivation, MoreThan256EntriesAreShuffledCompletely) {
