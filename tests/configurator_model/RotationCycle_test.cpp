@@ -162,7 +162,11 @@ std::string WaitForApplier(pid_t child) {
 // or a temporary file of a pending name), so the next step or Disable can find it; after Disable
 // only the user's files are left, unchanged. The moments come from a seed printed at the start;
 // LUMORA_KILL_SEED=<seed> repeats a run. Nothing here depends on timing but where the kills land.
-TEST_F(RotationCycle, ApplierKilledAtRandomMomentsLeavesOnlyTheUsersFiles) {
+// With a picture of its own on each monitor, every step prepares two pictures one after the other.
+class RotationCycleKilled : public RotationCycle, public testing::WithParamInterface<bool> {};
+
+TEST_P(RotationCycleKilled, ApplierKilledAtRandomMomentsLeavesOnlyTheUsersFiles) {
+    const bool perMonitor = GetParam();
     if (!test::ProgramAvailable("xrandr")) {
         GTEST_SKIP() << "xrandr is not installed";
     }
@@ -202,7 +206,8 @@ TEST_F(RotationCycle, ApplierKilledAtRandomMomentsLeavesOnlyTheUsersFiles) {
         return files;
     }();
     const auto work = [&](const char* name) { return (Work() / name).string(); };
-    const ActivationContext context{*registry, windowsDirectory, LUMORA_BIN_DIR, {640, 480}};
+    ActivationContext context{*registry, windowsDirectory, LUMORA_BIN_DIR, {640, 480}};
+    context.perMonitor = perMonitor;
     std::mt19937 shuffle(1);
     ASSERT_TRUE(EnableRotation({{work("sea.jpg"), "C"},
                                 {work("sky.jpg"), "B"},
@@ -280,18 +285,24 @@ TEST_F(RotationCycle, ApplierKilledAtRandomMomentsLeavesOnlyTheUsersFiles) {
         ASSERT_EQ(WaitForApplier(StartApplier()), "completed");
         const TextLines after = LoadTextLines(statePath);
         const auto shown = ReadDeleteMark(after);
-        portraitShown = portraitShown || (shown && FileExists(MonitorBitmapPath(*shown, portrait)));
+        portraitShown = portraitShown ||
+                        (shown && FileExists(MonitorBitmapPath(*shown, portrait))) ||
+                        (perMonitor && ReadMonitorPictures(after).size() == 2);
     }
     EXPECT_TRUE(portraitShown);
     const TextLines state = LoadTextLines(statePath);
+    const std::vector<MonitorShown> monitors = ReadMonitorPictures(state);
+    ASSERT_EQ(monitors.size(), perMonitor ? 2u : 0u);
     std::set<fs::path> bitmaps;
     const auto mark = ReadDeleteMark(state);
     if (mark) {
         bitmaps.insert(*mark);
     }
-    // Pending now only the portrait monitor's bitmap of the picture shown.
+    // Pending now only the portrait monitor's bitmap: of the picture shown, or of its own.
     for (const std::string& pending : ReadPendingBitmaps(state)) {
-        EXPECT_TRUE(mark && pending == MonitorBitmapPath(*mark, portrait)) << pending;
+        EXPECT_TRUE(perMonitor ? pending == monitors[1].file
+                               : mark && pending == MonitorBitmapPath(*mark, portrait))
+            << pending;
         bitmaps.insert(pending);
     }
     EXPECT_EQ(FilesIn(Bitmaps()), bitmaps) << "seed " << seed;
@@ -319,6 +330,10 @@ TEST_F(RotationCycle, ApplierKilledAtRandomMomentsLeavesOnlyTheUsersFiles) {
     }
     EXPECT_EQ(left, user) << "seed " << seed;
 }
+
+INSTANTIATE_TEST_SUITE_P(RotationCycle, RotationCycleKilled, testing::Bool(), [](const auto& info) {
+    return info.param ? "PictureOnEachMonitor" : "OnePictureOnAll";
+});
 
 // A step cut short, by either program, at either moment a kill may find it between its writes:
 // every bitmap of ours is named in the state file, and whichever program comes next (a logon,
