@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TextLines.h"
 #include "imaging/BmpReader.h"
 #include "imaging/BmpWriter.h"
 #include "platform/ChildProcess.h"
@@ -15,8 +16,11 @@
 #include "platform/desktop/XfconfBackground.h"
 #include "rotation/DesktopWallpaper.h"
 #include "rotation/MonitorBitmaps.h"
+#include "rotation/RotationStep.h"
+#include "rotation/Settings.h"
 #include "tests/support/DesktopServices.h"
 #include "tests/support/TempPrefix.h"
+#include "tests/support/TestPictures.h"
 #include "tests/support/TwoMonitors.h"
 
 namespace lumora {
@@ -275,6 +279,44 @@ TEST_F(DesktopSettingsTest, GnomeSpansOnePictureComposedForEachMonitor) {
                 << c.letter << " at " << probe.x << "," << probe.y;
         }
     }
+}
+
+// With a picture of its own on each monitor, the spanned picture is made of each monitor's own
+// line: the landscape one's stretched, the portrait one's composed for its shape.
+TEST_F(DesktopSettingsTest, GnomeSpansEachMonitorsOwnPicture) {
+    if (!SchemaInstalled("org.gnome.desktop.background")) {
+        GTEST_SKIP() << "gsettings-desktop-schemas is not installed";
+    }
+    auto display = test::StartTwoMonitorDisplay();
+    if (!display) {
+        GTEST_SKIP() << "Xvfb or xrandr is not installed";
+    }
+    desktop_.Set("DISPLAY", display->name);
+    desktop_.Set("XDG_CURRENT_DESKTOP", "GNOME");
+    const fs::path wide = Work() / "wide.bmp", tall = Work() / "tall.bmp";
+    WriteBmp(wide, test::SolidBitmap(60, 30, 0, 0, 255));
+    WriteBmp(tall, test::SolidBitmap(30, 60, 255, 0, 0));
+    auto registry = OpenRegistry();
+    const std::string windows = ReadWindowsDirectory(*registry);
+    WriteStoredResolution(*registry, 150, 90);
+    WritePerMonitor(*registry, true);
+    SaveTextLines(ScheduleFilePath(windows), {wide.string() + "|S", tall.string() + "|B"});
+    SaveTextLines(StateFilePath(windows), {"active=1"});
+
+    RunRotationStep(*registry);
+    ASSERT_TRUE(ApplyDesktopWallpaper(*registry));
+    const RasterBitmap spanned = ReadBmp(HandedPicture());
+    ASSERT_EQ(spanned.Width(), test::kTwoMonitorsWidth);
+    const auto at = [&](int x, int y) {
+        const std::uint8_t* bgr = spanned.Row(y) + 3 * x;
+        return std::uint32_t(bgr[2]) << 16 | std::uint32_t(bgr[1]) << 8 | bgr[0];
+    };
+    EXPECT_EQ(at(0, 0), 0xFF0000u);
+    EXPECT_EQ(at(149, 89), 0xFF0000u);
+    EXPECT_EQ(at(195, 0), 0x0000FFu);
+    EXPECT_EQ(at(195, 149), 0x0000FFu);
+    EXPECT_EQ(at(155, 75), 0u);
+    EXPECT_EQ(at(75, 120), 0u);  // below the landscape monitor: no monitor's
 }
 
 // With two monitors each gets its own picture in its own backdrops, as xfdesktop names them; a

@@ -7,13 +7,18 @@
 #include <thread>
 #include <vector>
 
+#include "common/TextLines.h"
+#include "imaging/BmpWriter.h"
 #include "platform/ChildProcess.h"
 #include "platform/DesktopValues.h"
 #include "platform/Files.h"
 #include "rotation/DesktopWallpaper.h"
+#include "rotation/RotationStep.h"
+#include "rotation/Settings.h"
 #include "tests/support/DesktopServices.h"
 #include "tests/support/HeadlessSway.h"
 #include "tests/support/TempPrefix.h"
+#include "tests/support/TestPictures.h"
 #include "tests/support/TwoMonitors.h"
 
 namespace lumora {
@@ -30,6 +35,75 @@ protected:
     void WriteValues(const fs::path& picture, const char* tile, const char* style) {
         test::WriteDesktopValuesOfTest(picture, tile, style);
     }
+
+    // Headless sway with its two outputs laid out as the two monitors of the several-monitor
+    // tests, HEADLESS-1 the landscape one, and the session pointing at it; nothing when a tool
+    // is missing.
+    std::optional<test::HeadlessSway> StartTwoOutputs() {
+        for (const char* tool : {"sway", "swaymsg", "swaybg", "grim", "setpriv"}) {
+            if (!test::ProgramAvailable(tool)) {
+                return std::nullopt;
+            }
+        }
+        auto sway = test::StartHeadlessSway(Work() / "runtime", 2);
+        EXPECT_TRUE(sway) << "sway did not start";
+        if (!sway) {
+            return std::nullopt;
+        }
+        for (const fs::path& folder : {Work(), Prefix().parent_path()}) {
+            fs::permissions(folder, fs::perms::others_exec | fs::perms::group_exec,
+                            fs::perm_options::add);
+        }
+        std::string layout;
+        for (const Monitor& monitor : test::kTwoMonitors) {
+            layout += (layout.empty() ? "" : ", ") + std::string("output HEADLESS-") +
+                      (monitor.primary ? "1" : "2") + " mode " + std::to_string(monitor.width) +
+                      "x" + std::to_string(monitor.height) + " pos " + std::to_string(monitor.x) +
+                      " " + std::to_string(monitor.y);
+        }
+        EXPECT_TRUE(RunChildProcess({"swaymsg", layout}, std::nullopt,
+                                    {"SWAYSOCK=" + sway->socket.string()})
+                        .Succeeded());
+        environment_.Set("LUMORA_DESKTOP", std::nullopt);
+        environment_.Set("XDG_CURRENT_DESKTOP", "sway");
+        environment_.Set("SWAYSOCK", sway->socket.string());
+        return sway;
+    }
+
+    // Waits, at most 10 s, until output `output` (0 or 1) shows the probes (layout coordinates;
+    // colour 0 not checked: sway's own background lies around a centred picture); what was wrong
+    // otherwise.
+    std::string ShownOnOutput(const test::HeadlessSway& sway, std::size_t output,
+                              const std::vector<test::ScreenProbe>& probes) {
+        const Monitor& monitor = test::kTwoMonitors[output];
+        const std::string name = "HEADLESS-" + std::to_string(output + 1);
+        std::string wrong;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const test::GrimScreen screen =
+                test::Capture(Work() / "runtime", sway.wayland, Work() / "output.ppm", name);
+            wrong = screen.width == monitor.width && screen.height == monitor.height
+                        ? ""
+                        : name + ": size " + std::to_string(screen.width);
+            for (const test::ScreenProbe& probe : probes) {
+                const int x = probe.x - monitor.x;
+                const int y = probe.y - monitor.y;
+                if (!wrong.empty() || x < 0 || y < 0 || x >= monitor.width || y >= monitor.height ||
+                    probe.colour == 0) {
+                    continue;
+                }
+                if (screen.At(x, y) != probe.colour) {
+                    wrong = name + " at " + std::to_string(probe.x) + "," +
+                            std::to_string(probe.y) + ": " + std::to_string(screen.At(x, y));
+                }
+            }
+            if (wrong.empty()) {
+                return wrong;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return wrong;
+    }
+
     test::ScopedEnvironment environment_;
 };
 
@@ -116,32 +190,10 @@ TEST_F(DesktopSwayTest, SwaymsgShowsEachPlacement) {
 // Two outputs of different shapes: each gets its own background (for B the bitmap made for its
 // size), read back output by output.
 TEST_F(DesktopSwayTest, EachOutputShowsItsOwnPlacement) {
-    for (const char* tool : {"sway", "swaymsg", "swaybg", "grim", "setpriv"}) {
-        if (!test::ProgramAvailable(tool)) {
-            GTEST_SKIP() << tool << " is not installed";
-        }
+    auto sway = StartTwoOutputs();
+    if (!sway) {
+        GTEST_SKIP() << "sway, swaymsg, swaybg, grim or setpriv is not installed";
     }
-    const fs::path runtime = Work() / "runtime";
-    auto sway = test::StartHeadlessSway(runtime, 2);
-    ASSERT_TRUE(sway) << "sway did not start";
-    for (const fs::path& folder : {Work(), Prefix().parent_path()}) {
-        fs::permissions(folder, fs::perms::others_exec | fs::perms::group_exec,
-                        fs::perm_options::add);
-    }
-    std::string layout;
-    for (const Monitor& monitor : test::kTwoMonitors) {
-        layout += (layout.empty() ? "" : ", ") + std::string("output HEADLESS-") +
-                  (monitor.primary ? "1" : "2") + " mode " + std::to_string(monitor.width) + "x" +
-                  std::to_string(monitor.height) + " pos " + std::to_string(monitor.x) + " " +
-                  std::to_string(monitor.y);
-    }
-    ASSERT_TRUE(
-        RunChildProcess({"swaymsg", layout}, std::nullopt, {"SWAYSOCK=" + sway->socket.string()})
-            .Succeeded());
-    environment_.Set("LUMORA_DESKTOP", std::nullopt);
-    environment_.Set("XDG_CURRENT_DESKTOP", "sway");
-    environment_.Set("SWAYSOCK", sway->socket.string());
-
     for (const test::TwoMonitorCase& c : test::TwoMonitorCases()) {
         const fs::path folder = Work() / c.letter;
         fs::create_directories(folder);
@@ -152,38 +204,36 @@ TEST_F(DesktopSwayTest, EachOutputShowsItsOwnPlacement) {
         }
         ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry())) << c.letter;
         for (std::size_t output = 0; output < test::kTwoMonitors.size(); ++output) {
-            const Monitor& monitor = test::kTwoMonitors[output];
-            const std::string name = "HEADLESS-" + std::to_string(output + 1);
-            // swaybg draws after swaymsg has answered: wait for the picture, at most 10 s.
-            bool shown = false;
-            std::string wrong;
-            for (int attempt = 0; attempt < 100 && !shown; ++attempt) {
-                const test::GrimScreen screen =
-                    test::Capture(runtime, sway->wayland, Work() / "output.ppm", name);
-                shown = screen.width == monitor.width && screen.height == monitor.height;
-                wrong = shown ? "" : "size " + std::to_string(screen.width);
-                for (const test::ScreenProbe& probe : c.probes) {
-                    const int x = probe.x - monitor.x;
-                    const int y = probe.y - monitor.y;
-                    // Around a centred picture sway shows its own background colour, as with one
-                    // output, not black.
-                    if (!shown || x < 0 || y < 0 || x >= monitor.width || y >= monitor.height ||
-                        probe.colour == 0) {
-                        continue;
-                    }
-                    if (screen.At(x, y) != probe.colour) {
-                        shown = false;
-                        wrong = "at " + std::to_string(probe.x) + "," + std::to_string(probe.y) +
-                                ": " + std::to_string(screen.At(x, y));
-                    }
-                }
-                if (!shown) {
-                    std::this_thread::sleep_for(100ms);
-                }
-            }
-            EXPECT_TRUE(shown) << c.letter << " on " << name << ": " << wrong;
+            EXPECT_EQ(ShownOnOutput(*sway, output, c.probes), "") << c.letter;
         }
     }
+}
+
+// With a picture of its own on each monitor, a step gives the landscape output its line stretched
+// and the portrait one the next line «Лучший вид» composed for it.
+TEST_F(DesktopSwayTest, EachOutputShowsItsOwnLineAfterAStep) {
+    auto sway = StartTwoOutputs();
+    if (!sway) {
+        GTEST_SKIP() << "sway, swaymsg, swaybg, grim or setpriv is not installed";
+    }
+    const fs::path wide = Work() / "wide.bmp", tall = Work() / "tall.bmp";
+    WriteBmp(wide, test::SolidBitmap(60, 30, 0, 0, 255));
+    WriteBmp(tall, test::SolidBitmap(30, 60, 255, 0, 0));
+    for (const fs::path& picture : {wide, tall}) {
+        fs::permissions(picture, fs::perms::others_read, fs::perm_options::add);
+    }
+    auto registry = OpenRegistry();
+    const std::string windows = ReadWindowsDirectory(*registry);
+    WriteStoredResolution(*registry, 150, 90);
+    WritePerMonitor(*registry, true);
+    SaveTextLines(ScheduleFilePath(windows), {wide.string() + "|S", tall.string() + "|B"});
+    SaveTextLines(StateFilePath(windows), {"active=1"});
+
+    RunRotationStep(*registry);
+    ASSERT_TRUE(ApplyDesktopWallpaper(*registry));
+    EXPECT_EQ(ShownOnOutput(*sway, 0, {{1, 1, kRed}, {148, 88, kRed}}), "");
+    // 75 x 150 in the middle of the portrait output.
+    EXPECT_EQ(ShownOnOutput(*sway, 1, {{195, 1, kBlue}, {195, 148, kBlue}}), "");
 }
 
 }  // namespace
