@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
             // Watching from before the logon's show: monitors that change meanwhile are not
             // missed. Without a session to follow, the logon is all there is.
             try {
-                watch = lumora::WatchSession(lumora::DetectDesktop());
+                watch = lumora::WatchSession(lumora::DetectSessionDesktop());
             } catch (const lumora::Error& error) {
                 ReportFailure(lumora::UserText(error));
                 status = 1;

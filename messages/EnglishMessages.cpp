@@ -203,6 +203,20 @@ std::string_view English::Pattern(ErrorKind kind) const {
             return "the output \"{1}\" has no size";
         case K::SwayNoActiveOutput:
             return "no output is enabled";
+        case K::WaylandUnreachable:
+            return "Cannot connect to the Wayland compositor at \"{1}\": {system}";
+        case K::WaylandConnectionClosed:
+            return "the Wayland compositor closed the connection";
+        case K::WaylandCompositorError:
+            return "the Wayland compositor refused a request (error {1}: {2})";
+        case K::WaylandMessageMalformed:
+            return "the Wayland compositor sent a message Lumora cannot read";
+        case K::WaylandNoOutput:
+            return "the Wayland compositor tells of no output with a mode";
+        case K::SwaybgMissing:
+            return "swaybg is not installed: on {1} Lumora shows the wallpaper through swaybg (Debian package \"swaybg\")";
+        case K::SwaybgEnded:
+            return "swaybg could not show the wallpaper on {1}: {2}";
         case K::JsonProblemAt:
             return "{cause} at position {1}";
         case K::JsonProblemAtEnd:

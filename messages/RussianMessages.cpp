@@ -198,6 +198,20 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
             return "вывод \"{1}\" без размера";
         case K::SwayNoActiveOutput:
             return "ни одного включённого вывода";
+        case K::WaylandUnreachable:
+            return "Нет связи с композитором Wayland \"{1}\": {system}";
+        case K::WaylandConnectionClosed:
+            return "композитор Wayland закрыл соединение";
+        case K::WaylandCompositorError:
+            return "композитор Wayland отклонил запрос (ошибка {1}: {2})";
+        case K::WaylandMessageMalformed:
+            return "композитор Wayland прислал сообщение, которое Lumora не может прочитать";
+        case K::WaylandNoOutput:
+            return "композитор Wayland не сообщил ни одного вывода с режимом";
+        case K::SwaybgMissing:
+            return "swaybg не установлен: в {1} Lumora показывает обои через swaybg (пакет Debian \"swaybg\")";
+        case K::SwaybgEnded:
+            return "swaybg не смог показать обои в {1}: {2}";
         case K::JsonProblemAt:
             return "{cause} в позиции {1}";
         case K::JsonProblemAtEnd:

@@ -102,6 +102,13 @@ namespace lumora {
     X(SwayOutputWithoutNameOrRect, 0) /* (none) */                                               \
     X(SwayOutputWithoutSize, 1)       /* output */                                               \
     X(SwayNoActiveOutput, 0)          /* (none) */                                               \
+    X(WaylandUnreachable, 1)          /* socket; system */                                       \
+    X(WaylandConnectionClosed, 0)     /* (none) */                                               \
+    X(WaylandCompositorError, 2)      /* code, the compositor's message */                       \
+    X(WaylandMessageMalformed, 0)     /* (none) */                                               \
+    X(WaylandNoOutput, 0)             /* (none) */                                               \
+    X(SwaybgMissing, 1)               /* desktop */                                              \
+    X(SwaybgEnded, 2)                 /* desktop, swaybg's first error line */                   \
     X(JsonProblemAt, 1)               /* position; cause */                                      \
     X(JsonProblemAtEnd, 0)            /* cause */                                                \
     X(JsonTrailingText, 0)            /* (none) */                                               \

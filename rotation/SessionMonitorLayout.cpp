@@ -7,7 +7,7 @@
 namespace lumora {
 
 std::vector<Monitor> SessionMonitorLayout() {
-    const DetectedDesktop desktop = DetectDesktop();
+    const DetectedDesktop desktop = DetectSessionDesktop();
     if (desktop.kind == DesktopKind::None || desktop.kind == DesktopKind::Unsupported) {
         return {};
     }

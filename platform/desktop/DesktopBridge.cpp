@@ -10,6 +10,7 @@
 #include "platform/desktop/GSettingsBackground.h"
 #include "platform/desktop/PlasmaShellBackground.h"
 #include "platform/desktop/SessionMonitors.h"
+#include "platform/desktop/SwaybgBackground.h"
 #include "platform/desktop/WallpaperSnapshot.h"
 #include "platform/desktop/X11RootBackground.h"
 #include "platform/desktop/XfconfBackground.h"
@@ -33,6 +34,9 @@ std::unique_ptr<DesktopBackend> MakeDesktopBackend(const DetectedDesktop& deskto
             return std::make_unique<CommandLineBackground>(CommandLineBackground::Desktop::Lxqt);
         case DesktopKind::Sway:
             return std::make_unique<CommandLineBackground>(CommandLineBackground::Desktop::Sway);
+        case DesktopKind::Wlroots:
+            return std::make_unique<SwaybgBackground>(desktop.name.empty() ? "Wayland"
+                                                                           : desktop.name);
         case DesktopKind::PlainX11:
             return std::make_unique<X11RootBackground>(std::move(services.paint));
         case DesktopKind::None:
@@ -61,7 +65,8 @@ std::optional<std::vector<Monitor>> MonitorsToShowOn(const DetectedDesktop& desk
         // X11 and sway's outputs cannot do without theirs.
         const bool withoutDisplay = error.Kind() == ErrorKind::MonitorsWithoutDisplay ||
                                     error.Kind() == ErrorKind::MonitorsWithoutSession;
-        if (withoutDisplay && backend.ReadsPictureFile() && desktop.kind != DesktopKind::Sway) {
+        if (withoutDisplay && backend.ReadsPictureFile() && desktop.kind != DesktopKind::Sway &&
+            desktop.kind != DesktopKind::Wlroots) {
             return std::nullopt;
         }
         throw;
@@ -119,7 +124,7 @@ bool ApplyDesktopValues(const Registry& registry, WallpaperServices services) {
     if (values.wallpaper.empty()) {
         return false;
     }
-    const DetectedDesktop desktop = DetectDesktop();
+    const DetectedDesktop desktop = DetectSessionDesktop();
     auto backend = MakeDesktopBackend(desktop, services);
     if (!backend) {
         return false;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/desktop/WaylandOutputs.h"
+
 namespace lumora {
 namespace {
 
@@ -20,7 +22,7 @@ std::string Lowered(std::string_view text) {
 
 // Names desktops put in XDG_CURRENT_DESKTOP or DESKTOP_SESSION, lower-cased. Window managers
 // without a desktop window of their own show the root window, which plain X11 paints.
-constexpr std::array<std::pair<std::string_view, DesktopKind>, 28> kKnownNames{{
+constexpr std::array<std::pair<std::string_view, DesktopKind>, 34> kKnownNames{{
     {"gnome", DesktopKind::Gnome},
     {"gnome-classic", DesktopKind::Gnome},
     {"gnome-flashback", DesktopKind::Gnome},
@@ -38,6 +40,12 @@ constexpr std::array<std::pair<std::string_view, DesktopKind>, 28> kKnownNames{{
     {"plasma", DesktopKind::Kde},
     {"lxqt", DesktopKind::Lxqt},
     {"sway", DesktopKind::Sway},
+    {"wayfire", DesktopKind::Wlroots},
+    {"labwc", DesktopKind::Wlroots},
+    {"river", DesktopKind::Wlroots},
+    {"hyprland", DesktopKind::Wlroots},
+    {"dwl", DesktopKind::Wlroots},
+    {"wlroots", DesktopKind::Wlroots},
     {"i3", DesktopKind::PlainX11},
     {"openbox", DesktopKind::PlainX11},
     {"fluxbox", DesktopKind::PlainX11},
@@ -61,11 +69,12 @@ std::optional<DesktopKind> KindOfName(std::string_view name) {
     return std::nullopt;
 }
 
-// The first known entry of a ":"-separated list.
-std::optional<DesktopKind> KindOfList(std::string_view list) {
+// The first known entry of a ":"-separated list, and that entry.
+std::optional<DesktopKind> KindOfList(std::string_view list, std::string& name) {
     while (!list.empty()) {
         const std::size_t colon = list.find(':');
         if (auto kind = KindOfName(list.substr(0, colon))) {
+            name = std::string(list.substr(0, colon));
             return kind;
         }
         if (colon == std::string_view::npos) {
@@ -101,6 +110,7 @@ DetectedDesktop DetectDesktop(const EnvironmentLookup& environment) {
             detected.kind = DesktopKind::PlainX11;
         } else {
             detected.kind = KindOfName(chosen).value_or(DesktopKind::Unsupported);
+            detected.name = text("LUMORA_DESKTOP");
             detected.problem = Error(ErrorKind::DesktopNotSupported, {text("LUMORA_DESKTOP")});
         }
         return detected;
@@ -113,13 +123,14 @@ DetectedDesktop DetectDesktop(const EnvironmentLookup& environment) {
         }
     }
 
-    if (auto kind = KindOfList(currentDesktop)) {
+    if (auto kind = KindOfList(currentDesktop, detected.name)) {
         detected.kind = *kind;
     } else if (!currentDesktop.empty()) {
         detected.kind = DesktopKind::Unsupported;  // a desktop we do not know draws its own
         detected.problem = Error(ErrorKind::DesktopNotSupported, {currentDesktop});
     } else if (auto sessionKind = KindOfName(session)) {
         detected.kind = *sessionKind;
+        detected.name = session;
     } else if (!text("SWAYSOCK").empty()) {
         detected.kind = DesktopKind::Sway;
     } else if (!display.empty() && wayland.empty() && session.empty()) {
@@ -134,6 +145,26 @@ DetectedDesktop DetectDesktop(const EnvironmentLookup& environment) {
         detected.problem =
             Error(display.empty() && wayland.empty() ? ErrorKind::NoGraphicalSession
                                                      : ErrorKind::DesktopNotRecognised);
+    }
+    return detected;
+}
+
+DetectedDesktop DetectSessionDesktop(const EnvironmentLookup& environment) {
+    DetectedDesktop detected = DetectDesktop(environment);
+    const std::string currentDesktop = environment("XDG_CURRENT_DESKTOP").value_or("");
+    if (detected.kind != DesktopKind::Unsupported ||
+        environment("WAYLAND_DISPLAY").value_or("").empty() ||
+        !environment("LUMORA_DESKTOP").value_or("").empty()) {
+        return detected;
+    }
+    try {
+        if (ReadWaylandSession(environment).layerShell) {
+            detected.kind = DesktopKind::Wlroots;
+            detected.name = currentDesktop.empty() ? "Wayland" : currentDesktop;
+            detected.problem.reset();
+        }
+    } catch (const Error&) {
+        // A compositor that cannot be asked is left as it was detected: unknown.
     }
     return detected;
 }

@@ -19,6 +19,8 @@ enum class DesktopKind {
     Kde,
     Lxqt,
     Sway,
+    // A Wayland compositor without a wallpaper setting, shown through swaybg.
+    Wlroots,
     PlainX11,
     None,
     Unsupported
@@ -32,6 +34,8 @@ struct DetectedDesktop {
     // For Unsupported: what keeps the desktop from being driven (DesktopNotSupported,
     // DesktopWithoutDisplay, NoGraphicalSession, DesktopNotRecognised).
     std::optional<Error> problem;
+    // The desktop's name as the session gave it: messages name a Wlroots compositor by it.
+    std::string name;
 };
 
 // Reads one environment variable; nothing when it is not set.
@@ -46,5 +50,10 @@ std::optional<std::string> ProcessEnvironment(const char* name);
 // wins), else DESKTOP_SESSION, else the session itself: a sway socket, or an X display with no
 // Wayland one (plain X11, where a window manager alone shows the root window).
 DetectedDesktop DetectDesktop(const EnvironmentLookup& environment = ProcessEnvironment);
+
+// DetectDesktop, and where it knows no desktop in a Wayland session (WAYLAND_DISPLAY), the
+// compositor asked whether it offers the layer-shell protocol: then swaybg can show the wallpaper
+// there (Wlroots). The compositor is not asked when the desktop is known or there is no Wayland.
+DetectedDesktop DetectSessionDesktop(const EnvironmentLookup& environment = ProcessEnvironment);
 
 }  // namespace lumora

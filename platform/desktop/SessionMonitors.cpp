@@ -5,6 +5,7 @@
 
 #include "platform/Error.h"
 #include "platform/desktop/SwayOutputs.h"
+#include "platform/desktop/WaylandOutputs.h"
 #include "platform/desktop/X11Monitors.h"
 
 namespace lumora {
@@ -18,6 +19,11 @@ std::vector<Monitor> SessionMonitors(const DetectedDesktop& desktop,
             swayEnvironment.push_back("SWAYSOCK=" + *socket);
         }
         monitors = SwayOutputs(swayEnvironment);
+    } else if (desktop.kind == DesktopKind::Wlroots) {
+        monitors = ReadWaylandSession(environment).outputs;
+        if (monitors.empty()) {
+            throw Error(ErrorKind::WaylandNoOutput);
+        }
     } else {
         // KDE Plasma's scripting tells screens in layout units only (screenGeometry), not in
         // physical pixels, and the GNOME family's display interface is not the same on every

@@ -27,8 +27,8 @@ EnvironmentLookup Environment(std::map<std::string, std::string> variables) {
     };
 }
 
-const DetectedDesktop kPlainX11{DesktopKind::PlainX11, "DISPLAY", std::nullopt};
-const DetectedDesktop kSway{DesktopKind::Sway, "XDG_CURRENT_DESKTOP=\"sway\"", std::nullopt};
+const DetectedDesktop kPlainX11{DesktopKind::PlainX11, "DISPLAY", std::nullopt, ""};
+const DetectedDesktop kSway{DesktopKind::Sway, "XDG_CURRENT_DESKTOP=\"sway\"", std::nullopt, ""};
 
 // Work() holds sway's runtime folder and a socket name nobody listens on.
 class SessionMonitorsTest : public test::TempPrefixTest {};
@@ -56,7 +56,8 @@ TEST_F(SessionMonitorsTest, X11RandrMonitorsLeftToRightWithThePrimaryOne) {
     EXPECT_EQ(SessionMonitors(kPlainX11, Environment({{"DISPLAY", display->name}})), expected);
     // The GNOME family, XFCE and KDE read the same monitors through X (XWayland under Wayland).
     for (const DesktopKind kind : {DesktopKind::Gnome, DesktopKind::Xfce, DesktopKind::Kde}) {
-        EXPECT_EQ(SessionMonitors({kind, "", std::nullopt}, Environment({{"DISPLAY", display->name}})),
+        EXPECT_EQ(SessionMonitors({kind, "", std::nullopt, ""},
+                                  Environment({{"DISPLAY", display->name}})),
                   expected);
     }
 }
