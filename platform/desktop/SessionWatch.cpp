@@ -8,6 +8,7 @@
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -19,6 +20,8 @@
 #include "platform/Error.h"
 #include "platform/desktop/MutterDisplayWatch.h"
 #include "platform/desktop/SwayOutputs.h"
+#include "platform/desktop/WaylandConnection.h"
+#include "platform/desktop/WaylandOutputs.h"
 
 namespace lumora {
 namespace {
@@ -208,6 +211,80 @@ private:
     std::vector<Monitor> outputs_;
 };
 
+// A Wayland compositor without an interface of its own (Wlroots): its registry announces each
+// output that comes and goes, and each bound output tells of its new mode or place; the socket
+// closes when the compositor goes.
+class WaylandWatch : public SessionWatch {
+public:
+    explicit WaylandWatch(const EnvironmentLookup& environment) : connection_(environment) {
+        registry_ = connection_.NewId();
+        connection_.Send(kDisplay, kGetRegistry, WaylandRequest().Uint(registry_));
+        connection_.Roundtrip(
+            [this](std::uint32_t object, std::uint16_t opcode, WaylandArguments& arguments) {
+                Take(object, opcode, arguments);
+            });
+        // What the bound outputs first told is the layout as it is, not news.
+        connection_.Roundtrip([](std::uint32_t, std::uint16_t, WaylandArguments&) {});
+        changed_ = false;
+    }
+
+    int Descriptor() const override { return connection_.Descriptor(); }
+
+    News Read() override {
+        try {
+            if (!connection_.Receive(false, [this](std::uint32_t object, std::uint16_t opcode,
+                                                   WaylandArguments& arguments) {
+                    Take(object, opcode, arguments);
+                })) {
+                return News::SessionEnded;
+            }
+        } catch (const Error&) {
+            return News::SessionEnded;  // the compositor broke off
+        }
+        return std::exchange(changed_, false) ? News::LayoutChanged : News::Nothing;
+    }
+
+private:
+    static constexpr std::uint32_t kDisplay = 1;
+    static constexpr std::uint16_t kGetRegistry = 1;
+    static constexpr std::uint16_t kBind = 0;
+    static constexpr std::uint16_t kGlobal = 0;
+    static constexpr std::uint16_t kGlobalRemove = 1;
+
+    void Take(std::uint32_t object, std::uint16_t opcode, WaylandArguments& arguments) {
+        if (object == registry_ && opcode == kGlobal) {
+            const std::uint32_t name = arguments.Uint();
+            const std::string interface = arguments.String();
+            const std::uint32_t version = arguments.Uint();
+            if (interface == kWaylandOutputInterface) {
+                const std::uint32_t id = connection_.NewId();
+                connection_.Send(registry_, kBind,
+                                 WaylandRequest()
+                                     .Uint(name)
+                                     .String(interface)
+                                     .Uint(std::min<std::uint32_t>(version, 2))
+                                     .Uint(id));
+                outputs_.emplace_back(name, id);
+                changed_ = true;
+            }
+        } else if (object == registry_ && opcode == kGlobalRemove) {
+            const std::uint32_t name = arguments.Uint();
+            changed_ = changed_ || std::erase_if(outputs_, [&](const auto& output) {
+                                       return output.first == name;
+                                   }) > 0;
+        } else if (std::any_of(outputs_.begin(), outputs_.end(),
+                               [&](const auto& output) { return output.second == object; })) {
+            changed_ = true;  // a mode, a place, a scale
+        }
+    }
+
+    WaylandConnection connection_;
+    std::uint32_t registry_ = 0;
+    // The outputs' global names and the ids they are bound to.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> outputs_;
+    bool changed_ = false;
+};
+
 }  // namespace
 
 std::unique_ptr<SessionWatch> WatchSession(const DetectedDesktop& desktop,
@@ -217,6 +294,9 @@ std::unique_ptr<SessionWatch> WatchSession(const DetectedDesktop& desktop,
     }
     if (desktop.kind == DesktopKind::Sway && !environment("SWAYSOCK").value_or("").empty()) {
         return std::make_unique<SwayWatch>();
+    }
+    if (desktop.kind == DesktopKind::Wlroots) {
+        return std::make_unique<WaylandWatch>(environment);
     }
     const std::string display = environment("DISPLAY").value_or("");
     if (desktop.kind == DesktopKind::Gnome &&

@@ -153,6 +153,7 @@ protected:
         return Eventually([&] { return Active() != active; });
     }
     std::string RunnerLog() const { return fs::exists(log_) ? test::ReadBytes(log_) : ""; }
+    void OutputThatAppearsIsShown(const char* desktop, bool swayIpc);
 
     test::ScopedEnvironment environment_;
     std::optional<test::VirtualDisplay> display_;
@@ -270,12 +271,13 @@ TEST_F(SessionRunnerTest, MonitorsThatComeAndGoAreShownWithoutAdvancing) {
     EXPECT_EQ(RunnerLog(), "");
 }
 
-// On sway an output that appears is shown the current picture composed for its own size, and the
-// rotation stays where it was. sway 1.7 cannot take an output away while it runs (`output NAME
-// disable` is accepted and changes nothing on the headless backend), so only an output that
-// appears is tried: `create_output` adds HEADLESS-2, placed and sized by the configuration given
-// beforehand. sway 1.7 has no output events: the runner follows the workspace sway starts on it.
-TEST_F(SessionRunnerTest, AnOutputThatAppearsOnSwayIsShownWithoutAdvancing) {
+// An output that appears is shown the current picture composed for its own size, and the rotation
+// stays where it was. Headless sway stands for the compositor, `desktop` the name the session
+// gives it; without `swayIpc` the runner knows it only through the Wayland protocol. sway 1.7
+// cannot take an output away while it runs (`output NAME disable` is accepted and changes nothing
+// on the headless backend), so only an output that appears is tried: `create_output` adds
+// HEADLESS-2, placed and sized by the configuration given beforehand.
+void SessionRunnerTest::OutputThatAppearsIsShown(const char* desktop, bool swayIpc) {
     for (const char* tool : {"sway", "swaymsg", "swaybg", "grim", "setpriv"}) {
         if (!test::ProgramAvailable(tool)) {
             GTEST_SKIP() << tool << " is not installed";
@@ -297,8 +299,8 @@ TEST_F(SessionRunnerTest, AnOutputThatAppearsOnSwayIsShownWithoutAdvancing) {
                     .Succeeded());
     environment_.Set("DISPLAY", std::nullopt);
     environment_.Set("LUMORA_DESKTOP", std::nullopt);
-    environment_.Set("XDG_CURRENT_DESKTOP", "sway");
-    environment_.Set("SWAYSOCK", sway->socket.string());
+    environment_.Set("XDG_CURRENT_DESKTOP", desktop);
+    environment_.Set("SWAYSOCK", swayIpc ? std::optional(sway->socket.string()) : std::nullopt);
     environment_.Set("WAYLAND_DISPLAY", sway->wayland);
     environment_.Set("XDG_RUNTIME_DIR", runtime.string());
     // «Лучший вид» of portrait pictures: the portrait output's own bitmap fills it; the landscape
@@ -337,6 +339,16 @@ TEST_F(SessionRunnerTest, AnOutputThatAppearsOnSwayIsShownWithoutAdvancing) {
     EXPECT_TRUE(shows("HEADLESS-1", {{75, 45}}));
     EXPECT_EQ(Active(), shown);
     EXPECT_EQ(RunnerLog(), "");
+}
+
+// sway 1.7 has no output events: the runner follows the workspace sway starts on the new output.
+TEST_F(SessionRunnerTest, AnOutputThatAppearsOnSwayIsShownWithoutAdvancing) {
+    OutputThatAppearsIsShown("sway", true);
+}
+
+// A compositor shown through swaybg: the Wayland registry announces the output.
+TEST_F(SessionRunnerTest, AnOutputThatAppearsOnAWlrootsCompositorIsShownWithoutAdvancing) {
+    OutputThatAppearsIsShown("wayfire", false);
 }
 
 // GNOME on Wayland: mutter's MonitorsChanged wakes the runner, which shows the current picture
