@@ -16,15 +16,8 @@ COST_TOOLS="Xvfb xrandr" source "$(dirname "$0")/cost_builds.sh" "${1:-build}"
 [[ -x $build/bench/make_photo_jpeg ]] || { echo "no make_photo_jpeg in $build/bench" >&2; exit 2; }
 
 work=$(mktemp -d)
-servers=()
 trap 'kill "${servers[@]}" 2>/dev/null; rm -rf "$work"' EXIT
-start_xvfb() {  # name size: sets display_<name>
-    Xvfb -displayfd 3 -noreset -screen 0 "$2x24" -nolisten tcp 3>"$work/display-$1" >/dev/null 2>&1 &
-    servers+=($!)
-    for ((wait = 0; wait < 100; ++wait)); do [[ -s $work/display-$1 ]] && break; sleep 0.1; done
-    [[ -s $work/display-$1 ]] || { echo "Xvfb did not start" >&2; exit 1; }
-    printf -v "display_$1" ':%s' "$(cat "$work/display-$1")"
-}
+source "$(dirname "$0")/xvfb_screens.sh"
 start_xvfb one 1920x1080
 start_xvfb two 3000x1920
 DISPLAY=$display_two xrandr --setmonitor HDMI-1 1080/286x1920/508+1920+0 none >/dev/null

@@ -272,18 +272,14 @@ TEST_F(DesktopBridgeTest, PlainX11ShowsEachMonitorItsOwnLineInItsOwnPlacement) {
     if (!display) {
         GTEST_SKIP() << "Xvfb or xrandr is not installed";
     }
-    const fs::path wide = Work() / "wide.bmp", tall = Work() / "tall.bmp",
-                   square = Work() / "square.bmp";
-    WriteBmp(wide, test::SolidBitmap(60, 30, 0, 0, 255));
-    WriteBmp(tall, test::SolidBitmap(30, 60, 255, 0, 0));
+    test::WritePictureEachMonitorRotation(Work());
+    const fs::path square = Work() / "square.bmp";
     WriteBmp(square, test::SolidBitmap(40, 40, 0, 255, 0));
     auto registry = OpenRegistry();
-    const std::string windows = ReadWindowsDirectory(*registry);
-    WriteStoredResolution(*registry, 150, 90);
-    WritePerMonitor(*registry, true);
-    SaveTextLines(ScheduleFilePath(windows),
-                  {wide.string() + "|S", tall.string() + "|B", square.string() + "|C"});
-    SaveTextLines(StateFilePath(windows), {"active=1"});
+    const fs::path schedule = ScheduleFilePath(ReadWindowsDirectory(*registry));
+    TextLines lines = LoadTextLines(schedule);
+    lines.push_back(square.string() + "|C");
+    SaveTextLines(schedule, lines);
     const auto root = [&] { return test::ReadRootWindow(display->name); };
     const auto at = [](const ScreenImage& image, int x, int y) {
         return image.pixels[std::size_t(y) * std::size_t(image.width) + std::size_t(x)];

@@ -293,15 +293,8 @@ TEST_F(DesktopSettingsTest, GnomeSpansEachMonitorsOwnPicture) {
     }
     desktop_.Set("DISPLAY", display->name);
     desktop_.Set("XDG_CURRENT_DESKTOP", "GNOME");
-    const fs::path wide = Work() / "wide.bmp", tall = Work() / "tall.bmp";
-    WriteBmp(wide, test::SolidBitmap(60, 30, 0, 0, 255));
-    WriteBmp(tall, test::SolidBitmap(30, 60, 255, 0, 0));
+    test::WritePictureEachMonitorRotation(Work());
     auto registry = OpenRegistry();
-    const std::string windows = ReadWindowsDirectory(*registry);
-    WriteStoredResolution(*registry, 150, 90);
-    WritePerMonitor(*registry, true);
-    SaveTextLines(ScheduleFilePath(windows), {wide.string() + "|S", tall.string() + "|B"});
-    SaveTextLines(StateFilePath(windows), {"active=1"});
 
     RunRotationStep(*registry);
     ASSERT_TRUE(ApplyDesktopWallpaper(*registry));

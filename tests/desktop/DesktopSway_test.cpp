@@ -216,18 +216,8 @@ TEST_F(DesktopSwayTest, EachOutputShowsItsOwnLineAfterAStep) {
     if (!sway) {
         GTEST_SKIP() << "sway, swaymsg, swaybg, grim or setpriv is not installed";
     }
-    const fs::path wide = Work() / "wide.bmp", tall = Work() / "tall.bmp";
-    WriteBmp(wide, test::SolidBitmap(60, 30, 0, 0, 255));
-    WriteBmp(tall, test::SolidBitmap(30, 60, 255, 0, 0));
-    for (const fs::path& picture : {wide, tall}) {
-        fs::permissions(picture, fs::perms::others_read, fs::perm_options::add);
-    }
+    test::WritePictureEachMonitorRotation(Work());
     auto registry = OpenRegistry();
-    const std::string windows = ReadWindowsDirectory(*registry);
-    WriteStoredResolution(*registry, 150, 90);
-    WritePerMonitor(*registry, true);
-    SaveTextLines(ScheduleFilePath(windows), {wide.string() + "|S", tall.string() + "|B"});
-    SaveTextLines(StateFilePath(windows), {"active=1"});
 
     RunRotationStep(*registry);
     ASSERT_TRUE(ApplyDesktopWallpaper(*registry));

@@ -1,10 +1,13 @@
 #include "tests/support/TwoMonitors.h"
 
+#include "common/TextLines.h"
 #include "imaging/BmpWriter.h"
 #include "platform/ChildProcess.h"
 #include "platform/Files.h"
 #include "rotation/GeneratedBitmap.h"
 #include "rotation/MonitorBitmaps.h"
+#include "rotation/Settings.h"
+#include "tests/support/TestPictures.h"
 
 namespace lumora::test {
 namespace {
@@ -162,6 +165,22 @@ std::filesystem::path WriteTwoMonitorCase(const TwoMonitorCase& c,
     }
     WriteDesktopValuesOfTest(picture, c.tile, c.style);
     return picture;
+}
+
+void WritePictureEachMonitorRotation(const std::filesystem::path& folder) {
+    const std::filesystem::path wide = folder / "wide.bmp", tall = folder / "tall.bmp";
+    WriteBmp(wide, SolidBitmap(60, 30, 0, 0, 255));
+    WriteBmp(tall, SolidBitmap(30, 60, 255, 0, 0));
+    for (const std::filesystem::path& picture : {wide, tall}) {
+        std::filesystem::permissions(picture, std::filesystem::perms::others_read,
+                                     std::filesystem::perm_options::add);
+    }
+    auto registry = OpenRegistry();
+    const std::string windows = ReadWindowsDirectory(*registry);
+    WriteStoredResolution(*registry, kTwoMonitors[0].width, kTwoMonitors[0].height);
+    WritePerMonitor(*registry, true);
+    SaveTextLines(ScheduleFilePath(windows), {wide.string() + "|S", tall.string() + "|B"});
+    SaveTextLines(StateFilePath(windows), {"active=1"});
 }
 
 }  // namespace lumora::test

@@ -42,4 +42,11 @@ std::vector<TwoMonitorCase> TwoMonitorCases();
 std::filesystem::path WriteTwoMonitorCase(const TwoMonitorCase& c,
                                           const std::filesystem::path& folder);
 
+// A rotation on with a picture of its own on each monitor, for the two monitors: "Resolution" the
+// landscape monitor's, the schedule a red 60 x 30 bitmap stretched, then a blue 30 x 60 bitmap
+// «Лучший вид» (both readable by anyone, for a desktop run as another user), the state naming the
+// first line. A step then shows red over the whole landscape monitor and blue 75 x 150 in the
+// middle of the portrait one, black on either side.
+void WritePictureEachMonitorRotation(const std::filesystem::path& folder);
+
 }  // namespace lumora::test
