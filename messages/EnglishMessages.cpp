@@ -138,6 +138,12 @@ std::string_view English::Pattern(ErrorKind kind) const {
             return "Cannot save the wallpaper in the XFCE settings (xfconf-query): {cause}";
         case K::CommandLineDesktopFailed:
             return "Cannot show the wallpaper on the {1} desktop ({2}): {cause}";
+        case K::DesktopServiceNotRunning:
+            return "Cannot show the wallpaper on the {1} desktop: its service {2} did not start "
+                   "on the session bus within {3} s ({cause})";
+        case K::DesktopSettingNotKept:
+            return "the setting \"{1}\" reads \"{2}\" after it was written: the desktop did not "
+                   "keep the change";
         case K::GSettingsFailed:
             return "Cannot save the wallpaper in the {1} settings ({2}): {cause}";
         case K::GSettingsSchemaMissing:

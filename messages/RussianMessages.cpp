@@ -133,6 +133,12 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
             return "Не удаётся сохранить обои в настройках XFCE (xfconf-query): {cause}";
         case K::CommandLineDesktopFailed:
             return "Не удаётся показать обои на рабочем столе {1} ({2}): {cause}";
+        case K::DesktopServiceNotRunning:
+            return "Не удаётся показать обои на рабочем столе {1}: его служба {2} не появилась на "
+                   "сеансовой шине за {3} с ({cause})";
+        case K::DesktopSettingNotKept:
+            return "параметр \"{1}\" после записи читается как \"{2}\": рабочий стол не сохранил "
+                   "изменение";
         case K::GSettingsFailed:
             return "Не удаётся сохранить обои в настройках {1} ({2}): {cause}";
         case K::GSettingsSchemaMissing:

@@ -71,6 +71,8 @@ namespace lumora {
     X(PlasmaScriptFailed, 0)               /* cause */                                           \
     X(XfconfFailed, 0)                     /* cause */                                           \
     X(CommandLineDesktopFailed, 2)         /* desktop, program; cause */                         \
+    X(DesktopServiceNotRunning, 3)         /* desktop, service, seconds waited; cause */         \
+    X(DesktopSettingNotKept, 2)            /* setting, value read back */                        \
     X(GSettingsFailed, 2)                  /* desktop, schema; cause */                          \
     X(GSettingsSchemaMissing, 0)           /* (none) */                                          \
     X(GSettingsDconfWithoutBus, 0)         /* (none) */                                          \

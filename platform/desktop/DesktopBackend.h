@@ -48,6 +48,9 @@ public:
     virtual std::string_view Name() const = 0;
     // Whether the desktop opens the file itself, and so may keep a picture by its file name.
     virtual bool ReadsPictureFile() const = 0;
+    // The name the desktop's settings service owns on the session bus ("org.xfce.Xfconf"), which
+    // at a logon may come up after the show started; empty for a desktop that needs none.
+    virtual std::string_view ServiceName() const { return {}; }
     // Shows the picture; Error naming the desktop and the reason when the desktop refuses.
     virtual void Show(const std::filesystem::path& picture, WallpaperPlacement placement) = 0;
     // Whether it can show a picture on each monitor of its own; a desktop that cannot (LXQt) is

@@ -1,5 +1,8 @@
 #include "platform/desktop/DesktopBridge.h"
 
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -9,6 +12,7 @@
 #include "platform/desktop/CommandLineBackground.h"
 #include "platform/desktop/GSettingsBackground.h"
 #include "platform/desktop/PlasmaShellBackground.h"
+#include "platform/desktop/SessionBus.h"
 #include "platform/desktop/SessionMonitors.h"
 #include "platform/desktop/SwaybgBackground.h"
 #include "platform/desktop/WallpaperSnapshot.h"
@@ -117,6 +121,49 @@ void ShowPicture(const std::filesystem::path& picture, WallpaperPlacement placem
     snapshot.Keep();
 }
 
+// LUMORA_DESKTOP_WAIT: whole seconds, for tests that must not wait long to see the error.
+std::chrono::seconds ConfiguredServiceWait() {
+    const char* text = std::getenv("LUMORA_DESKTOP_WAIT");
+    if (text != nullptr && *text != '\0') {
+        unsigned seconds = 0;
+        const char* end = text + std::strlen(text);
+        const auto [stop, error] = std::from_chars(text, end, seconds);
+        if (error == std::errc() && stop == end) {
+            return std::chrono::seconds(seconds);
+        }
+    }
+    return kDesktopServiceWait;
+}
+
+// Runs `show`. Its failure is checked for the desktop's service only then: while the service
+// runs, a show costs nothing more. Without an owner of the service's name, the show waits for one
+// and is made once more; the name already owned (or the service started by the bus) gets the one
+// more try too, as it may have come just after the failure.
+void ShowOnceServiceRuns(const DesktopBackend& backend, const std::function<void()>& show) {
+    try {
+        show();
+        return;
+    } catch (const Error& failure) {
+        const std::string_view service = backend.ServiceName();
+        if (service.empty()) {
+            throw;
+        }
+        const std::chrono::seconds bound = ConfiguredServiceWait();
+        switch (AwaitSessionBusName(service, bound)) {
+            case BusNameWait::Owned:
+                break;
+            case BusNameWait::BusUnreachable:
+                throw;
+            case BusNameWait::TimedOut:
+                throw Error(ErrorKind::DesktopServiceNotRunning,
+                            {std::string(backend.Name()), std::string(service),
+                             std::to_string(bound.count())},
+                            failure);
+        }
+    }
+    show();
+}
+
 }  // namespace
 
 bool ApplyDesktopValues(const Registry& registry, WallpaperServices services) {
@@ -130,7 +177,9 @@ bool ApplyDesktopValues(const Registry& registry, WallpaperServices services) {
         return false;
     }
     const auto picture = ExistingWallpaper(values);
-    ShowPicture(picture, values.placement, *backend, MonitorsToShowOn(desktop, *backend), services);
+    const auto monitors = MonitorsToShowOn(desktop, *backend);
+    ShowOnceServiceRuns(
+        *backend, [&] { ShowPicture(picture, values.placement, *backend, monitors, services); });
     return true;
 }
 

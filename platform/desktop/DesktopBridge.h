@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,12 +29,19 @@ std::unique_ptr<DesktopBackend> MakeDesktopBackend(const DetectedDesktop& deskto
 std::optional<std::vector<Monitor>> MonitorsToShowOn(const DetectedDesktop& desktop,
                                                      const DesktopBackend& backend);
 
+// How long a show waits for the desktop's settings service (DesktopBackend::ServiceName) that is
+// not on the session bus yet, as at a logon whose autostart runs before the desktop is up.
+// LUMORA_DESKTOP_WAIT, in whole seconds, overrides it (tests).
+inline constexpr std::chrono::seconds kDesktopServiceWait{20};
+
 // Reads the values, finds the running desktop and its monitors and shows them: on each monitor
 // its own picture made for its size, or the one picture for the whole desktop (false, showing
 // nothing, when the desktop is to be left alone or "Wallpaper" is empty). Error naming the file
-// when the picture is missing, or the desktop's own reason. The services paint and write pictures
-// for desktops the program paints itself (plain X11, the picture spanning GNOME's monitors) and say
-// what each monitor shows.
+// when the picture is missing, or the desktop's own reason. A show that fails while the desktop's
+// service has no owner on the session bus waits for one (kDesktopServiceWait) and is made once
+// more; past the bound, Error DesktopServiceNotRunning naming the desktop and the service. The
+// services paint and write pictures for desktops the program paints itself (plain X11, the
+// picture spanning GNOME's monitors) and say what each monitor shows.
 bool ApplyDesktopValues(const Registry& registry, WallpaperServices services);
 
 }  // namespace lumora

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Error.h"
 #include "platform/desktop/SessionBus.h"
@@ -60,6 +62,7 @@ void GSettingsBackground::SetKeys(const std::filesystem::path& picture, std::str
         fail(Error(ErrorKind::GSettingsDconfWithoutBus));
     }
 
+    std::vector<std::pair<std::string, std::string>> written;
     const auto set = [&](std::string_view key, const std::string& value) {
         if (key.empty() || !gio.g_settings_schema_has_key(schema.get(), std::string(key).c_str())) {
             return;
@@ -67,6 +70,7 @@ void GSettingsBackground::SetKeys(const std::filesystem::path& picture, std::str
         if (!gio.g_settings_set_string(settings.get(), std::string(key).c_str(), value.c_str())) {
             fail(Error(ErrorKind::GSettingsKeyNotWritable, {std::string(key)}));
         }
+        written.emplace_back(key, value);
     };
     const std::string path = picture.string();
     if (!schema_.uriKey.empty()) {
@@ -83,6 +87,14 @@ void GSettingsBackground::SetKeys(const std::filesystem::path& picture, std::str
     set(schema_.pathKey, path);
     set(schema_.optionsKey, std::string(options));
     gio.g_settings_sync();
+    // Read back once every write was answered: a write dconf's service did not take (it is not
+    // running, say) is dropped again, and the key reads what it read before.
+    for (const auto& [key, value] : written) {
+        std::unique_ptr<gchar, GFree> kept(gio.g_settings_get_string(settings.get(), key.c_str()));
+        if (!kept || value != kept.get()) {
+            fail(Error(ErrorKind::DesktopSettingNotKept, {key, kept ? kept.get() : ""}));
+        }
+    }
 }
 
 }  // namespace lumora

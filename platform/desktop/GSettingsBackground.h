@@ -44,6 +44,7 @@ public:
 
     std::string_view Name() const override { return schema_.desktopName; }
     bool ReadsPictureFile() const override { return true; }
+    std::string_view ServiceName() const override { return "ca.desrt.dconf"; }
     void Show(const std::filesystem::path& picture, WallpaperPlacement placement) override;
     void ShowOnMonitors(const std::vector<MonitorPicture>& monitors) override;
 

@@ -12,6 +12,8 @@ namespace lumora {
 // every start of lumo4 about 3 ms, while most logons (plain X11, sway, LXQt, no desktop) never
 // talk to D-Bus or GSettings. A function missing here fails to link, so none is called directly.
 #define LUMORA_GIO_FUNCTIONS(X)               \
+    X(g_bus_unwatch_name)                     \
+    X(g_bus_watch_name_on_connection)         \
     X(g_clear_error)                          \
     X(g_dbus_address_escape_value)            \
     X(g_dbus_connection_add_filter)           \
@@ -25,9 +27,15 @@ namespace lumora {
     X(g_dbus_message_get_message_type)        \
     X(g_filename_to_uri)                      \
     X(g_free)                                 \
+    X(g_main_context_iteration)               \
+    X(g_main_context_new)                     \
+    X(g_main_context_pop_thread_default)      \
+    X(g_main_context_push_thread_default)     \
+    X(g_main_context_unref)                   \
     X(g_object_get)                           \
     X(g_object_unref)                         \
     X(g_settings_get_boolean)                 \
+    X(g_settings_get_string)                  \
     X(g_settings_new_full)                    \
     X(g_settings_schema_has_key)              \
     X(g_settings_schema_source_get_default)   \
@@ -36,6 +44,11 @@ namespace lumora {
     X(g_settings_set_boolean)                 \
     X(g_settings_set_string)                  \
     X(g_settings_sync)                        \
+    X(g_source_attach)                        \
+    X(g_source_destroy)                       \
+    X(g_source_set_callback)                  \
+    X(g_source_unref)                         \
+    X(g_timeout_source_new)                   \
     X(g_type_name)                            \
     X(g_variant_builder_init)                 \
     X(g_variant_get)                          \

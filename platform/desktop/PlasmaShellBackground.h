@@ -17,6 +17,7 @@ class PlasmaShellBackground : public DesktopBackend {
 public:
     std::string_view Name() const override { return "KDE Plasma"; }
     bool ReadsPictureFile() const override { return true; }
+    std::string_view ServiceName() const override { return "org.kde.plasmashell"; }
     void Show(const std::filesystem::path& picture, WallpaperPlacement placement) override;
     void ShowOnMonitors(const std::vector<MonitorPicture>& monitors) override;
 };

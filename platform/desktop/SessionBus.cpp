@@ -15,6 +15,42 @@ std::string TakeMessage(GError*& error) {
     return message;
 }
 
+// A connection of its own to the session bus; null with the reason in `failure` when there is
+// none or it cannot be reached.
+GObjectPtr<GDBusConnection> ConnectToSessionBus(const GioFunctionTable& gio,
+                                                std::optional<Error>& failure) {
+    const std::optional<std::string> address = SessionBusAddress();
+    if (!address) {
+        failure.emplace(ErrorKind::SessionBusMissing);
+        return nullptr;
+    }
+    GError* error = nullptr;
+    GObjectPtr<GDBusConnection> bus(gio.g_dbus_connection_new_for_address_sync(
+        address->c_str(),
+        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, &error));
+    if (!bus) {
+        failure.emplace(ErrorKind::SessionBusUnreachable, std::vector{TakeMessage(error)});
+    }
+    return bus;
+}
+
+// What the name watch and the timer tell the waiting loop.
+struct NameWatchState {
+    bool owned = false;
+    bool timedOut = false;
+};
+
+void NameAppeared(GDBusConnection*, const gchar*, const gchar*, gpointer state) {
+    static_cast<NameWatchState*>(state)->owned = true;
+}
+
+gboolean WaitEnded(gpointer state) {
+    static_cast<NameWatchState*>(state)->timedOut = true;
+    return G_SOURCE_REMOVE;
+}
+
 }  // namespace
 
 std::optional<std::string> SessionBusAddress() {
@@ -46,21 +82,11 @@ GVariantPtr CallOnSessionBus(const SessionBusMethod& method, GVariant* parameter
     }
     // Sunk at once, so that every way out below releases it.
     GVariantPtr owned(parameters ? gio->g_variant_ref_sink(parameters) : nullptr);
-    const std::optional<std::string> address = SessionBusAddress();
-    if (!address) {
-        failure.emplace(ErrorKind::SessionBusMissing);
+    GObjectPtr<GDBusConnection> bus = ConnectToSessionBus(*gio, failure);
+    if (!bus) {
         return nullptr;
     }
     GError* error = nullptr;
-    GObjectPtr<GDBusConnection> bus(gio->g_dbus_connection_new_for_address_sync(
-        address->c_str(),
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, &error));
-    if (!bus) {
-        failure.emplace(ErrorKind::SessionBusUnreachable, std::vector{TakeMessage(error)});
-        return nullptr;
-    }
     GVariantPtr reply(gio->g_dbus_connection_call_sync(
         bus.get(), std::string(method.service).c_str(), std::string(method.object).c_str(),
         std::string(method.interface).c_str(), std::string(method.method).c_str(), owned.get(),
@@ -70,6 +96,45 @@ GVariantPtr CallOnSessionBus(const SessionBusMethod& method, GVariant* parameter
     }
     gio->g_dbus_connection_close_sync(bus.get(), nullptr, nullptr);
     return reply;
+}
+
+BusNameWait AwaitSessionBusName(std::string_view name, std::chrono::milliseconds bound) {
+    const GioFunctionTable* gio = nullptr;
+    try {
+        gio = &GioFunctions();
+    } catch (const Error&) {
+        return BusNameWait::BusUnreachable;
+    }
+    std::optional<Error> failure;
+    GObjectPtr<GDBusConnection> bus = ConnectToSessionBus(*gio, failure);
+    if (!bus) {
+        return BusNameWait::BusUnreachable;
+    }
+    // The watch's answers come to a context of this wait's own, so nothing else of the process
+    // runs meanwhile. The watch asks for the name's owner after subscribing to its changes: an
+    // owner that comes between the two is not missed.
+    GMainContext* context = gio->g_main_context_new();
+    gio->g_main_context_push_thread_default(context);
+    NameWatchState state;
+    const guint watch = gio->g_bus_watch_name_on_connection(bus.get(), std::string(name).c_str(),
+                                                            G_BUS_NAME_WATCHER_FLAGS_AUTO_START,
+                                                            NameAppeared, nullptr, &state, nullptr);
+    GSource* timer = gio->g_timeout_source_new(static_cast<guint>(bound.count()));
+    gio->g_source_set_callback(timer, WaitEnded, &state, nullptr);
+    gio->g_source_attach(timer, context);
+    while (!state.owned && !state.timedOut) {
+        gio->g_main_context_iteration(context, TRUE);
+    }
+    gio->g_source_destroy(timer);
+    gio->g_source_unref(timer);
+    gio->g_bus_unwatch_name(watch);
+    // What the unwatching left for the context (the subscription's release) runs before it goes.
+    while (gio->g_main_context_iteration(context, FALSE)) {
+    }
+    gio->g_main_context_pop_thread_default(context);
+    gio->g_dbus_connection_close_sync(bus.get(), nullptr, nullptr);
+    gio->g_main_context_unref(context);
+    return state.owned ? BusNameWait::Owned : BusNameWait::TimedOut;
 }
 
 }  // namespace lumora

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/GioLibrary.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,5 +46,16 @@ struct SessionBusMethod {
 // reached or the call fails. Never throws: callers decide whether a missing bus is an error.
 GVariantPtr CallOnSessionBus(const SessionBusMethod& method, GVariant* parameters,
                              const GVariantType* replyType, std::optional<Error>& failure);
+
+// What waiting for a name on the session bus came to.
+enum class BusNameWait {
+    Owned,           // it has an owner, or got one meanwhile (an activatable service is started)
+    TimedOut,        // nobody took it within the time given
+    BusUnreachable,  // no bus to ask: nothing to wait for
+};
+
+// Waits until `name` has an owner on the session bus, at most `bound`: told by the bus itself
+// (NameOwnerChanged), not by asking again and again. Never throws.
+BusNameWait AwaitSessionBusName(std::string_view name, std::chrono::milliseconds bound);
 
 }  // namespace lumora

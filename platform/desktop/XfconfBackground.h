@@ -20,6 +20,7 @@ class XfconfBackground : public DesktopBackend {
 public:
     std::string_view Name() const override { return "XFCE"; }
     bool ReadsPictureFile() const override { return true; }
+    std::string_view ServiceName() const override { return "org.xfce.Xfconf"; }
     void Show(const std::filesystem::path& picture, WallpaperPlacement placement) override;
     void ShowOnMonitors(const std::vector<MonitorPicture>& monitors) override;
 };

@@ -370,6 +370,8 @@ TEST_F(SessionRunnerTest, MutterSayingMonitorsChangedShowsAgainOnGnomeWayland) {
     environment_.Set("XDG_CURRENT_DESKTOP", "GNOME");
     environment_.Set("XDG_SESSION_TYPE", "wayland");
     environment_.Set("WAYLAND_DISPLAY", "wayland-0");
+    // The runner reads the keys back where dconf's service tells of its changes.
+    environment_.Set("XDG_RUNTIME_DIR", session.RuntimeDir().string());
     const auto uri = [] {
         return RunChildProcess({"gsettings", "get", "org.gnome.desktop.background", "picture-uri"})
             .output;

@@ -231,12 +231,15 @@ bool RootPixmapAnnounced(const std::string& display) {
     return named.size() == 2 && named[0] == named[1] && named[0] != 0;
 }
 
-std::optional<SessionBus> StartSessionBus(const std::vector<std::string>& environment) {
+std::optional<SessionBus> StartSessionBus(const std::vector<std::string>& environment,
+                                          const std::filesystem::path& config) {
     if (!ProgramAvailable("dbus-daemon")) {
         return std::nullopt;
     }
-    auto started = SpawnWithPipe({"dbus-daemon", "--session", "--nofork", "--print-address=1"}, 1,
-                                 environment);
+    auto started = SpawnWithPipe(
+        {"dbus-daemon", config.empty() ? "--session" : "--config-file=" + config.string(),
+         "--nofork", "--print-address=1"},
+        1, environment);
     if (!started) {
         return std::nullopt;
     }

@@ -90,12 +90,14 @@ ScreenImage ReadRootWindow(const std::string& display);
 bool RootPixmapAnnounced(const std::string& display);
 
 // A private session bus (dbus-daemon) whose activated services (dconf, xfconfd) see the given
-// environment on top of ours. Nothing when dbus-daemon is missing.
+// environment on top of ours; with `config`, a configuration of its own instead of the session's
+// (one without service folders starts no service by itself). Nothing when dbus-daemon is missing.
 struct SessionBus {
     std::string address;
     BackgroundProcess daemon;
 };
-std::optional<SessionBus> StartSessionBus(const std::vector<std::string>& environment);
+std::optional<SessionBus> StartSessionBus(const std::vector<std::string>& environment,
+                                          const std::filesystem::path& config = {});
 
 // The program and arguments a desktop session runs for a desktop entry's Exec line, split the way
 // GLib does it: the key file's escapes, then shell quoting, then "%%" as "%". Empty when the entry
@@ -133,6 +135,9 @@ public:
     bool HasBus() const { return bus_.has_value(); }
     // Where dconf and xfconfd keep their files (XDG_CONFIG_HOME of the bus's services).
     std::filesystem::path ConfigHome() const { return home_.Path() / "config"; }
+    // Where dconf's service flags a changed database (XDG_RUNTIME_DIR of the bus's services): a
+    // client that looks elsewhere keeps reading what it read first.
+    std::filesystem::path RuntimeDir() const { return home_.Path() / "runtime"; }
 
 private:
     ScopedTempDir home_;
@@ -143,12 +148,12 @@ private:
 // Inline: only the tests that hold one link the temporary folders, not the benchmarks.
 inline PrivateDesktopSession::PrivateDesktopSession() {
     const std::filesystem::path home = home_.Path();
-    std::filesystem::create_directories(home / "runtime");
-    std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
+    std::filesystem::create_directories(RuntimeDir());
+    std::filesystem::permissions(RuntimeDir(), std::filesystem::perms::owner_all);
     const std::vector<std::pair<std::string, std::string>> variables = {
         {"HOME", home.string()},
         {"XDG_CONFIG_HOME", ConfigHome().string()},
-        {"XDG_RUNTIME_DIR", (home / "runtime").string()},
+        {"XDG_RUNTIME_DIR", RuntimeDir().string()},
     };
     std::vector<std::string> busEnvironment;
     for (const auto& [name, value] : variables) {
