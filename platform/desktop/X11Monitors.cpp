@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "platform/Error.h"
 
@@ -68,12 +69,13 @@ std::vector<Monitor> RandrMonitors(xcb_connection_t* connection, xcb_window_t ro
     return monitors;
 }
 
-}  // namespace
+using Connection = std::unique_ptr<xcb_connection_t, ConnectionCloser>;
 
-std::vector<Monitor> X11Monitors(const std::string& display) {
+// The display's connection and the screen DISPLAY names. Error naming the display when it cannot
+// be reached or has no such screen.
+std::pair<Connection, const xcb_screen_t*> ConnectToScreen(const std::string& display) {
     int screenNumber = 0;
-    std::unique_ptr<xcb_connection_t, ConnectionCloser> connection(
-        xcb_connect(display.empty() ? nullptr : display.c_str(), &screenNumber));
+    Connection connection(xcb_connect(display.empty() ? nullptr : display.c_str(), &screenNumber));
     const char* named = display.empty() ? std::getenv("DISPLAY") : display.c_str();
     const std::string shown = named ? named : "";
     if (xcb_connection_has_error(connection.get())) {
@@ -86,7 +88,57 @@ std::vector<Monitor> X11Monitors(const std::string& display) {
     if (!screens.rem) {
         throw Error(ErrorKind::MonitorsScreenMissing, {shown, std::to_string(screenNumber)});
     }
-    const xcb_screen_t& screen = *screens.data;
+    const xcb_screen_t* screen = screens.data;
+    return {std::move(connection), screen};
+}
+
+}  // namespace
+
+std::vector<Monitor> X11Outputs(const std::string& display) {
+    const auto [connection, screen] = ConnectToScreen(display);
+    const xcb_query_extension_reply_t* extension =
+        xcb_get_extension_data(connection.get(), &xcb_randr_id);
+    if (!extension || !extension->present) {
+        return {};
+    }
+    auto resources = Owned(xcb_randr_get_screen_resources_current_reply(
+        connection.get(), xcb_randr_get_screen_resources_current(connection.get(), screen->root),
+        nullptr));
+    if (!resources) {
+        return {};
+    }
+    const xcb_randr_output_t* outputs =
+        xcb_randr_get_screen_resources_current_outputs(resources.get());
+    const int count = xcb_randr_get_screen_resources_current_outputs_length(resources.get());
+    std::vector<Monitor> shown;
+    for (int i = 0; i < count; ++i) {
+        auto output = Owned(xcb_randr_get_output_info_reply(
+            connection.get(),
+            xcb_randr_get_output_info(connection.get(), outputs[i], resources->config_timestamp),
+            nullptr));
+        if (!output || output->crtc == XCB_NONE) {
+            continue;
+        }
+        auto crtc = Owned(xcb_randr_get_crtc_info_reply(
+            connection.get(),
+            xcb_randr_get_crtc_info(connection.get(), output->crtc, resources->config_timestamp),
+            nullptr));
+        if (!crtc || crtc->mode == XCB_NONE || crtc->width == 0 || crtc->height == 0) {
+            continue;
+        }
+        const auto* name =
+            reinterpret_cast<const char*>(xcb_randr_get_output_info_name(output.get()));
+        shown.push_back(
+            {std::string(name, static_cast<std::size_t>(
+                                   xcb_randr_get_output_info_name_length(output.get()))),
+             crtc->x, crtc->y, crtc->width, crtc->height, false});
+    }
+    return shown;
+}
+
+std::vector<Monitor> X11Monitors(const std::string& display) {
+    const auto [connection, screenPointer] = ConnectToScreen(display);
+    const xcb_screen_t& screen = *screenPointer;
     std::vector<Monitor> monitors = RandrMonitors(connection.get(), screen.root);
     // One monitor is the whole screen, as the root was painted before monitors were read, even
     // where the screen is larger (a panning or a framebuffer left over from a monitor unplugged).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,12 +11,14 @@
 
 namespace lumora {
 
-// XFCE: xfdesktop watches the xfconf channel "xfce4-desktop"; every monitor and workspace it has
-// a backdrop for gets "last-image" and "image-style", set through xfconf-query (run without a
-// shell). A channel without any backdrop yet gets the first monitor's first workspace. With
-// several monitors each gets its own picture in its own backdrops, "monitor<its name>" as
-// xfdesktop names them (its first workspace when it has none yet); backdrops of monitors the
-// session does not have are left as they are.
+// XFCE: xfdesktop watches the xfconf channel "xfce4-desktop", where it keeps a backdrop for each
+// monitor and workspace, the monitor named after its RandR output ("monitorHDMI-1"); each backdrop
+// of an output shown now gets "last-image" and "image-style", set through xfconf-query (run
+// without a shell), and is read back once. Each output gets the picture of the session's monitor
+// its centre lies in; a monitor no output is found in (no X display) goes by its own name. An
+// output without any backdrop yet gets its first workspace's. Without an X display to tell the
+// outputs, every backdrop of the channel is shown (the first monitor's first workspace when there
+// is none). Backdrops of monitors not connected now are left as they are.
 class XfconfBackground : public DesktopBackend {
 public:
     std::string_view Name() const override { return "XFCE"; }
@@ -37,5 +40,12 @@ std::vector<std::string> BackdropFolders(std::string_view propertyList);
 // its first workspace's folder when there is none.
 std::vector<std::string> MonitorBackdropFolders(const std::vector<std::string>& folders,
                                                 std::string_view monitorName);
+
+// Whether the folders hold a backdrop of the monitor ("/backdrop/screen0/monitorHDMI-1/...").
+bool HasMonitorBackdrop(const std::vector<std::string>& folders, std::string_view monitorName);
+
+// Each property and its value as `xfconf-query -l -v` lists them: the name, the spaces that line
+// the values up, the value.
+std::map<std::string, std::string> ListedValues(std::string_view listing);
 
 }  // namespace lumora

@@ -3,6 +3,7 @@
 // test of this file shares one bus, as the process keeps its first bus connection.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -337,6 +338,8 @@ TEST_F(DesktopSettingsTest, XfceGetsEachMonitorItsOwnPicture) {
     const std::string gone = "/backdrop/screen0/monitorVGA-1/workspace0/last-image";
     query({"-p", gone, "-n", "-t", "string", "-s", "/old/picture.png"});
     const std::vector<std::string> portrait = {"/backdrop/screen0/monitorHDMI-1/workspace0/"};
+    // xfdesktop sees the output DP-1 takes, Xvfb's "screen", and names its monitor after it.
+    const std::vector<std::string> output = {"/backdrop/screen0/monitorscreen/workspace0/"};
 
     for (const test::TwoMonitorCase& c : test::TwoMonitorCases()) {
         const fs::path folder = Work() / c.letter;
@@ -351,7 +354,8 @@ TEST_F(DesktopSettingsTest, XfceGetsEachMonitorItsOwnPicture) {
                                   : std::string_view(c.style) == "2" ? "3"
                                                                      : "1";
         for (const auto& [folders, shown] :
-             {std::pair{landscape, picture}, std::pair{portrait, portraitPicture}}) {
+             {std::pair{landscape, picture}, std::pair{portrait, portraitPicture},
+              std::pair{output, picture}}) {
             for (const auto& backdrop : folders) {
                 const fs::path handed = query({"-p", backdrop + "last-image"});
                 EXPECT_EQ(handed.parent_path(), Prefix() / "desktop") << backdrop;
@@ -365,6 +369,39 @@ TEST_F(DesktopSettingsTest, XfceGetsEachMonitorItsOwnPicture) {
                   picture == portraitPicture ? 1u : 2u)
             << c.letter;
     }
+}
+
+// With one monitor the backdrops of the output shown get the picture, named as xfdesktop names
+// them (after the output, not after a monitor made on it); another monitor's, not connected now,
+// keeps its own for when it comes back.
+TEST_F(DesktopSettingsTest, XfceShowsTheConnectedOutputAndLeavesOthersAlone) {
+    if (!test::ProgramAvailable("xfconf-query")) {
+        GTEST_SKIP() << "xfconf is not installed";
+    }
+    auto display = test::StartVirtualDisplay(16, 12);
+    if (!display) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    desktop_.Set("DISPLAY", display->name);
+    desktop_.Set("XDG_CURRENT_DESKTOP", "XFCE");
+    const auto query = [](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"xfconf-query", "-c", "xfce4-desktop"});
+        return Output(arguments);
+    };
+    const std::vector<std::string> shown = {"/backdrop/screen0/monitorscreen/workspace0/",
+                                            "/backdrop/screen0/monitorscreen/workspace1/"};
+    for (const auto& folder : shown) {
+        query({"-p", folder + "color-style", "-n", "-t", "int", "-s", "0"});
+    }
+    const std::string away = "/backdrop/screen0/monitorVGA-2/workspace0/last-image";
+    query({"-p", away, "-n", "-t", "string", "-s", "/old/away.png"});
+    PictureWithValues("1", "0");
+    ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry()));
+    for (const auto& folder : shown) {
+        EXPECT_EQ(query({"-p", folder + "last-image"}), HandedPicture().string()) << folder;
+        EXPECT_EQ(query({"-p", folder + "image-style"}), "2") << folder;
+    }
+    EXPECT_EQ(query({"-p", away}), "/old/away.png");
 }
 
 // Each screen's desktop gets its monitor's picture, the screens told apart by their place in the
@@ -404,6 +441,16 @@ TEST_F(DesktopSettingsTest, KdePlasmaGetsEachScreenItsMonitorsPicture) {
     EXPECT_EQ(ReadWholeFile(shown[1]), ReadWholeFile(picture));
     EXPECT_EQ(shown[2], shown[1]);
     EXPECT_EQ(shown[0].parent_path(), Prefix() / "desktop");
+}
+
+TEST(XfconfBackdropTest, ListedValuesAreReadPastThePadding) {
+    EXPECT_EQ(ListedValues("/backdrop/screen0/monitorscreen/workspace0/image-style  3\n"
+                           "/backdrop/screen0/monitorscreen/workspace0/last-image   /a b/c.bmp\n"
+                           "/empty\n"),
+              (std::map<std::string, std::string>{
+                  {"/backdrop/screen0/monitorscreen/workspace0/image-style", "3"},
+                  {"/backdrop/screen0/monitorscreen/workspace0/last-image", "/a b/c.bmp"},
+                  {"/empty", ""}}));
 }
 
 TEST(XfconfBackdropTest, EachBackdropFolderOnce) {
