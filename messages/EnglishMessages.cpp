@@ -220,7 +220,8 @@ std::string_view English::Pattern(ErrorKind kind) const {
         case K::WaylandNoOutput:
             return "the Wayland compositor tells of no output with a mode";
         case K::SwaybgMissing:
-            return "swaybg is not installed: on {1} Lumora shows the wallpaper through swaybg (Debian package \"swaybg\")";
+            return "swaybg is not installed: on {1} Lumora shows the wallpaper through swaybg "
+                   "(Debian package \"swaybg\")";
         case K::SwaybgEnded:
             return "swaybg could not show the wallpaper on {1}: {2}";
         case K::JsonProblemAt:

@@ -215,7 +215,8 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
         case K::WaylandNoOutput:
             return "композитор Wayland не сообщил ни одного вывода с режимом";
         case K::SwaybgMissing:
-            return "swaybg не установлен: в {1} Lumora показывает обои через swaybg (пакет Debian \"swaybg\")";
+            return "swaybg не установлен: в {1} Lumora показывает обои через swaybg (пакет Debian "
+                   "\"swaybg\")";
         case K::SwaybgEnded:
             return "swaybg не смог показать обои в {1}: {2}";
         case K::JsonProblemAt:

@@ -25,8 +25,9 @@ std::vector<std::string> ReadPendingBitmaps(const TextLines& stateLines);
 
 // What a step that gave every monitor a picture of its own shows on one of them: the schedule line,
 // the file the desktop is given (a generated bitmap, or the user's bitmap as it is) and the line's
-// placement as Placement::KindLetter() gives it, which never holds "|". One "monitor picture" record each, in the monitors' picture order (InPictureOrder), the
-// first the primary monitor's, which the desktop values name too.
+// placement as Placement::KindLetter() gives it, which never holds "|". One "monitor picture"
+// record each, in the monitors' picture order (InPictureOrder), the first the primary monitor's,
+// which the desktop values name too.
 struct MonitorShown {
     std::int32_t line = 0;
     std::string file;
