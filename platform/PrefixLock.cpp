@@ -1,14 +1,12 @@
 #include "platform/PrefixLock.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "platform/EnvironmentSeconds.h"
 #include "platform/Error.h"
 #include "platform/LockFile.h"
 #include "platform/Prefix.h"
@@ -33,14 +31,8 @@ ProcessHold& Hold() {
 
 // LUMORA_LOCK_WAIT: whole seconds, for tests that must not wait half a minute to see the error.
 std::chrono::milliseconds ConfiguredWait() {
-    const char* text = std::getenv("LUMORA_LOCK_WAIT");
-    if (text != nullptr && *text != '\0') {
-        unsigned seconds = 0;
-        const char* end = text + std::strlen(text);
-        const auto [stop, error] = std::from_chars(text, end, seconds);
-        if (error == std::errc() && stop == end) {
-            return std::chrono::seconds(seconds);
-        }
+    if (const auto seconds = EnvironmentSeconds("LUMORA_LOCK_WAIT")) {
+        return *seconds;
     }
     return kPrefixLockWait;
 }

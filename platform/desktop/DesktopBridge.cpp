@@ -1,11 +1,9 @@
 #include "platform/desktop/DesktopBridge.h"
 
-#include <charconv>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <utility>
 
+#include "platform/EnvironmentSeconds.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/RegistryNames.h"
@@ -123,16 +121,7 @@ void ShowPicture(const std::filesystem::path& picture, WallpaperPlacement placem
 
 // LUMORA_DESKTOP_WAIT: whole seconds, for tests that must not wait long to see the error.
 std::chrono::seconds ConfiguredServiceWait() {
-    const char* text = std::getenv("LUMORA_DESKTOP_WAIT");
-    if (text != nullptr && *text != '\0') {
-        unsigned seconds = 0;
-        const char* end = text + std::strlen(text);
-        const auto [stop, error] = std::from_chars(text, end, seconds);
-        if (error == std::errc() && stop == end) {
-            return std::chrono::seconds(seconds);
-        }
-    }
-    return kDesktopServiceWait;
+    return EnvironmentSeconds("LUMORA_DESKTOP_WAIT").value_or(kDesktopServiceWait);
 }
 
 // Runs `show`. Its failure is checked for the desktop's service only then: while the service
