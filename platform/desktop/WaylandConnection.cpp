@@ -130,7 +130,9 @@ bool WaylandConnection::Receive(bool wait, const Handler& handle) {
             break;  // the rest comes with the next read
         }
         std::vector<std::uint32_t> words((size - 8) / 4);
-        std::memcpy(words.data(), received_.data() + at + 8, size - 8);
+        if (!words.empty()) {  // an event without arguments has no memory to copy into
+            std::memcpy(words.data(), received_.data() + at + 8, size - 8);
+        }
         at += size;
         WaylandArguments arguments(words.data(), words.data() + words.size());
         const auto opcode = static_cast<std::uint16_t>(header[1] & 0xffff);
