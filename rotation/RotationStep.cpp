@@ -231,8 +231,12 @@ RotationStepOutcome RunRotationStep(Registry& registry, const MonitorSource& mon
     } catch (const Error& damaged) {
         throw Error(ErrorKind::StateFileDamaged, {ShownPath(statePath)}, damaged);
     }
-    const std::int32_t current =
-        shownNow.empty() ? LineBefore(*active, schedule) : shownNow.front().line;
+    // Only going back and showing again need it: LineBefore counts the whole schedule, which a
+    // step forward must not read.
+    std::int32_t current = *active;
+    if (target != StepTarget::Next) {
+        current = shownNow.empty() ? LineBefore(*active, schedule) : shownNow.front().line;
+    }
 
     std::vector<Monitor> eachOwn;
     if (ReadPerMonitor(registry) && monitors) {
