@@ -13,26 +13,23 @@
 
 namespace lumora {
 
-namespace {
-
-std::vector<MonitorShown> ShownOnMonitors(const std::filesystem::path& statePath) {
-    if (!FileExists(statePath)) {
-        return {};
-    }
+std::vector<MonitorShown> MonitorRecordsOf(const TextLines& stateLines,
+                                           const std::filesystem::path& statePath) {
     try {
-        return ReadMonitorPictures(LoadTextLines(statePath, kStateFileByteLimit));
+        return ReadMonitorPictures(stateLines);
     } catch (const Error& error) {
         throw Error(ErrorKind::StateFileDamaged, {ShownPath(statePath)}, error);
     }
 }
 
-}  // namespace
-
 std::vector<MonitorPicture> PicturesForMonitors(const std::filesystem::path& statePath,
                                                 const std::filesystem::path& wallpaper,
                                                 WallpaperPlacement placement,
                                                 const std::vector<Monitor>& monitors) {
-    std::vector<MonitorShown> shown = ShownOnMonitors(statePath);
+    std::vector<MonitorShown> shown;
+    if (FileExists(statePath)) {
+        shown = MonitorRecordsOf(LoadTextLines(statePath, kStateFileByteLimit), statePath);
+    }
     if (!shown.empty() && PathFromUtf8(shown.front().file) != wallpaper) {
         shown.clear();
     }

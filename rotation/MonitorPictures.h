@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/TextLines.h"
 #include "platform/DesktopValues.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/desktop/Monitor.h"
+#include "rotation/StateFile.h"
 
 namespace lumora {
 
@@ -16,6 +18,11 @@ namespace lumora {
 // the monitor's size where there is one (PictureForMonitor). Records that name another picture
 // than the desktop values (the wallpaper changed since) are passed over. Error StateFileDamaged
 // naming the state file when it cannot be read or a record is damaged.
+// The state file's monitor records (ReadMonitorPictures); Error StateFileDamaged naming the file
+// when one is damaged.
+std::vector<MonitorShown> MonitorRecordsOf(const TextLines& stateLines,
+                                           const std::filesystem::path& statePath);
+
 std::vector<MonitorPicture> PicturesForMonitors(const std::filesystem::path& statePath,
                                                 const std::filesystem::path& wallpaper,
                                                 WallpaperPlacement placement,

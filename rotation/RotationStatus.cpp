@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/QuotedPath.h"
 #include "rotation/ManualSteps.h"
+#include "rotation/MonitorPictures.h"
 #include "rotation/ScheduleOrder.h"
 #include "rotation/Settings.h"
 #include "rotation/StateFile.h"
@@ -51,12 +52,8 @@ RotationStatus ReadRotationStatus(const Registry& registry) {
     TextLineReader schedule(schedulePath);
     const std::size_t lineCount = schedule.LineCount();
     status.next = EntryAt(schedule, active, schedulePath, lineCount);
-    std::vector<MonitorShown> shown;
-    try {
-        shown = ReadMonitorPictures(LoadTextLines(statePath, kStateFileByteLimit));
-    } catch (const Error& damaged) {
-        throw Error(ErrorKind::StateFileDamaged, {ShownPath(statePath)}, damaged);
-    }
+    const std::vector<MonitorShown> shown =
+        MonitorRecordsOf(LoadTextLines(statePath, kStateFileByteLimit), statePath);
     for (const MonitorShown& monitor : shown) {
         status.monitorPictures.push_back(EntryAt(schedule, monitor.line, schedulePath, lineCount));
     }

@@ -22,6 +22,7 @@
 #include "rotation/DeletableMark.h"
 #include "rotation/EarlierBitmaps.h"
 #include "rotation/MonitorOrder.h"
+#include "rotation/MonitorPictures.h"
 #include "rotation/ScheduleLine.h"
 #include "rotation/ScheduleOrder.h"
 #include "rotation/Settings.h"
@@ -225,12 +226,7 @@ RotationStepOutcome RunRotationStep(Registry& registry, const MonitorSource& mon
 
     // What the monitors show: their records after a step that gave each its own picture, else
     // the line before the active one, which every step that showed a picture leaves.
-    std::vector<MonitorShown> shownNow;
-    try {
-        shownNow = ReadMonitorPictures(stateLines);
-    } catch (const Error& damaged) {
-        throw Error(ErrorKind::StateFileDamaged, {ShownPath(statePath)}, damaged);
-    }
+    std::vector<MonitorShown> shownNow = MonitorRecordsOf(stateLines, statePath);
     // Only going back and showing again need it: LineBefore counts the whole schedule, which a
     // step forward must not read.
     std::int32_t current = *active;
