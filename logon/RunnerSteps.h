@@ -1,17 +1,39 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "logon/SessionRunner.h"
 #include "platform/Registry.h"
 
 namespace lumora {
 
-// The timer's change (StepAndShow, held while paused): one rotation step and the show of its
-// picture, under the prefix's lock. Lines passed over are reported. Error as the step or the
-// desktop gives it.
-void ChangePictureNow(Registry& registry, const RunnerReport& report);
+// The shows of a runner that stays in the session. Each is made by a child, lumora-logon started
+// again with kRunnerStepOption: what a show loads (GIO and dconf for GSettings, the pictures and
+// their decoders, the desktop's client libraries) leaves with the child, and the runner waits
+// with no more mapped than its watch needs. GDBus's thread in a watch makes a fork without exec
+// unsafe, hence a new program.
+enum class RunnerStep {
+    Logon,      // the desktop values shown at logon (ApplyDesktopWallpaper)
+    Change,     // the timer's change: a step and its show (StepAndShow, held while paused)
+    ShowAgain,  // the current picture composed again for the monitors as they are now
+};
 
-// The current picture composed again for the monitors as they are now and shown (ReshowCurrent),
-// the rotation not advanced.
-void ShowPictureAgain(Registry& registry);
+// The option naming the step: "--runner-step=logon|change|again". Internal: not in the usage.
+inline constexpr char kRunnerStepOption[] = "--runner-step=";
+
+// The step an argument list asks for; nothing when it is not this option.
+std::optional<RunnerStep> RunnerStepAsked(const std::vector<std::string>& arguments);
+
+// In the child: makes the step, each under the prefix's lock as the rotation takes it. A failure,
+// and each line the change passed over, is reported with the step's summary. The exit status:
+// 0, or 1 when anything was reported.
+int MakeRunnerStep(RunnerStep step, Registry& registry, const RunnerReport& report);
+
+// In the runner: makes the step in a child and waits for it. The child reports its own failures;
+// one that could not start, or ended without an exit status of its own (a signal), is reported
+// here with the step's summary. Whether the step succeeded.
+bool RunStepInChild(RunnerStep step, const RunnerReport& report);
 
 }  // namespace lumora

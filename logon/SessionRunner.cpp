@@ -1,6 +1,5 @@
 #include "logon/SessionRunner.h"
 
-#include <malloc.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/timerfd.h>
@@ -149,8 +148,7 @@ public:
             }
             readAgain = true;
             if (schedule.Due(now)) {
-                Attempt(ReportText::TimedChangeFailed,
-                        [this] { ChangePictureNow(registry_, report_); });
+                RunStepInChild(RunnerStep::Change, report_);
                 // Whether or not it changed anything, the next try waits an interval: a change
                 // resets the count anyway.
                 schedule.Tried(now);
@@ -188,7 +186,7 @@ public:
             }
             if (waits[3].revents != 0) {
                 DrainTimer(settleTimer.Get());
-                Attempt(ReportText::ReshowFailed, [this] { ShowPictureAgain(registry_); });
+                RunStepInChild(RunnerStep::ShowAgain, report_);
             }
         }
     }
@@ -225,19 +223,6 @@ private:
             ReportOnce(error);
             return std::nullopt;
         }
-    }
-
-    template <typename Action>
-    void Attempt(ReportText summary, const Action& action) {
-        try {
-            action();
-        } catch (const Error& error) {
-            Report(summary, UserText(error));
-        } catch (const std::exception& error) {
-            Report(summary, error.what());
-        }
-        // A step's pictures are large and freed by now: back to the system, for the long wait.
-        ::malloc_trim(0);
     }
 
     void Report(ReportText summary, const std::string& detail) {

@@ -36,8 +36,9 @@ inline constexpr char kIntervalInSecondsVariable[] = "LUMORA_INTERVAL_IN_SECONDS
 // It sleeps in one poll between these: the session's watch, a timer at the moment of the next
 // change (the wall clock's, so that after a suspend a change that fell due is made once), and
 // the state file's and the registry's folders, so that a change of the settings takes effect
-// at once. Failures of a change are reported and the runner goes on. Error when the waiting
-// itself cannot be set up.
+// at once. Each change and show is made by a child (RunStepInChild), so that what a show loads
+// does not stay with the waiting runner. Failures of a change are reported and the runner goes
+// on. Error when the waiting itself cannot be set up.
 void StayInSession(Registry& registry, SessionWatch& watch, const RunnerReport& report);
 
 }  // namespace lumora

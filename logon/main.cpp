@@ -5,9 +5,12 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "logon/LogonRun.h"
+#include "logon/RunnerSteps.h"
 #include "logon/SessionRunner.h"
 #include "messages/ProgramOptions.h"
 #include "messages/UserMessages.h"
@@ -20,7 +23,6 @@
 #include "platform/desktop/DesktopNotification.h"
 #include "platform/desktop/LogonSession.h"
 #include "platform/desktop/SessionWatch.h"
-#include "rotation/DesktopWallpaper.h"
 
 namespace {
 
@@ -39,10 +41,22 @@ void ReportFailure(const std::string& detail) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments = lumora::CommandLineArguments(argc, argv);
+    // A show of the runner that stays, in a child of its own (RunnerSteps.h).
+    if (const std::optional<lumora::RunnerStep> step = lumora::RunnerStepAsked(arguments)) {
+        try {
+            auto registry = lumora::OpenRegistry();
+            return lumora::MakeRunnerStep(*step, *registry, Report);
+        } catch (const lumora::Error& error) {
+            ReportFailure(lumora::UserText(error));
+        } catch (const std::exception& error) {
+            ReportFailure(error.what());
+        }
+        return 1;
+    }
     // --help and --version answer before any program is run.
     if (const auto answered = lumora::AnswerProgramOptions(
-            "lumora-logon", lumora::ReportText::LogonUsage,
-            lumora::CommandLineArguments(argc, argv), std::cout, std::cerr)) {
+            "lumora-logon", lumora::ReportText::LogonUsage, arguments, std::cout, std::cerr)) {
         return *answered;
     }
     int status = 0;
@@ -74,12 +88,14 @@ int main(int argc, char** argv) {
                    "\"" + failure.program + "\": " + lumora::UserText(failure.reason));
             status = 1;
         }
-        // The desktop shows what the values name, whatever the programs did.
-        try {
-            lumora::ApplyDesktopWallpaper(*registry);
-        } catch (const lumora::Error& error) {
-            // The runner stays all the same: the next change or monitor may well succeed.
-            ReportFailure(lumora::UserText(error));
+        // The desktop shows what the values name, whatever the programs did; a runner that stays
+        // shows in a child, and stays all the same when it fails: the next change or monitor may
+        // well succeed.
+        if (watch) {
+            if (!lumora::RunStepInChild(lumora::RunnerStep::Logon, Report)) {
+                status = 1;
+            }
+        } else if (lumora::MakeRunnerStep(lumora::RunnerStep::Logon, *registry, Report) != 0) {
             status = 1;
         }
         if (watch) {

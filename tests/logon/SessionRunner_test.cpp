@@ -19,6 +19,7 @@
 #include "common/TextLines.h"
 #include "configurator/model/RotationActivation.h"
 #include "imaging/BmpWriter.h"
+#include "messages/UserMessages.h"
 #include "platform/ChildProcess.h"
 #include "platform/DesktopValues.h"
 #include "platform/PrefixLock.h"
@@ -202,6 +203,58 @@ TEST_F(SessionRunnerTest, TheTimerChangesThePictureAndThePauseHoldsIt) {
     std::this_thread::sleep_for(2500ms);
     EXPECT_EQ(Active(), last);
     EXPECT_EQ(RunnerLog(), "");
+}
+
+// The runner's changes are made by a child: one that fails is reported in the runner's log with
+// what went wrong, and the runner stays to make the next.
+TEST_F(SessionRunnerTest, AChangeThatFailsIsReportedAndTheRunnerGoesOn) {
+    if (!StartSession(test::StartVirtualDisplay(16, 12), {16, 12})) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    const std::string enabled = Active();
+    RunnerProcess runner(log_);
+    ASSERT_TRUE(runner.Started());
+    ASSERT_TRUE(Advances(enabled)) << RunnerLog();
+
+    // Every picture gone: the timer's change finds none it can show.
+    for (const auto& [path, colour] : colours_) {
+        fs::rename(path, path + ".away");
+    }
+    WriteIntervalMinutes(*registry_, 1);  // seconds here
+    // Reported as the runner reports: the summary, the line and the picture passed over.
+    const auto reported = [&] {
+        const std::string log = RunnerLog();
+        for (const auto& [path, colour] : colours_) {
+            for (const char* line : {"1", "2", "3"}) {
+                const std::string text =
+                    UserMessages().Text(ReportText::TimedChangeFailed) + ": " +
+                    UserMessages().Text(
+                        ReportText::PassedOverLine,
+                        {line, UserText(Error(ErrorKind::ScheduledPictureMissing, {path}))});
+                if (log.find(text) != std::string::npos) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(Eventually(reported)) << RunnerLog();
+    EXPECT_EQ(runner.RunningProgram::Exit(0ms), std::nullopt) << RunnerLog();
+
+    std::string restored;
+    {
+        // Under the prefix's lock: no change sees half of the pictures.
+        const PrefixLock lock;
+        for (const auto& [path, colour] : colours_) {
+            fs::rename(path + ".away", path);
+        }
+        restored = Active();
+    }
+    ASSERT_TRUE(Advances(restored)) << RunnerLog();
+    const std::string failures = RunnerLog();
+    ASSERT_TRUE(Advances(Active())) << RunnerLog();
+    EXPECT_TRUE(Eventually([&] { return Pixel(8, 6, 16) == CurrentColour(); }));
+    EXPECT_EQ(RunnerLog(), failures);
 }
 
 // A second runner in the session leaves at once without a step; the first leaves when the X
