@@ -34,6 +34,8 @@ tests=(
     cinnamon-desktop-data mate-desktop-common xfconf libxfconf-0-3 desktop-file-utils
     # sway runs headless for real and grim reads its screen; duktape evaluates the KDE script.
     sway grim duktape
+    # LXQt's desktop, pcmanfm-qt, runs for real on Xvfb.
+    pcmanfm-qt
 )
 for option in "$@"; do
     case "$option" in

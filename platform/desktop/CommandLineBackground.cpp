@@ -1,7 +1,5 @@
 #include "platform/desktop/CommandLineBackground.h"
 
-#include <algorithm>
-
 #include "platform/ChildProcess.h"
 #include "platform/Error.h"
 #include "platform/desktop/WallpaperSnapshot.h"
@@ -9,7 +7,7 @@
 namespace lumora {
 
 std::string_view CommandLineBackground::Name() const {
-    return desktop_ == Desktop::Lxqt ? "LXQt" : "sway";
+    return "sway";
 }
 
 std::vector<std::string> CommandLineBackground::Command(const std::filesystem::path& picture,
@@ -17,12 +15,6 @@ std::vector<std::string> CommandLineBackground::Command(const std::filesystem::p
                                                         std::string_view output) const {
     const bool tiled = placement == WallpaperPlacement::Tiled;
     const bool stretched = placement == WallpaperPlacement::Stretched;
-    if (desktop_ == Desktop::Lxqt) {
-        return {"pcmanfm-qt", "--set-wallpaper", picture.string(), "--wallpaper-mode",
-                tiled       ? "tile"
-                : stretched ? "stretch"
-                            : "center"};
-    }
     return {"swaymsg", "output",         std::string(output),
             "bg",      picture.string(), tiled ? "tile" : stretched ? "stretch" : "center"};
 }
@@ -34,17 +26,9 @@ void CommandLineBackground::Show(const std::filesystem::path& picture,
 
 void CommandLineBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitors) {
     WallpaperSnapshots snapshots;
-    if (desktop_ == Desktop::Lxqt) {
-        const auto primary =
-            std::find_if(monitors.begin(), monitors.end(),
-                         [](const MonitorPicture& shown) { return shown.monitor.primary; });
-        const MonitorPicture& shown = primary == monitors.end() ? monitors.front() : *primary;
-        Run(Command(snapshots.Of(shown.picture), shown.placement));
-    } else {
-        // One command an output: sway would split a single one at a comma in a file's name.
-        for (const MonitorPicture& shown : monitors) {
-            Run(Command(snapshots.Of(shown.picture), shown.placement, shown.monitor.name));
-        }
+    // One command an output: sway would split a single one at a comma in a file's name.
+    for (const MonitorPicture& shown : monitors) {
+        Run(Command(snapshots.Of(shown.picture), shown.placement, shown.monitor.name));
     }
     snapshots.Keep();
 }

@@ -9,6 +9,7 @@
 #include "platform/RegistryNames.h"
 #include "platform/desktop/CommandLineBackground.h"
 #include "platform/desktop/GSettingsBackground.h"
+#include "platform/desktop/PcmanfmQtBackground.h"
 #include "platform/desktop/PlasmaShellBackground.h"
 #include "platform/desktop/SessionBus.h"
 #include "platform/desktop/SessionMonitors.h"
@@ -33,7 +34,7 @@ std::unique_ptr<DesktopBackend> MakeDesktopBackend(const DetectedDesktop& deskto
         case DesktopKind::Kde:
             return std::make_unique<PlasmaShellBackground>();
         case DesktopKind::Lxqt:
-            return std::make_unique<CommandLineBackground>(CommandLineBackground::Desktop::Lxqt);
+            return std::make_unique<PcmanfmQtBackground>();
         case DesktopKind::Sway:
             return std::make_unique<CommandLineBackground>(CommandLineBackground::Desktop::Sway);
         case DesktopKind::Wlroots:

@@ -66,20 +66,7 @@ protected:
         // The session's configuration without its service folders: nothing starts xfconfd but
         // the test.
         const fs::path config = Work() / "bus.conf";
-        test::WriteBytes(config,
-                         "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
-                         "1.0//EN\"\n"
-                         " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                         "<busconfig>\n"
-                         "  <type>session</type>\n"
-                         "  <listen>unix:tmpdir=/tmp</listen>\n"
-                         "  <auth>EXTERNAL</auth>\n"
-                         "  <policy context=\"default\">\n"
-                         "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                         "    <allow eavesdrop=\"true\"/>\n"
-                         "    <allow own=\"*\"/>\n"
-                         "  </policy>\n"
-                         "</busconfig>\n");
+        test::WriteBusConfigWithoutServices(config);
         auto bus = test::StartSessionBus({}, config);
         if (!bus) {
             GTEST_SKIP() << "dbus-daemon is not installed";

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 #include "imaging/BmpWriter.h"
@@ -229,6 +230,22 @@ bool RootPixmapAnnounced(const std::string& display) {
     }
     xcb_disconnect(connection);
     return named.size() == 2 && named[0] == named[1] && named[0] != 0;
+}
+
+void WriteBusConfigWithoutServices(const std::filesystem::path& file) {
+    std::ofstream(file)
+        << ("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+            "<busconfig>\n"
+            "  <type>session</type>\n"
+            "  <listen>unix:tmpdir=/tmp</listen>\n"
+            "  <auth>EXTERNAL</auth>\n"
+            "  <policy context=\"default\">\n"
+            "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+            "    <allow eavesdrop=\"true\"/>\n"
+            "    <allow own=\"*\"/>\n"
+            "  </policy>\n"
+            "</busconfig>\n");
 }
 
 std::optional<SessionBus> StartSessionBus(const std::vector<std::string>& environment,

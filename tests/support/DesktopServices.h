@@ -99,6 +99,11 @@ struct SessionBus {
 std::optional<SessionBus> StartSessionBus(const std::vector<std::string>& environment,
                                           const std::filesystem::path& config = {});
 
+// Writes a session bus configuration without the system's service folders, for StartSessionBus:
+// nothing is started on that bus but by the test (no notification service of an installed
+// desktop, no settings service before its time).
+void WriteBusConfigWithoutServices(const std::filesystem::path& file);
+
 // The program and arguments a desktop session runs for a desktop entry's Exec line, split the way
 // GLib does it: the key file's escapes, then shell quoting, then "%%" as "%". Empty when the entry
 // or its Exec line cannot be read.
