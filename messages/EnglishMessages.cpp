@@ -139,8 +139,8 @@ std::string_view English::Pattern(ErrorKind kind) const {
         case K::CommandLineDesktopFailed:
             return "Cannot show the wallpaper on the {1} desktop ({2}): {cause}";
         case K::DesktopServiceNotRunning:
-            return "Cannot show the wallpaper on the {1} desktop: its service {2} did not start "
-                   "on the session bus within {3} s ({cause})";
+            return "Cannot show the wallpaper on the {1} desktop: its service {2} did not answer "
+                   "within {3} s ({cause})";
         case K::DesktopSettingNotKept:
             return "the setting \"{1}\" reads \"{2}\" after it was written: the desktop did not "
                    "keep the change";

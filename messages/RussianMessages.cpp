@@ -134,8 +134,8 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
         case K::CommandLineDesktopFailed:
             return "Не удаётся показать обои на рабочем столе {1} ({2}): {cause}";
         case K::DesktopServiceNotRunning:
-            return "Не удаётся показать обои на рабочем столе {1}: его служба {2} не появилась на "
-                   "сеансовой шине за {3} с ({cause})";
+            return "Не удаётся показать обои на рабочем столе {1}: его служба {2} не ответила за "
+                   "{3} с ({cause})";
         case K::DesktopSettingNotKept:
             return "параметр \"{1}\" после записи читается как \"{2}\": рабочий стол не сохранил "
                    "изменение";

@@ -2,9 +2,17 @@
 
 #include "platform/ChildProcess.h"
 #include "platform/Error.h"
+#include "platform/desktop/SwayIpcSocket.h"
 #include "platform/desktop/WallpaperSnapshot.h"
 
 namespace lumora {
+
+CommandLineBackground::CommandLineBackground(Desktop desktop, const EnvironmentLookup& environment)
+    : desktop_(desktop), socket_(environment("SWAYSOCK").value_or("")) {}
+
+ServiceWait CommandLineBackground::AwaitService(std::chrono::milliseconds bound) const {
+    return AwaitSwayIpc(socket_, bound);
+}
 
 std::string_view CommandLineBackground::Name() const {
     return "sway";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/desktop/DesktopBackend.h"
+#include "platform/desktop/DesktopDetection.h"
 
 namespace lumora {
 
@@ -14,10 +15,17 @@ namespace lumora {
 class CommandLineBackground : public DesktopBackend {
 public:
     enum class Desktop { Sway };
-    explicit CommandLineBackground(Desktop desktop) : desktop_(desktop) {}
+    // sway's IPC socket from SWAYSOCK.
+    explicit CommandLineBackground(Desktop desktop,
+                                   const EnvironmentLookup& environment = ProcessEnvironment);
 
     std::string_view Name() const override;
     bool ReadsPictureFile() const override { return true; }
+    // SWAYSOCK, where sway answers once it has started; empty when it is not set (swaymsg then
+    // asks sway for its socket itself, and nothing is waited for).
+    std::string_view ServiceName() const override { return socket_; }
+    // Until sway answers a get_version on the socket.
+    ServiceWait AwaitService(std::chrono::milliseconds bound) const override;
     void Show(const std::filesystem::path& picture, WallpaperPlacement placement) override;
     void ShowOnMonitors(const std::vector<MonitorPicture>& monitors) override;
 
@@ -31,6 +39,7 @@ private:
     void Run(const std::vector<std::string>& command) const;
 
     Desktop desktop_;
+    std::string socket_;
 };
 
 }  // namespace lumora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -39,6 +40,13 @@ struct WallpaperServices {
     std::function<void(const std::filesystem::path& path, const ScreenImage& image)> writeBitmap;
 };
 
+// What waiting for a desktop's service came to.
+enum class ServiceWait {
+    Running,      // it answers, or came meanwhile
+    TimedOut,     // it did not come within the time given
+    Unreachable,  // nothing to ask (no session bus): nothing to wait for
+};
+
 // One desktop's own way of showing a wallpaper.
 class DesktopBackend {
 public:
@@ -48,9 +56,13 @@ public:
     virtual std::string_view Name() const = 0;
     // Whether the desktop opens the file itself, and so may keep a picture by its file name.
     virtual bool ReadsPictureFile() const = 0;
-    // The name the desktop's settings service owns on the session bus ("org.xfce.Xfconf"), which
-    // at a logon may come up after the show started; empty for a desktop that needs none.
+    // The desktop's service a show needs, which at a logon may come up after the show started:
+    // the name it owns on the session bus ("org.xfce.Xfconf"), or sway's IPC socket; empty for a
+    // desktop that needs none.
     virtual std::string_view ServiceName() const { return {}; }
+    // Waits, at most `bound`, until that service answers: by default, until its name has an owner
+    // on the session bus.
+    virtual ServiceWait AwaitService(std::chrono::milliseconds bound) const;
     // Shows the picture; Error naming the desktop and the reason when the desktop refuses.
     virtual void Show(const std::filesystem::path& picture, WallpaperPlacement placement) = 0;
     // Whether it can show a picture on each monitor of its own; a desktop that cannot (LXQt) is

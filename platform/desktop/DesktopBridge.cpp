@@ -20,6 +20,18 @@
 
 namespace lumora {
 
+ServiceWait DesktopBackend::AwaitService(std::chrono::milliseconds bound) const {
+    switch (AwaitSessionBusName(ServiceName(), bound)) {
+        case BusNameWait::Owned:
+            return ServiceWait::Running;
+        case BusNameWait::TimedOut:
+            return ServiceWait::TimedOut;
+        case BusNameWait::BusUnreachable:
+            break;
+    }
+    return ServiceWait::Unreachable;
+}
+
 std::unique_ptr<DesktopBackend> MakeDesktopBackend(const DetectedDesktop& desktop,
                                                    WallpaperServices services) {
     switch (desktop.kind) {
@@ -126,9 +138,9 @@ std::chrono::seconds ConfiguredServiceWait() {
 }
 
 // Runs `show`. Its failure is checked for the desktop's service only then: while the service
-// runs, a show costs nothing more. Without an owner of the service's name, the show waits for one
-// and is made once more; the name already owned (or the service started by the bus) gets the one
-// more try too, as it may have come just after the failure.
+// runs, a show costs nothing more. A service that does not answer yet is waited for and the show
+// made once more; one that answers at once (or is started by the bus) gets the one more try too,
+// as it may have come just after the failure.
 void ShowOnceServiceRuns(const DesktopBackend& backend, const std::function<void()>& show) {
     try {
         show();
@@ -139,12 +151,12 @@ void ShowOnceServiceRuns(const DesktopBackend& backend, const std::function<void
             throw;
         }
         const std::chrono::seconds bound = ConfiguredServiceWait();
-        switch (AwaitSessionBusName(service, bound)) {
-            case BusNameWait::Owned:
+        switch (backend.AwaitService(bound)) {
+            case ServiceWait::Running:
                 break;
-            case BusNameWait::BusUnreachable:
+            case ServiceWait::Unreachable:
                 throw;
-            case BusNameWait::TimedOut:
+            case ServiceWait::TimedOut:
                 throw Error(ErrorKind::DesktopServiceNotRunning,
                             {std::string(backend.Name()), std::string(service),
                              std::to_string(bound.count())},
@@ -167,9 +179,11 @@ bool ApplyDesktopValues(const Registry& registry, WallpaperServices services) {
         return false;
     }
     const auto picture = ExistingWallpaper(values);
-    const auto monitors = MonitorsToShowOn(desktop, *backend);
-    ShowOnceServiceRuns(
-        *backend, [&] { ShowPicture(picture, values.placement, *backend, monitors, services); });
+    // The monitors are asked for with the show: sway's come from sway itself.
+    ShowOnceServiceRuns(*backend, [&] {
+        ShowPicture(picture, values.placement, *backend, MonitorsToShowOn(desktop, *backend),
+                    services);
+    });
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "rotation/Settings.h"
 #include "tests/support/DesktopServices.h"
 #include "tests/support/HeadlessSway.h"
+#include "tests/support/RunningProgram.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
 #include "tests/support/TwoMonitors.h"
@@ -224,6 +225,75 @@ TEST_F(DesktopSwayTest, EachOutputShowsItsOwnLineAfterAStep) {
     EXPECT_EQ(ShownOnOutput(*sway, 0, {{1, 1, kRed}, {148, 88, kRed}}), "");
     // 75 x 150 in the middle of the portrait output.
     EXPECT_EQ(ShownOnOutput(*sway, 1, {{195, 1, kBlue}, {195, 148, kBlue}}), "");
+}
+
+// At a logon the runner may come before sway answers on its socket: it waits for it. sway makes
+// its socket where SWAYSOCK says when that names no file yet, as a session that exports it does.
+TEST_F(DesktopSwayTest, TheLogonWaitsForSwayStartedLate) {
+    for (const char* tool : {"sway", "swaymsg", "swaybg", "grim", "setpriv"}) {
+        if (!test::ProgramAvailable(tool)) {
+            GTEST_SKIP() << tool << " is not installed";
+        }
+    }
+    const fs::path runtime = Work() / "runtime";
+    fs::create_directories(runtime);
+    std::vector<std::string> command = {"sway", "-c", "/dev/null"};
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(runtime.c_str(), 65534, 65534), 0);
+        command.insert(command.begin(),
+                       {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+    fs::permissions(runtime, fs::perms::owner_all);
+    for (const fs::path& folder : {Work(), Prefix().parent_path()}) {
+        fs::permissions(folder, fs::perms::others_exec | fs::perms::group_exec,
+                        fs::perm_options::add);
+    }
+    const fs::path picture = Work() / "red blue.bmp";
+    test::WriteRedBlueBitmap(picture);
+    fs::permissions(picture, fs::perms::others_read, fs::perm_options::add);
+    WriteValues(picture, "1", "0");
+
+    const std::string socket = (runtime / "sway-ipc.sock").string();
+    command.insert(command.begin(), {"sh", "-c", "sleep 2 && exec \"$@\"", "sway"});
+    auto sway = test::StartInCleanEnvironment(
+        command, {"PATH=/usr/bin:/bin", "XDG_RUNTIME_DIR=" + runtime.string(), "SWAYSOCK=" + socket,
+                  "WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"});
+    ASSERT_TRUE(sway);
+    const ProcessOutcome logon =
+        RunChildProcess({"env", "-i", "PATH=" + std::string(std::getenv("PATH")),
+                         "LUMORA_PREFIX=" + Prefix().string(), "XDG_CURRENT_DESKTOP=sway",
+                         "SWAYSOCK=" + socket, "LUMORA_DESKTOP_WAIT=20", "LC_ALL=C.UTF-8",
+                         (fs::path(LUMORA_BIN_DIR) / "lumora-logon").string()});
+    ASSERT_TRUE(logon.Succeeded()) << logon.errors;
+
+    std::string wayland;
+    for (const auto& name : test::FolderNames(runtime)) {
+        wayland = name.starts_with("wayland-") && !name.ends_with(".lock") ? name : wayland;
+    }
+    // Tiled from the top-left corner; swaybg draws after swaymsg has answered.
+    EXPECT_TRUE(test::Eventually(
+        [&] {
+            const test::GrimScreen screen = test::Capture(runtime, wayland, Work() / "screen.ppm");
+            return screen.width > 9 && screen.height > 7 && screen.At(0, 0) == kRed &&
+                   screen.At(3, 0) == kBlue && screen.At(6, 4) == kRed && screen.At(9, 7) == kBlue;
+        },
+        10s));
+}
+
+// sway never answering: the error names sway and its socket.
+TEST_F(DesktopSwayTest, PastTheBoundTheErrorNamesSwayAndItsSocket) {
+    const fs::path picture = Work() / "red blue.bmp";
+    test::WriteRedBlueBitmap(picture);
+    WriteValues(picture, "1", "0");
+    const std::string socket = (Work() / "sway-ipc.sock").string();
+    const ProcessOutcome logon =
+        RunChildProcess({"env", "-i", "PATH=" + std::string(std::getenv("PATH")),
+                         "LUMORA_PREFIX=" + Prefix().string(), "XDG_CURRENT_DESKTOP=sway",
+                         "SWAYSOCK=" + socket, "LUMORA_DESKTOP_WAIT=1", "LC_ALL=C.UTF-8",
+                         (fs::path(LUMORA_BIN_DIR) / "lumora-logon").string()});
+    EXPECT_FALSE(logon.Succeeded());
+    EXPECT_NE(logon.errors.find("sway"), std::string::npos) << logon.errors;
+    EXPECT_NE(logon.errors.find(socket), std::string::npos) << logon.errors;
 }
 
 }  // namespace
