@@ -46,7 +46,7 @@ std::unique_ptr<DesktopBackend> MakeDesktopBackend(const DetectedDesktop& deskto
         case DesktopKind::Kde:
             return std::make_unique<PlasmaShellBackground>();
         case DesktopKind::Lxqt:
-            return std::make_unique<PcmanfmQtBackground>();
+            return std::make_unique<PcmanfmQtBackground>(std::move(services));
         case DesktopKind::Sway:
             return std::make_unique<CommandLineBackground>(CommandLineBackground::Desktop::Sway);
         case DesktopKind::Wlroots:

@@ -198,6 +198,25 @@ TEST_F(DesktopLxqtTest, ThePlacementHoldsWhenTheDesktopStartsAgain) {
     EXPECT_EQ(Kept("WallpaperMode"), "tile");
 }
 
+// pcmanfm-qt draws a mode only when it differs from the one it started with: a return to that one
+// after another is still drawn, and kept when the desktop starts again.
+TEST_F(DesktopLxqtTest, TheModeTheDesktopStartedWithIsDrawnAfterAnother) {
+    test::WriteBytes(settings_, "[Desktop]\nWallpaperMode=stretch\n");
+    StartDesktop();
+    ASSERT_TRUE(test::Eventually([&] { return DesktopRuns(); }, 10s));
+    for (const LxqtPlacement& c : {Placements()[0], Placements()[2]}) {
+        test::WriteDesktopValuesOfTest(picture_, c.tile, c.style);
+        const ProcessOutcome logon = RunLogon();
+        ASSERT_TRUE(logon.Succeeded()) << c.mode << ": " << logon.errors;
+        EXPECT_EQ(Shown(c.probes), "") << c.mode;
+        EXPECT_EQ(Kept("Wallpaper"), Handed()) << c.mode;
+    }
+    kill(-desktop_->Id(), SIGKILL);
+    desktop_.reset();
+    StartDesktop();
+    EXPECT_EQ(Shown(Placements()[2].probes), "");
+}
+
 // At a logon the runner may come before the desktop: it waits for pcmanfm-qt's name on the bus.
 TEST_F(DesktopLxqtTest, TheLogonWaitsForTheDesktopStartedLate) {
     StartDesktop("2");
