@@ -5,13 +5,16 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <exception>
 #include <string_view>
 
 #include "messages/UserMessages.h"
 #include "platform/ChildProcess.h"
+#include "platform/PrefixLock.h"
 #include "rotation/DesktopWallpaper.h"
 #include "rotation/ManualSteps.h"
+#include "rotation/Settings.h"
 
 extern char** environ;
 
@@ -75,6 +78,17 @@ ProcessOutcome RunThisProgram(const std::string& option) {
     return outcome;
 }
 
+// Whether the timer's change is still due under the prefix's lock: the runner decided on it
+// before the child could take the lock, and an interval removed or a change made meanwhile (by
+// the user, by another program) has the last word.
+bool StillDue(const Registry& registry) {
+    const std::chrono::seconds interval = ReadIntervalMinutes(registry) * IntervalUnit();
+    const std::optional<std::chrono::system_clock::time_point> lastChange =
+        LastPictureChange(StateFilePath(ReadWindowsDirectory(registry)));
+    return interval > std::chrono::seconds::zero() &&
+           (!lastChange || *lastChange + interval <= std::chrono::system_clock::now());
+}
+
 }  // namespace
 
 std::optional<RunnerStep> RunnerStepAsked(const std::vector<std::string>& arguments) {
@@ -99,6 +113,10 @@ int MakeRunnerStep(RunnerStep step, Registry& registry, const RunnerReport& repo
                 ApplyDesktopWallpaper(registry);
                 return 0;
             case RunnerStep::Change: {
+                const PrefixLock lock;
+                if (!StillDue(registry)) {
+                    return 0;
+                }
                 const ShownStep shown = StepAndShow(registry, WhenPaused::Hold);
                 for (const PassedOverLine& skipped : shown.step.passedOver) {
                     report(summary, UserMessages().Text(

@@ -12,11 +12,12 @@ namespace lumora {
 // The shows of a runner that stays in the session. Each is made by a child, lumora-logon started
 // again with kRunnerStepOption: what a show loads (GIO and dconf for GSettings, the pictures and
 // their decoders, the desktop's client libraries) leaves with the child, and the runner waits
-// with no more mapped than its watch needs. GDBus's thread in a watch makes a fork without exec
-// unsafe, hence a new program.
+// with no more mapped than its watch needs. A new program rather than a fork: the runner's open
+// registry (SQLite) must not be used on both sides of a fork.
 enum class RunnerStep {
     Logon,      // the desktop values shown at logon (ApplyDesktopWallpaper)
-    Change,     // the timer's change: a step and its show (StepAndShow, held while paused)
+    Change,     // the timer's change: a step and its show (StepAndShow, held while paused), made
+                // only if still due once the prefix's lock is held
     ShowAgain,  // the current picture composed again for the monitors as they are now
 };
 

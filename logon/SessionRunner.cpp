@@ -95,12 +95,6 @@ bool SettingsOrStateChanged(int inotify, int stateFolder, int prefixFolder,
     }
 }
 
-std::chrono::seconds IntervalUnit() {
-    const char* seconds = std::getenv(kIntervalInSecondsVariable);
-    return seconds && std::string_view(seconds) == "1" ? std::chrono::seconds(1)
-                                                       : std::chrono::minutes(1);
-}
-
 // What the runner reads at each wake.
 struct Reading {
     bool rotationOn = false;
@@ -246,6 +240,12 @@ private:
 };
 
 }  // namespace
+
+std::chrono::seconds IntervalUnit() {
+    const char* seconds = std::getenv(kIntervalInSecondsVariable);
+    return seconds && std::string_view(seconds) == "1" ? std::chrono::seconds(1)
+                                                       : std::chrono::minutes(1);
+}
 
 bool RotationRunsAtLogon(const Registry& registry) {
     return registry.ReadString(RegistryRoot::LocalMachine, kRunKey, kApplierRunValue) &&

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -25,6 +26,8 @@ std::filesystem::path SessionLockPath(const EnvironmentLookup& environment = Pro
 // Test-only: with LUMORA_INTERVAL_IN_SECONDS=1 the stored "Interval" counts seconds instead of
 // minutes, so that tests of the timer take seconds. Users never set it.
 inline constexpr char kIntervalInSecondsVariable[] = "LUMORA_INTERVAL_IN_SECONDS";
+// What one unit of "Interval" lasts: a minute, a second under kIntervalInSecondsVariable.
+std::chrono::seconds IntervalUnit();
 
 // What the logon runner does after the logon while the rotation is on, until the session ends
 // or the rotation is switched off:
