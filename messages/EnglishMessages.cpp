@@ -175,6 +175,20 @@ std::string_view English::Pattern(ErrorKind kind) const {
             return "the D-Bus session bus cannot be reached: {1}";
         case K::SessionBusCallFailed:
             return "{1}";
+        case K::SessionBusAddressUnusable:
+            return "the D-Bus session bus address \"{1}\" names no Unix socket";
+        case K::SessionBusConnectFailed:
+            return "cannot connect to the D-Bus session bus at \"{1}\": {system}";
+        case K::SessionBusRefused:
+            return "the D-Bus session bus refused the connection: \"{1}\"";
+        case K::SessionBusClosed:
+            return "the D-Bus session bus closed the connection";
+        case K::SessionBusSilent:
+            return "the D-Bus session bus did not answer within {1} s";
+        case K::SessionBusMessageMalformed:
+            return "the D-Bus session bus sent a malformed message";
+        case K::SessionBusCallRefused:
+            return "the D-Bus session bus refused the call: {1}: {2}";
         case K::GioMissing:
             return "the GIO library ({1}) cannot be loaded: {2}";
         case K::AutostartPathWithLineBreak:

@@ -170,6 +170,20 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
             return "сеансовая шина D-Bus недоступна: {1}";
         case K::SessionBusCallFailed:
             return "{1}";
+        case K::SessionBusAddressUnusable:
+            return "адрес сеансовой шины D-Bus \"{1}\" не называет сокета Unix";
+        case K::SessionBusConnectFailed:
+            return "не удаётся подключиться к сеансовой шине D-Bus по адресу \"{1}\": {system}";
+        case K::SessionBusRefused:
+            return "сеансовая шина D-Bus отказала в подключении: \"{1}\"";
+        case K::SessionBusClosed:
+            return "сеансовая шина D-Bus закрыла соединение";
+        case K::SessionBusSilent:
+            return "сеансовая шина D-Bus не ответила за {1} с";
+        case K::SessionBusMessageMalformed:
+            return "сеансовая шина D-Bus прислала искажённое сообщение";
+        case K::SessionBusCallRefused:
+            return "сеансовая шина D-Bus отклонила вызов: {1}: {2}";
         case K::GioMissing:
             return "не удаётся загрузить библиотеку GIO ({1}): {2}";
         case K::AutostartPathWithLineBreak:

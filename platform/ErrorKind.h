@@ -88,6 +88,13 @@ namespace lumora {
     X(SessionBusMissing, 0)                /* (none) */                                          \
     X(SessionBusUnreachable, 1)            /* GLib's reason */                                   \
     X(SessionBusCallFailed, 1)             /* GLib's reason */                                   \
+    X(SessionBusAddressUnusable, 1)        /* address */                                         \
+    X(SessionBusConnectFailed, 1)          /* socket; system */                                  \
+    X(SessionBusRefused, 1)                /* the bus's answer */                                \
+    X(SessionBusClosed, 0)                 /* (none) */                                          \
+    X(SessionBusSilent, 1)                 /* seconds */                                         \
+    X(SessionBusMessageMalformed, 0)       /* (none) */                                          \
+    X(SessionBusCallRefused, 2)            /* error name, the bus's message */                   \
     X(GioMissing, 2)                       /* library, the loader's reason */                    \
     X(AutostartPathWithLineBreak, 1)       /* path */                                            \
     X(AutostartFolderUnknown, 0)           /* (none) */                                          \

@@ -15,16 +15,9 @@ namespace lumora {
     X(g_bus_unwatch_name)                     \
     X(g_bus_watch_name_on_connection)         \
     X(g_clear_error)                          \
-    X(g_dbus_address_escape_value)            \
-    X(g_dbus_connection_add_filter)           \
     X(g_dbus_connection_call_sync)            \
     X(g_dbus_connection_close_sync)           \
     X(g_dbus_connection_new_for_address_sync) \
-    X(g_dbus_connection_remove_filter)        \
-    X(g_dbus_message_get_body)                \
-    X(g_dbus_message_get_interface)           \
-    X(g_dbus_message_get_member)              \
-    X(g_dbus_message_get_message_type)        \
     X(g_filename_to_uri)                      \
     X(g_free)                                 \
     X(g_main_context_iteration)               \

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace lumora {
 
@@ -66,9 +67,21 @@ std::optional<std::string> SessionBusAddress() {
     if (stat(socket.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode)) {
         return std::nullopt;
     }
-    std::unique_ptr<gchar, GFree> escaped(
-        GioFunctions().g_dbus_address_escape_value(socket.c_str()));
-    return "unix:path=" + std::string(escaped.get());
+    // Escaped as D-Bus addresses are: every byte but [-0-9A-Za-z_/.\\] as %XX.
+    std::string address = "unix:path=";
+    for (const char c : socket) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+            std::string_view("-_/.\\").find(c) != std::string_view::npos) {
+            address += c;
+        } else {
+            static constexpr char kHex[] = "0123456789abcdef";
+            address += '%';
+            address += kHex[byte >> 4];
+            address += kHex[byte & 0xF];
+        }
+    }
+    return address;
 }
 
 GVariantPtr CallOnSessionBus(const SessionBusMethod& method, GVariant* parameters,

@@ -29,7 +29,7 @@ struct GFree {
 // The session bus's address: DBUS_SESSION_BUS_ADDRESS, else the socket that systemd and
 // dbus-broker keep in XDG_RUNTIME_DIR when the address is not exported. Nothing when neither is
 // there: GLib would then start a bus of its own from the X display, where no desktop service
-// listens.
+// listens. GIO is not loaded for it.
 std::optional<std::string> SessionBusAddress();
 
 // A method of a service on the session bus.
