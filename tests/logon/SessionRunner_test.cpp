@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
@@ -23,6 +25,7 @@
 #include "platform/ChildProcess.h"
 #include "platform/DesktopValues.h"
 #include "platform/PrefixLock.h"
+#include "platform/desktop/SwaybgBackground.h"
 #include "rotation/Settings.h"
 #include "rotation/StateFile.h"
 #include "tests/support/DesktopServices.h"
@@ -402,6 +405,100 @@ TEST_F(SessionRunnerTest, AnOutputThatAppearsOnSwayIsShownWithoutAdvancing) {
 // A compositor shown through swaybg: the Wayland registry announces the output.
 TEST_F(SessionRunnerTest, AnOutputThatAppearsOnAWlrootsCompositorIsShownWithoutAdvancing) {
     OutputThatAppearsIsShown("wayfire", false);
+}
+
+// A file of /proc, empty once its process has gone.
+std::string ProcFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The swaybg processes of a session (its runtime folder), those not yet ended.
+std::vector<pid_t> SwaybgsOf(const fs::path& runtime) {
+    std::vector<pid_t> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const std::string stat = ProcFile(entry.path() / "stat");
+        const std::size_t name = stat.find(" (swaybg) ");
+        if (name == std::string::npos || stat.compare(name + 10, 1, "Z") == 0) {
+            continue;
+        }
+        const std::string environment = ProcFile(entry.path() / "environ");
+        if (environment.find(std::string("XDG_RUNTIME_DIR=") + runtime.string() + '\0') !=
+            std::string::npos) {
+            found.push_back(static_cast<pid_t>(std::stol(pid)));
+        }
+    }
+    return found;
+}
+
+// `lumora next` on a compositor shown through swaybg, while the runner stays: its swaybg takes
+// the place of the runner's, which ends; the output shows the next picture, and one of the two
+// pictures all along.
+TEST_F(SessionRunnerTest, LumoraNextReplacesTheRunnersSwaybgWithoutAGap) {
+    for (const char* tool : {"sway", "swaymsg", "swaybg", "grim", "setpriv"}) {
+        if (!test::ProgramAvailable(tool)) {
+            GTEST_SKIP() << tool << " is not installed";
+        }
+    }
+    const fs::path runtime = Work() / "runtime";
+    auto sway = test::StartHeadlessSway(runtime, 1);
+    ASSERT_TRUE(sway) << "sway did not start";
+    for (const fs::path& folder : {Work(), Prefix().parent_path()}) {
+        fs::permissions(folder, fs::perms::others_exec | fs::perms::group_exec,
+                        fs::perm_options::add);
+    }
+    ASSERT_TRUE(RunChildProcess({"swaymsg", "output HEADLESS-1 mode 150x90 pos 0 0"}, 15s,
+                                {"SWAYSOCK=" + sway->socket.string()})
+                    .Succeeded());
+    environment_.Set("DISPLAY", std::nullopt);
+    environment_.Set("LUMORA_DESKTOP", std::nullopt);
+    environment_.Set("XDG_CURRENT_DESKTOP", "wayfire");
+    environment_.Set("SWAYSOCK", std::nullopt);
+    environment_.Set("WAYLAND_DISPLAY", sway->wayland);
+    environment_.Set("XDG_RUNTIME_DIR", runtime.string());
+    EnableOverColours({150, 90}, "C", {150, 90});
+    const fs::path processFile = SwaybgBackground("wayfire").ProcessFile();
+    const auto shownBy = [&] {
+        return fs::exists(processFile) ? std::stol(test::ReadBytes(processFile)) : 0L;
+    };
+    const auto centre = [&]() -> std::optional<std::uint32_t> {
+        const test::GrimScreen screen =
+            test::Capture(runtime, sway->wayland, Work() / "output.ppm", "HEADLESS-1");
+        return screen.width > 0 ? std::optional(screen.At(75, 45)) : std::nullopt;
+    };
+
+    const std::string enabled = Active();
+    RunnerProcess runner(log_);
+    ASSERT_TRUE(runner.Started());
+    ASSERT_TRUE(Advances(enabled)) << RunnerLog();
+    ASSERT_TRUE(Eventually([&] { return centre() == CurrentColour(); })) << RunnerLog();
+    const long runners = shownBy();
+    ASSERT_EQ(SwaybgsOf(runtime), std::vector<pid_t>{pid_t(runners)});
+    const std::uint32_t before = CurrentColour();
+
+    const ProcessOutcome next = RunChildProcess({(kBinDir / "lumora").string(), "next"}, 60s);
+    ASSERT_TRUE(next.Succeeded()) << next.errors;
+    const std::uint32_t after = CurrentColour();
+    ASSERT_NE(after, before);
+    const long replacing = shownBy();
+    EXPECT_NE(replacing, runners);
+    // Until the runner's swaybg has gone, each look at the output finds one of the two pictures.
+    std::vector<std::optional<std::uint32_t>> seen;
+    EXPECT_TRUE(Eventually([&] {
+        seen.push_back(centre());
+        return SwaybgsOf(runtime) == std::vector<pid_t>{pid_t(replacing)} && seen.back() == after;
+    })) << RunnerLog();
+    for (const std::optional<std::uint32_t>& colour : seen) {
+        EXPECT_TRUE(colour == before || colour == after)
+            << (colour ? std::to_string(*colour) : "no capture");
+    }
+    EXPECT_EQ(shownBy(), replacing);
+    EXPECT_EQ(runner.RunningProgram::Exit(0ms), std::nullopt);
+    EXPECT_EQ(RunnerLog(), "");
 }
 
 // GNOME on Wayland: mutter's MonitorsChanged wakes the runner, which shows the current picture
