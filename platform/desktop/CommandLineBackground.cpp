@@ -7,8 +7,8 @@
 
 namespace lumora {
 
-CommandLineBackground::CommandLineBackground(Desktop desktop, const EnvironmentLookup& environment)
-    : desktop_(desktop), socket_(environment("SWAYSOCK").value_or("")) {}
+CommandLineBackground::CommandLineBackground(const EnvironmentLookup& environment)
+    : socket_(environment("SWAYSOCK").value_or("")) {}
 
 ServiceWait CommandLineBackground::AwaitService(std::chrono::milliseconds bound) const {
     return AwaitSwayIpc(socket_, bound);

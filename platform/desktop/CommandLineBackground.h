@@ -14,10 +14,8 @@ namespace lumora {
 // output's own background. The command runs without a shell, its arguments passed as a list.
 class CommandLineBackground : public DesktopBackend {
 public:
-    enum class Desktop { Sway };
     // sway's IPC socket from SWAYSOCK.
-    explicit CommandLineBackground(Desktop desktop,
-                                   const EnvironmentLookup& environment = ProcessEnvironment);
+    explicit CommandLineBackground(const EnvironmentLookup& environment = ProcessEnvironment);
 
     std::string_view Name() const override;
     bool ReadsPictureFile() const override { return true; }
@@ -38,7 +36,6 @@ public:
 private:
     void Run(const std::vector<std::string>& command) const;
 
-    Desktop desktop_;
     std::string socket_;
 };
 

@@ -48,7 +48,7 @@ std::unique_ptr<DesktopBackend> MakeDesktopBackend(const DetectedDesktop& deskto
         case DesktopKind::Lxqt:
             return std::make_unique<PcmanfmQtBackground>(std::move(services));
         case DesktopKind::Sway:
-            return std::make_unique<CommandLineBackground>(CommandLineBackground::Desktop::Sway);
+            return std::make_unique<CommandLineBackground>();
         case DesktopKind::Wlroots:
             return std::make_unique<SwaybgBackground>(desktop.name.empty() ? "Wayland"
                                                                            : desktop.name);
