@@ -55,9 +55,14 @@ void ArmChangeTimer(int timer, std::optional<Clock::time_point> at) {
     Check(::timerfd_settime(timer, TFD_TIMER_ABSTIME, &setting, nullptr));
 }
 
-void ArmSettleTimer(int timer) {
+// A registry file changes as SQLite writes a transaction, a moment before the transaction is
+// visible to readers: a read at that event may still find the values as they were, and no other
+// event follows. The settings are read once more this long after the last such event.
+constexpr std::chrono::milliseconds kReadAgainAfter{100};
+
+void ArmOneShot(int timer, std::chrono::milliseconds after) {
     itimerspec setting{};
-    setting.it_value = TimeSpec(kSettleTime);
+    setting.it_value = TimeSpec(after);
     Check(::timerfd_settime(timer, 0, &setting, nullptr));
 }
 
@@ -126,6 +131,8 @@ public:
             Check(::timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC | TFD_NONBLOCK)));
         const OwnedDescriptor settleTimer(
             Check(::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK)));
+        const OwnedDescriptor readAgainTimer(
+            Check(::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK)));
         const std::string stateName = PathToUtf8(statePath_.filename());
 
         ChangeSchedule schedule;
@@ -150,10 +157,11 @@ public:
             }
             ArmChangeTimer(changeTimer.Get(), schedule.NextChange());
 
-            std::array<pollfd, 4> waits{{{watch_.Descriptor(), POLLIN, 0},
+            std::array<pollfd, 5> waits{{{watch_.Descriptor(), POLLIN, 0},
                                          {inotify.Get(), POLLIN, 0},
                                          {changeTimer.Get(), POLLIN, 0},
-                                         {settleTimer.Get(), POLLIN, 0}}};
+                                         {settleTimer.Get(), POLLIN, 0},
+                                         {readAgainTimer.Get(), POLLIN, 0}}};
             if (::poll(waits.data(), waits.size(), -1) < 0) {
                 if (errno == EINTR) {
                     continue;
@@ -167,15 +175,22 @@ public:
                     return;
                 }
                 if (news == SessionWatch::News::LayoutChanged) {
-                    ArmSettleTimer(settleTimer.Get());
+                    ArmOneShot(settleTimer.Get(), kSettleTime);
                 }
             }
             if (waits[1].revents != 0) {
                 readAgain =
                     SettingsOrStateChanged(inotify.Get(), stateFolder, prefixFolder, stateName);
+                if (readAgain) {
+                    ArmOneShot(readAgainTimer.Get(), kReadAgainAfter);
+                }
             }
             if (waits[2].revents != 0) {
                 DrainTimer(changeTimer.Get());
+                readAgain = true;
+            }
+            if (waits[4].revents != 0) {
+                DrainTimer(readAgainTimer.Get());
                 readAgain = true;
             }
             if (waits[3].revents != 0) {
