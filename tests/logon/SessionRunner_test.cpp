@@ -271,6 +271,8 @@ TEST_F(SessionRunnerTest, OneRunnerPerSessionLeavingWithTheSession) {
     ASSERT_TRUE(first.Started());
     ASSERT_TRUE(Advances(enabled)) << RunnerLog();
     const std::string afterLogon = Active();
+    // The logon's show is over before the session ends.
+    ASSERT_TRUE(Eventually([&] { return Pixel(8, 6, 16) == CurrentColour(); })) << RunnerLog();
 
     RunnerProcess second(log_);
     ASSERT_TRUE(second.Started());
