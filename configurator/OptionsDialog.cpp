@@ -41,8 +41,8 @@ OptionsDialog::OptionsDialog(LumosetModel& model) : model_(model) {
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(tr("Опции"));
     setFont(InterfaceFont(13));
-    // Outer 392 x 452 less a 4-pixel border on each side and a 23-pixel caption bar.
-    fit_ = new ScreenFit(*this, QSize(384, 425));
+    // Outer 392 x 478 less a 4-pixel border on each side and a 23-pixel caption bar.
+    fit_ = new ScreenFit(*this, QSize(384, 451));
     QWidget* page = fit_->page();
     move(291, 157);
 
@@ -84,7 +84,7 @@ OptionsDialog::OptionsDialog(LumosetModel& model) : model_(model) {
     // on accept; a count of minutes offered or typed.
     changeBox_ = new QGroupBox(tr("Смена обоев"), page);
     changeBox_->setObjectName("changeBox");
-    changeBox_->setGeometry(7, 203, 370, 84);
+    changeBox_->setGeometry(7, 203, 370, 110);
     changeAtLogon_ =
         Choice(changeBox_, "changeAtLogon", tr("при входе в систему"), {13, 26, 200, 14});
     changeEveryMinutes_ = new QRadioButton(tr("каждые"), changeBox_);
@@ -107,21 +107,26 @@ OptionsDialog::OptionsDialog(LumosetModel& model) : model_(model) {
     changeAtLogon_->setChecked(true);
     intervalBox_->setEditText(QString::number(kDefaultIntervalMinutes));
     intervalBox_->setEnabled(false);
+    // The lock screen follows the changes too, when the user asks for it: it is theirs otherwise.
+    lockScreen_ = new QCheckBox(tr("И на экране блокировки"), changeBox_);
+    lockScreen_->setObjectName("lockScreen");
+    lockScreen_->move(13, 78);
+    lockScreen_->adjustSize();
 
     // Several monitors: the one picture on all, or each its own from the list, a rotation setting
     // like the interval.
     monitorsBox_ = new QGroupBox(tr("Несколько мониторов"), page);
     monitorsBox_->setObjectName("monitorsBox");
-    monitorsBox_->setGeometry(7, 293, 370, 80);
+    monitorsBox_->setGeometry(7, 319, 370, 80);
     onePicture_ = Choice(monitorsBox_, "onePicture", tr("Одна картинка на всех мониторах"),
                          {13, 26, 340, 14});
     picturePerMonitor_ = Choice(monitorsBox_, "picturePerMonitor",
                                 tr("Своя картинка на каждом мониторе"), {13, 52, 340, 14});
     onePicture_->setChecked(true);
 
-    standardButton_ = DialogButton(page, "standardButton", tr("Стандарт"), {122, 388, 78, 26});
-    cancelButton_ = DialogButton(page, "cancelButton", tr("Отмена"), {207, 388, 78, 26});
-    acceptButton_ = DialogButton(page, "acceptButton", tr("Принять"), {292, 388, 78, 26});
+    standardButton_ = DialogButton(page, "standardButton", tr("Стандарт"), {122, 414, 78, 26});
+    cancelButton_ = DialogButton(page, "cancelButton", tr("Отмена"), {207, 414, 78, 26});
+    acceptButton_ = DialogButton(page, "acceptButton", tr("Принять"), {292, 414, 78, 26});
 
     for (QRadioButton* fixed : {alwaysCenter_, alwaysTile_, alwaysStretch_}) {
         connect(fixed, &QRadioButton::clicked, this, &OptionsDialog::chooseFixedPlacement);
@@ -212,6 +217,11 @@ void OptionsDialog::publishChoice() {
 
 void OptionsDialog::chooseChangeAtLogon() {
     intervalBox_->setEnabled(false);
+    // The lock screen follows the changes too, when the user asks for it: it is theirs otherwise.
+    lockScreen_ = new QCheckBox(tr("И на экране блокировки"), changeBox_);
+    lockScreen_->setObjectName("lockScreen");
+    lockScreen_->move(13, 78);
+    lockScreen_->adjustSize();
 }
 
 void OptionsDialog::chooseChangeEveryMinutes() {
@@ -221,6 +231,7 @@ void OptionsDialog::chooseChangeEveryMinutes() {
 // The rotation's settings as accepted or stored; a count typed and not accepted is not kept.
 void OptionsDialog::showRotationSettings() {
     (model_.PerMonitor() ? picturePerMonitor_ : onePicture_)->setChecked(true);
+    lockScreen_->setChecked(model_.LockScreen());
     const std::int32_t minutes = model_.IntervalMinutes();
     const bool every = minutes > 0;
     (every ? changeEveryMinutes_ : changeAtLogon_)->setChecked(true);
@@ -242,6 +253,7 @@ void OptionsDialog::accept() {
         model_.AcceptOptions(rule(), chosenResolution());
         model_.AcceptInterval(interval);
         model_.AcceptPerMonitor(picturePerMonitor_->isChecked());
+        model_.AcceptLockScreen(lockScreen_->isChecked());
         hide();
     });
 }

@@ -69,6 +69,7 @@ private:
     QRadioButton* changeEveryMinutes_ = nullptr;
     QComboBox* intervalBox_ = nullptr;
     QLabel* minutesLabel_ = nullptr;
+    QCheckBox* lockScreen_ = nullptr;
     QGroupBox* monitorsBox_ = nullptr;
     QRadioButton* onePicture_ = nullptr;
     QRadioButton* picturePerMonitor_ = nullptr;

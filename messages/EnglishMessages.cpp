@@ -144,6 +144,11 @@ std::string_view English::Pattern(ErrorKind kind) const {
         case K::DesktopSettingNotKept:
             return "the setting \"{1}\" reads \"{2}\" after it was written: the desktop did not "
                    "keep the change";
+        case K::LockScreenNotShown:
+            return "Cannot show the picture on the {1} lock screen: {cause}";
+        case K::UserConfigFolderUnknown:
+            return "Cannot find the folder of the user's settings: neither XDG_CONFIG_HOME nor "
+                   "HOME is set";
         case K::GSettingsFailed:
             return "Cannot save the wallpaper in the {1} settings ({2}): {cause}";
         case K::GSettingsSchemaMissing:
@@ -546,6 +551,11 @@ std::string_view English::Pattern(ReportText text) const {
             return "Cannot change the wallpaper at its interval";
         case ReportText::ReshowFailed:
             return "Cannot show the wallpaper on the changed monitors";
+        case ReportText::SlideshowOnAgain:
+            return "The desktop's own slideshow was switched on again";
+        case ReportText::SlideshowOffAgain:
+            return "it is switched off again, so that the rotation's pictures stay; switching the "
+                   "rotation off in lumoset switches it back on ({1})";
         case ReportText::ErrorLine:
             return "Error: {1}";
         case ReportText::Lumo4Usage:

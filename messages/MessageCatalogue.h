@@ -17,6 +17,8 @@ enum class ReportText {
     LogonStepFailed,      // lumora-logon's summary of its own failure
     TimedChangeFailed,    // lumora-logon staying in the session: a change at the interval failed
     ReshowFailed,         // lumora-logon: the picture could not be shown for changed monitors
+    SlideshowOnAgain,     // lumora-logon: the desktop's own slideshow was found running again
+    SlideshowOffAgain,    // lumora-logon: ... and switched off again; the entries
     ErrorLine,            // lumoreg and a usage error: the error's text
     Lumo4Usage,           // lumo4 --help
     LogonUsage,           // lumora-logon --help

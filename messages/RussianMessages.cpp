@@ -139,6 +139,11 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
         case K::DesktopSettingNotKept:
             return "параметр \"{1}\" после записи читается как \"{2}\": рабочий стол не сохранил "
                    "изменение";
+        case K::LockScreenNotShown:
+            return "Не удаётся показать картинку на экране блокировки {1}: {cause}";
+        case K::UserConfigFolderUnknown:
+            return "Не удаётся найти папку настроек пользователя: не задана ни XDG_CONFIG_HOME, ни "
+                   "HOME";
         case K::GSettingsFailed:
             return "Не удаётся сохранить обои в настройках {1} ({2}): {cause}";
         case K::GSettingsSchemaMissing:
@@ -540,6 +545,11 @@ std::string_view Russian::Pattern(ReportText text) const {
             return "Не удаётся сменить обои по расписанию";
         case ReportText::ReshowFailed:
             return "Не удаётся показать обои на изменившихся мониторах";
+        case ReportText::SlideshowOnAgain:
+            return "Собственное слайд-шоу рабочего стола снова включено";
+        case ReportText::SlideshowOffAgain:
+            return "оно снова выключено, чтобы остались картинки смены обоев; выключение смены "
+                   "обоев в lumoset включит его обратно ({1})";
         case ReportText::ErrorLine:
             return "Ошибка: {1}";
         case ReportText::Lumo4Usage:

@@ -74,6 +74,8 @@ namespace lumora {
     X(DesktopServiceNotRunning, 3)         /* desktop, service, seconds waited; cause */         \
     X(DesktopSettingNotKept, 2)            /* setting, value read back */                        \
     X(GSettingsFailed, 2)                  /* desktop, schema; cause */                          \
+    X(LockScreenNotShown, 1)               /* desktop; cause */                                  \
+    X(UserConfigFolderUnknown, 0)          /* (none) */                                          \
     X(GSettingsSchemaMissing, 0)           /* (none) */                                          \
     X(GSettingsDconfWithoutBus, 0)         /* (none) */                                          \
     X(GSettingsKeyNotWritable, 1)          /* key */                                             \

@@ -17,7 +17,8 @@ bool ApplyDesktopWallpaper(const Registry& registry) {
                                          const std::vector<Monitor>& monitors) {
         return PicturesForMonitors(statePath, wallpaper, placement, monitors);
     };
-    return ApplyDesktopValues(registry, {PaintScreen, picturesForMonitors, WriteScreenBitmap});
+    return ApplyDesktopValues(
+        registry, {PaintScreen, picturesForMonitors, WriteScreenBitmap, ReadLockScreen(registry)});
 }
 
 }  // namespace lumora

@@ -1,5 +1,6 @@
 #include "rotation/Settings.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Error.h"
@@ -141,6 +142,14 @@ void WritePerMonitor(Registry& registry, bool perMonitor) {
     WriteSwitch(registry, kPerMonitorValue, perMonitor);
 }
 
+bool ReadLockScreen(const Registry& registry) {
+    return ReadSwitch(registry, kLockScreenValue);
+}
+
+void WriteLockScreen(Registry& registry, bool lockScreen) {
+    WriteSwitch(registry, kLockScreenValue, lockScreen);
+}
+
 namespace {
 
 // Entries are xfconf property names and the like, which never hold it.
@@ -175,6 +184,16 @@ void WriteSwitchedOffSlideshows(Registry& registry, const std::vector<std::strin
     }
     registry.CreateKey(RegistryRoot::LocalMachine, kLumoraKey);
     registry.WriteString(RegistryRoot::LocalMachine, kLumoraKey, kDesktopSlideshowsValue, text);
+}
+
+void RememberSwitchedOffSlideshows(Registry& registry, const std::vector<std::string>& entries) {
+    std::vector<std::string> remembered = ReadSwitchedOffSlideshows(registry);
+    for (const std::string& entry : entries) {
+        if (std::find(remembered.begin(), remembered.end(), entry) == remembered.end()) {
+            remembered.push_back(entry);
+        }
+    }
+    WriteSwitchedOffSlideshows(registry, remembered);
 }
 
 }  // namespace lumora

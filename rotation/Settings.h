@@ -41,12 +41,14 @@ inline constexpr std::string_view kIntervalValue = "Interval";
 inline constexpr std::string_view kPausedValue = "Paused";
 // "1" when every monitor shows a picture of its own from the list; absent: one picture for all.
 inline constexpr std::string_view kPerMonitorValue = "PerMonitor";
+// "1" when the lock screen shows the primary monitor's picture too; absent: the user's own.
+inline constexpr std::string_view kLockScreenValue = "LockScreen";
 // The desktop's own slideshows Enable switched off, for Disable to switch back on: their entries
 // (platform/desktop/DesktopSlideshow.h) joined by "|"; absent when Enable switched none off.
 inline constexpr std::string_view kDesktopSlideshowsValue = "DesktopSlideshows";
-inline constexpr std::array kLumoraValues{kStoredWidthValue, kStoredHeightValue,
-                                          kIntervalValue,    kPausedValue,
-                                          kPerMonitorValue,  kDesktopSlideshowsValue};
+inline constexpr std::array kLumoraValues{
+    kStoredWidthValue, kStoredHeightValue, kIntervalValue,         kPausedValue,
+    kPerMonitorValue,  kLockScreenValue,   kDesktopSlideshowsValue};
 
 // The longest interval the options offer and the value may hold: a day.
 inline constexpr std::int32_t kLongestIntervalMinutes = 1440;
@@ -68,12 +70,17 @@ void WriteIntervalMinutes(Registry& registry, std::int32_t minutes);
 std::vector<std::string> ReadSwitchedOffSlideshows(const Registry& registry);
 // Writes the entries, or removes the value when there are none.
 void WriteSwitchedOffSlideshows(Registry& registry, const std::vector<std::string>& entries);
+// Adds the entries not remembered yet to kDesktopSlideshowsValue.
+void RememberSwitchedOffSlideshows(Registry& registry, const std::vector<std::string>& entries);
 
-// kPausedValue and kPerMonitorValue are switches: true for "1", false when absent, empty or "0".
-// Error naming the value otherwise. Writing one writes "1", or removes the value for false.
+// kPausedValue, kPerMonitorValue and kLockScreenValue are switches: true for "1", false when
+// absent, empty or "0". Error naming the value otherwise. Writing one writes "1", or removes the
+// value for false.
 bool ReadPaused(const Registry& registry);
 void WritePaused(Registry& registry, bool paused);
 bool ReadPerMonitor(const Registry& registry);
 void WritePerMonitor(Registry& registry, bool perMonitor);
+bool ReadLockScreen(const Registry& registry);
+void WriteLockScreen(Registry& registry, bool lockScreen);
 
 }  // namespace lumora

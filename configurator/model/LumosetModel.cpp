@@ -34,6 +34,7 @@ void LumosetModel::StartUp() {
         intervalMinutes_ = ReadIntervalMinutes(*registry_);
         paused_ = ReadPaused(*registry_);
         perMonitor_ = ReadPerMonitor(*registry_);
+        lockScreen_ = ReadLockScreen(*registry_);
     }
 }
 
@@ -81,6 +82,11 @@ void LumosetModel::AcceptInterval(std::int32_t minutes) {
 void LumosetModel::AcceptPerMonitor(bool perMonitor) {
     StoreWhileOn([&](Registry& registry) { WritePerMonitor(registry, perMonitor); });
     perMonitor_ = perMonitor;
+}
+
+void LumosetModel::AcceptLockScreen(bool lockScreen) {
+    StoreWhileOn([&](Registry& registry) { WriteLockScreen(registry, lockScreen); });
+    lockScreen_ = lockScreen;
 }
 
 const PictureEntry& LumosetModel::AddPicture(const std::string& path,
@@ -171,6 +177,7 @@ bool LumosetModel::EnableRotation(std::mt19937& random) {
         RegistryAccessor(), windowsDirectory_, ApplierFolder(), {target_.width, target_.height}};
     context.intervalMinutes = intervalMinutes_;
     context.perMonitor = perMonitor_;
+    context.lockScreen = lockScreen_;
     if (!lumora::EnableRotation(pictures_.ScheduleSources(), context, random)) {
         return false;
     }

@@ -84,6 +84,10 @@ public:
     // The options' «Своя картинка на каждом мониторе», kept and stored like the interval.
     bool PerMonitor() const { return perMonitor_; }
     void AcceptPerMonitor(bool perMonitor);
+    // The options' «И на экране блокировки», kept and stored like the interval: the lock screen
+    // takes the picture from the next change on.
+    bool LockScreen() const { return lockScreen_; }
+    void AcceptLockScreen(bool lockScreen);
 
     PictureList& Pictures() { return pictures_; }
     const PictureList& Pictures() const { return pictures_; }
@@ -161,6 +165,7 @@ private:
     TargetResolution target_;
     std::int32_t intervalMinutes_ = 0;
     bool perMonitor_ = false;
+    bool lockScreen_ = false;
     EntryChoice choice_;
     PictureList pictures_;
     // Serves every addition, so that a bulk add keeps one JPEG decoder.

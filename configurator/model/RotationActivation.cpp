@@ -154,6 +154,7 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
                               context.targetResolution.height);
         WriteIntervalMinutes(registry, context.intervalMinutes);
         WritePerMonitor(registry, context.perMonitor);
+        WriteLockScreen(registry, context.lockScreen);
         journal.RememberFile(schedulePath);
         SaveTextLines(schedulePath, schedule);
         journal.RememberValue(kMachine, kRunKey, kApplierRunValue);
@@ -172,13 +173,7 @@ bool EnableRotation(const std::vector<ScheduleSource>& entries, const Activation
         // The desktop's own slideshow would change the picture behind the rotation's back. Those
         // an earlier Enable switched off stay remembered: they are off now.
         switchedOff = SwitchOffDesktopSlideshows(DetectDesktop());
-        std::vector<std::string> remembered = ReadSwitchedOffSlideshows(registry);
-        for (const std::string& entry : switchedOff) {
-            if (std::find(remembered.begin(), remembered.end(), entry) == remembered.end()) {
-                remembered.push_back(entry);
-            }
-        }
-        WriteSwitchedOffSlideshows(registry, remembered);
+        RememberSwitchedOffSlideshows(registry, switchedOff);
         // Last, so that a failure here leaves only changes the journal puts back.
         FollowRunKeyAtLogon(registry, PathFromUtf8(applierPath).parent_path() / kLogonRunnerName);
     } catch (...) {

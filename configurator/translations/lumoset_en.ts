@@ -305,6 +305,10 @@
         <translation>every N minutes</translation>
     </message>
     <message>
+        <source>И на экране блокировки</source>
+        <translation>And on the lock screen</translation>
+    </message>
+    <message>
         <source>Несколько мониторов</source>
         <translation>Several monitors</translation>
     </message>

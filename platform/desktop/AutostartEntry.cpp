@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "platform/Prefix.h"
 #include "platform/desktop/LogonSession.h"
+#include "platform/desktop/UserConfigFolder.h"
 
 namespace lumora {
 namespace {
@@ -57,15 +58,11 @@ void CheckOneLine(const fs::path& path) {
 }  // namespace
 
 fs::path AutostartEntryPath() {
-    fs::path config;
-    if (const auto configHome = Environment("XDG_CONFIG_HOME"); !configHome.empty()) {
-        config = configHome;
-    } else if (const auto home = Environment("HOME"); !home.empty()) {
-        config = fs::path(home) / ".config";
-    } else {
+    const auto config = UserConfigFolder();
+    if (!config) {
         throw Error(ErrorKind::AutostartFolderUnknown);
     }
-    return config / "autostart" / (std::string(kLogonRunnerName) + ".desktop");
+    return *config / "autostart" / (std::string(kLogonRunnerName) + ".desktop");
 }
 
 std::string ExecArgument(std::string_view argument) {

@@ -38,6 +38,8 @@ struct WallpaperServices {
         picturesForMonitors;
     // Writes the image as a bitmap; Error naming the file when it cannot.
     std::function<void(const std::filesystem::path& path, const ScreenImage& image)> writeBitmap;
+    // The lock screen is to show the wallpaper too (the primary monitor's picture).
+    bool lockScreen = false;
 };
 
 // What waiting for a desktop's service came to.

@@ -9,6 +9,7 @@
 #include "platform/RegistryNames.h"
 #include "platform/desktop/CommandLineBackground.h"
 #include "platform/desktop/GSettingsBackground.h"
+#include "platform/desktop/LockScreen.h"
 #include "platform/desktop/PcmanfmQtBackground.h"
 #include "platform/desktop/PlasmaShellBackground.h"
 #include "platform/desktop/SessionBus.h"
@@ -184,6 +185,9 @@ bool ApplyDesktopValues(const Registry& registry, WallpaperServices services) {
         ShowPicture(picture, values.placement, *backend, MonitorsToShowOn(desktop, *backend),
                     services);
     });
+    if (services.lockScreen) {
+        ShowOnLockScreen(desktop, picture, values.placement);
+    }
     return true;
 }
 

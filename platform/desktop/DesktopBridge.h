@@ -41,7 +41,9 @@ inline constexpr std::chrono::seconds kDesktopServiceWait{20};
 // service has no owner on the session bus waits for one (kDesktopServiceWait) and is made once
 // more; past the bound, Error DesktopServiceNotRunning naming the desktop and the service. The
 // services paint and write pictures for desktops the program paints itself (plain X11, the
-// picture spanning GNOME's monitors) and say what each monitor shows.
+// picture spanning GNOME's monitors) and say what each monitor shows. Asked to, the lock screen
+// then gets the wallpaper too (ShowOnLockScreen); its failure is reported after the desktop has
+// shown.
 bool ApplyDesktopValues(const Registry& registry, WallpaperServices services);
 
 }  // namespace lumora

@@ -14,20 +14,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kSnapshotPrefix = "wallpaper-";
+std::string_view NamePrefix(SnapshotUse use) {
+    return use == SnapshotUse::LockScreen ? "lockscreen-" : "wallpaper-";
+}
 
 fs::path SnapshotFolder() {
     return PrefixPath() / "desktop";
 }
 
 // A name in the folder that nothing holds yet.
-fs::path FreshSnapshotPath(std::string_view extension) {
+fs::path FreshSnapshotPath(SnapshotUse use, std::string_view extension) {
     const fs::path folder = SnapshotFolder();
     std::error_code error;
     fs::create_directories(folder, error);
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const std::string stem =
-        std::string(kSnapshotPrefix) +
+        std::string(NamePrefix(use)) +
         std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
     for (int attempt = 0;; ++attempt) {
         fs::path path = folder / (stem + (attempt == 0 ? "" : "-" + std::to_string(attempt)) +
@@ -38,8 +40,8 @@ fs::path FreshSnapshotPath(std::string_view extension) {
     }
 }
 
-// Removes every snapshot in the folder but the ones named.
-void RemoveSnapshotsBut(const std::vector<fs::path>& kept) {
+// Removes every snapshot of the use in the folder but the ones named.
+void RemoveSnapshotsBut(SnapshotUse use, const std::vector<fs::path>& kept) {
     if (kept.empty()) {
         return;
     }
@@ -48,7 +50,7 @@ void RemoveSnapshotsBut(const std::vector<fs::path>& kept) {
     for (fs::directory_iterator entry(kept.front().parent_path(), error), end;
          !error && entry != end; entry.increment(error)) {
         if (std::find(kept.begin(), kept.end(), entry->path()) == kept.end() &&
-            entry->path().filename().string().starts_with(kSnapshotPrefix)) {
+            entry->path().filename().string().starts_with(NamePrefix(use))) {
             earlier.push_back(entry->path());
         }
     }
@@ -59,8 +61,8 @@ void RemoveSnapshotsBut(const std::vector<fs::path>& kept) {
 
 }  // namespace
 
-WallpaperSnapshot::WallpaperSnapshot(const fs::path& picture)
-    : path_(FreshSnapshotPath(picture.extension().string())) {
+WallpaperSnapshot::WallpaperSnapshot(const fs::path& picture, SnapshotUse use)
+    : path_(FreshSnapshotPath(use, picture.extension().string())), use_(use) {
     std::error_code error;
     fs::create_hard_link(picture, path_, error);
     if (error) {
@@ -76,7 +78,7 @@ WallpaperSnapshot::WallpaperSnapshot(const fs::path& picture)
 
 WallpaperSnapshot::WallpaperSnapshot(std::string_view extension,
                                      const std::function<void(const fs::path&)>& write)
-    : path_(FreshSnapshotPath(extension)) {
+    : path_(FreshSnapshotPath(SnapshotUse::Desktop, extension)) {
     try {
         write(path_);
     } catch (...) {
@@ -93,7 +95,7 @@ WallpaperSnapshot::~WallpaperSnapshot() {
 
 void WallpaperSnapshot::Keep() {
     kept_ = true;
-    RemoveSnapshotsBut({path_});
+    RemoveSnapshotsBut(use_, {path_});
 }
 
 const fs::path& WallpaperSnapshots::Of(const fs::path& picture) {
@@ -106,7 +108,7 @@ void WallpaperSnapshots::Keep() {
         snapshot.kept_ = true;
         kept.push_back(snapshot.Path());
     }
-    RemoveSnapshotsBut(kept);
+    RemoveSnapshotsBut(SnapshotUse::Desktop, kept);
 }
 
 }  // namespace lumora

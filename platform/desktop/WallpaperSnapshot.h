@@ -11,11 +11,16 @@ namespace lumora {
 // Desktops keep a picture by its file name: told the same path again, they show what they loaded
 // before. Each apply therefore hands the desktop a name of its own, a hard link (a copy across file
 // systems) in <prefix>/desktop, "wallpaper-<time>.<extension of the picture>". The link also keeps
-// the shown picture whole when the next step deletes or rewrites the bitmap it came from.
+// the shown picture whole when the next step deletes or rewrites the bitmap it came from. The lock
+// screen's pictures are "lockscreen-<time>...": keeping one never removes the desktop's, nor the
+// other way round.
+enum class SnapshotUse { Desktop, LockScreen };
+
 class WallpaperSnapshot {
 public:
     // Error naming the picture when neither a link nor a copy can be made.
-    explicit WallpaperSnapshot(const std::filesystem::path& picture);
+    explicit WallpaperSnapshot(const std::filesystem::path& picture,
+                               SnapshotUse use = SnapshotUse::Desktop);
     // A picture made for the desktop alone (a spanned one), written by `write` at the new name
     // with the given extension (".bmp"). What `write` throws goes through; nothing is left then.
     WallpaperSnapshot(std::string_view extension,
@@ -33,6 +38,7 @@ private:
     friend class WallpaperSnapshots;
 
     std::filesystem::path path_;
+    SnapshotUse use_ = SnapshotUse::Desktop;
     bool kept_ = false;
 };
 

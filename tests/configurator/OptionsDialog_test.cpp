@@ -32,22 +32,31 @@ TEST_F(LumosetTest, OptionsDialogStartsAsDesigned) {
     EXPECT_EQ(Opt<QComboBox>("intervalBox")->currentText(), "15");
     EXPECT_TRUE(Opt<QRadioButton>("onePicture")->isChecked());
     EXPECT_EQ(Opt<QRadioButton>("picturePerMonitor")->text(), "Своя картинка на каждом мониторе");
+    EXPECT_FALSE(Opt<QCheckBox>("lockScreen")->isChecked());
+    EXPECT_EQ(Opt<QCheckBox>("lockScreen")->text(), "И на экране блокировки");
 }
 
-// The monitors' choice is the model's on accept only, and the dialog shows it again.
-TEST_F(LumosetTest, APicturePerMonitorIsTakenOnAccept) {
+// The monitors' and the lock screen's choices are the model's on accept only, and the dialog
+// shows them again.
+TEST_F(LumosetTest, APicturePerMonitorAndTheLockScreenAreTakenOnAccept) {
     StartProgram();
     Click(Of<QToolButton>("optionsButton"));
     Click(Opt<QRadioButton>("picturePerMonitor"));
+    Click(Opt<QCheckBox>("lockScreen"));
     Click(Opt<QToolButton>("cancelButton"));
     EXPECT_FALSE(Model().PerMonitor());
+    EXPECT_FALSE(Model().LockScreen());
     Click(Of<QToolButton>("optionsButton"));
     EXPECT_TRUE(Opt<QRadioButton>("onePicture")->isChecked());
+    EXPECT_FALSE(Opt<QCheckBox>("lockScreen")->isChecked());
     Click(Opt<QRadioButton>("picturePerMonitor"));
+    Click(Opt<QCheckBox>("lockScreen"));
     Click(Opt<QToolButton>("acceptButton"));
     EXPECT_TRUE(Model().PerMonitor());
+    EXPECT_TRUE(Model().LockScreen());
     Click(Of<QToolButton>("optionsButton"));
     EXPECT_TRUE(Opt<QRadioButton>("picturePerMonitor")->isChecked());
+    EXPECT_TRUE(Opt<QCheckBox>("lockScreen")->isChecked());
 }
 
 // «каждые N минут»: a count offered or typed is the model's on accept; one that cannot be taken

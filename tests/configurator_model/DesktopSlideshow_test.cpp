@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "configurator/model/RotationActivation.h"
+#include "logon/SlideshowsAtLogon.h"
 #include "platform/ChildProcess.h"
+#include "platform/desktop/DesktopDetection.h"
 #include "rotation/Settings.h"
 #include "tests/support/DesktopServices.h"
 #include "tests/support/TempPrefix.h"
@@ -110,6 +112,33 @@ TEST_F(DesktopSlideshowTest, CinnamonSlideshowIsOffWhileTheRotationIsOn) {
         EXPECT_EQ(enabled(), c.before);
         EXPECT_TRUE(ReadSwitchedOffSlideshows(*registry_).empty());
     }
+}
+
+// A slideshow switched on again while the rotation is on is switched off at the next logon, named
+// once (the logon after finds it off) and still given back by Disable; with the rotation off a
+// logon leaves it alone.
+TEST_F(DesktopSlideshowTest, ASlideshowOnAgainIsSwitchedOffOnceAtLogon) {
+    if (!CinnamonInstalled()) {
+        GTEST_SKIP() << "cinnamon-desktop-data is not installed";
+    }
+    desktop_.Set("XDG_CURRENT_DESKTOP", "X-Cinnamon");
+    const auto enabled = [] {
+        return Output({"gsettings", "get", kCinnamonSchema, "slideshow-enabled"});
+    };
+    const auto logon = [&] { return SwitchOffSlideshowsAgain(*registry_, DetectDesktop()); };
+    using Entries = std::vector<std::string>;
+    Output({"gsettings", "set", kCinnamonSchema, "slideshow-enabled", "false"});
+    Enable();
+    EXPECT_EQ(logon(), Entries{});
+    Output({"gsettings", "set", kCinnamonSchema, "slideshow-enabled", "true"});
+    EXPECT_EQ(logon(), Entries{"cinnamon"});
+    EXPECT_EQ(enabled(), "false");
+    EXPECT_EQ(logon(), Entries{});
+    EXPECT_EQ(ReadSwitchedOffSlideshows(*registry_), Entries{"cinnamon"});
+    Disable();
+    EXPECT_EQ(enabled(), "true");
+    EXPECT_EQ(logon(), Entries{});
+    EXPECT_EQ(enabled(), "true");
 }
 
 // Each backdrop (monitor and workspace) that cycled its pictures is off while the rotation is on

@@ -142,9 +142,9 @@ TEST_F(LumosetModelTest, EnableSchedulesTheListsPathsAndLetters) {
     EXPECT_FALSE(FileExists(ScheduleFilePath(model_.WindowsDirectory())));
 }
 
-// «Смена обоев» and the picture per monitor are rotation settings: kept while the rotation is off
-// and stored by Enable, stored at once while it is on, read back by the next start-up, and gone
-// with Disable.
+// «Смена обоев», the picture per monitor and the lock screen are rotation settings: kept while the
+// rotation is off and stored by Enable, stored at once while it is on, read back by the next
+// start-up, and gone with Disable.
 TEST_F(LumosetModelTest, RotationSettingsAreStoredByEnableAndAtOnceWhileTheRotationIsOn) {
     const auto stored = [&](std::string_view name) {
         return registry_->ReadString(RegistryRoot::LocalMachine, kLumoraKey, name);
@@ -154,30 +154,39 @@ TEST_F(LumosetModelTest, RotationSettingsAreStoredByEnableAndAtOnceWhileTheRotat
     EXPECT_FALSE(model_.PerMonitor());
     model_.AcceptInterval(30);
     model_.AcceptPerMonitor(true);
+    model_.AcceptLockScreen(true);
     EXPECT_EQ(model_.IntervalMinutes(), 30);
     EXPECT_TRUE(model_.PerMonitor());
+    EXPECT_TRUE(model_.LockScreen());
     EXPECT_FALSE(stored(kIntervalValue));  // off: nothing to store it for yet
     EXPECT_FALSE(stored(kPerMonitorValue));
+    EXPECT_FALSE(stored(kLockScreenValue));
     model_.AddPicture(Picture("a.bmp", 8, 8), "C");
     std::mt19937 random(7);
     ASSERT_TRUE(model_.EnableRotation(random));
     EXPECT_EQ(stored(kIntervalValue), "30");
     EXPECT_EQ(stored(kPerMonitorValue), "1");
+    EXPECT_EQ(stored(kLockScreenValue), "1");
     model_.AcceptInterval(0);
     model_.AcceptPerMonitor(false);
+    model_.AcceptLockScreen(false);
     EXPECT_FALSE(stored(kIntervalValue));
     EXPECT_FALSE(stored(kPerMonitorValue));
+    EXPECT_FALSE(stored(kLockScreenValue));
     model_.AcceptInterval(1440);
     model_.AcceptPerMonitor(true);
+    model_.AcceptLockScreen(true);
     EXPECT_EQ(stored(kIntervalValue), "1440");
 
     LumosetModel restarted{Work() / "bin"};
     restarted.StartUp();
     EXPECT_EQ(restarted.IntervalMinutes(), 1440);
     EXPECT_TRUE(restarted.PerMonitor());
+    EXPECT_TRUE(restarted.LockScreen());
     restarted.DisableRotation();
     EXPECT_FALSE(stored(kIntervalValue));
     EXPECT_FALSE(stored(kPerMonitorValue));
+    EXPECT_FALSE(stored(kLockScreenValue));
     restarted.AcceptInterval(5);
     restarted.AcceptPerMonitor(true);
     EXPECT_FALSE(stored(kIntervalValue));

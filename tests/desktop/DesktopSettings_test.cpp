@@ -166,6 +166,34 @@ TEST_F(DesktopSettingsTest, GnomeKeysAreSetAndReadBackThroughDconf) {
     EXPECT_TRUE(fs::exists(fs::path(std::getenv("XDG_CONFIG_HOME")) / "dconf" / "user"));
 }
 
+// The lock screen is the user's until they ask for the rotation's picture there: then it gets a
+// snapshot of its own, in the desktop's placement, beside the desktop's.
+TEST_F(DesktopSettingsTest, GnomeLockScreenTakesThePictureOnlyWhenAskedTo) {
+    if (!SchemaInstalled("org.gnome.desktop.screensaver")) {
+        GTEST_SKIP() << "gsettings-desktop-schemas is not installed";
+    }
+    desktop_.Set("XDG_CURRENT_DESKTOP", "GNOME");
+    const std::string schema = "org.gnome.desktop.screensaver";
+    Output({"gsettings", "set", schema, "picture-uri", "file:///home/me/own.png"});
+    Output({"gsettings", "set", schema, "picture-options", "zoom"});
+    const fs::path picture = PictureWithValues("1", "0");
+    ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry()));
+    EXPECT_EQ(Output({"gsettings", "get", schema, "picture-uri"}), "'file:///home/me/own.png'");
+    EXPECT_EQ(Output({"gsettings", "get", schema, "picture-options"}), "'zoom'");
+
+    WriteLockScreen(*OpenRegistry(), true);
+    ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry()));
+    const auto names = test::FolderNames(Prefix() / "desktop");
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_TRUE(names[0].starts_with("lockscreen-") && names[1].starts_with("wallpaper-"));
+    const fs::path locked = Prefix() / "desktop" / names[0];
+    EXPECT_EQ(ReadWholeFile(locked), ReadWholeFile(picture));
+    EXPECT_EQ(Output({"gsettings", "get", schema, "picture-uri"}), Uri(locked));
+    EXPECT_EQ(Output({"gsettings", "get", schema, "picture-options"}), "'wallpaper'");
+    EXPECT_EQ(Output({"gsettings", "get", "org.gnome.desktop.background", "picture-uri"}),
+              Uri(Prefix() / "desktop" / names[1]));
+}
+
 TEST_F(DesktopSettingsTest, CinnamonAndMateKeysAreSetAndReadBack) {
     int tested = 0;
     if (SchemaInstalled("org.cinnamon.desktop.background")) {

@@ -49,17 +49,21 @@ TEST_F(Settings, StoredResolutionRoundTripsAndBadValuesAreNamed) {
     }
 }
 
-// The interval, the pause and the picture per monitor: absent is the default, what is written reads
-// back, and a value no program writes is named with the range it must lie in.
-TEST_F(Settings, IntervalPauseAndPerMonitorRoundTripAndBadValuesAreNamed) {
+// The interval and the switches (pause, picture per monitor, lock screen): absent is the default,
+// what is written reads back, and a value no program writes is named with the range it must lie in.
+TEST_F(Settings, IntervalAndSwitchesRoundTripAndBadValuesAreNamed) {
     auto registry = OpenRegistry();
     EXPECT_EQ(ReadIntervalMinutes(*registry), 0);
     EXPECT_FALSE(ReadPaused(*registry));
     EXPECT_FALSE(ReadPerMonitor(*registry));
+    EXPECT_FALSE(ReadLockScreen(*registry));
 
     WriteIntervalMinutes(*registry, 15);
     WritePaused(*registry, true);
     WritePerMonitor(*registry, true);
+    WriteLockScreen(*registry, true);
+    EXPECT_EQ(registry->ReadString(RegistryRoot::LocalMachine, kLumoraKey, "LockScreen"), "1");
+    EXPECT_TRUE(ReadLockScreen(*registry));
     EXPECT_EQ(registry->ReadString(RegistryRoot::LocalMachine, kLumoraKey, "PerMonitor"), "1");
     EXPECT_TRUE(ReadPerMonitor(*registry));
     EXPECT_EQ(registry->ReadString(RegistryRoot::LocalMachine, kLumoraKey, "Interval"), "15");
@@ -70,7 +74,9 @@ TEST_F(Settings, IntervalPauseAndPerMonitorRoundTripAndBadValuesAreNamed) {
     WriteIntervalMinutes(*registry, 0);
     WritePaused(*registry, false);
     WritePerMonitor(*registry, false);
+    WriteLockScreen(*registry, false);
     EXPECT_FALSE(registry->ReadString(RegistryRoot::LocalMachine, kLumoraKey, "PerMonitor"));
+    EXPECT_FALSE(registry->ReadString(RegistryRoot::LocalMachine, kLumoraKey, "LockScreen"));
     EXPECT_FALSE(registry->ReadString(RegistryRoot::LocalMachine, kLumoraKey, "Interval"));
     EXPECT_FALSE(registry->ReadString(RegistryRoot::LocalMachine, kLumoraKey, "Paused"));
 
@@ -84,13 +90,15 @@ TEST_F(Settings, IntervalPauseAndPerMonitorRoundTripAndBadValuesAreNamed) {
                            Bad{"Interval", "-5", ErrorKind::IntegerOutsideRange},
                            Bad{"Paused", "yes", ErrorKind::IntegerOutsideRange},
                            Bad{"Paused", "2", ErrorKind::IntegerOutsideRange},
-                           Bad{"PerMonitor", "on", ErrorKind::IntegerOutsideRange}}) {
+                           Bad{"PerMonitor", "on", ErrorKind::IntegerOutsideRange},
+                           Bad{"LockScreen", "true", ErrorKind::IntegerOutsideRange}}) {
         SCOPED_TRACE(bad.text);
         registry->WriteString(RegistryRoot::LocalMachine, kLumoraKey, bad.name, bad.text);
         const auto read = [&] {
-            bad.name == "Interval" ? (void)ReadIntervalMinutes(*registry)
-            : bad.name == "Paused" ? (void)ReadPaused(*registry)
-                                   : (void)ReadPerMonitor(*registry);
+            bad.name == "Interval"     ? (void)ReadIntervalMinutes(*registry)
+            : bad.name == "Paused"     ? (void)ReadPaused(*registry)
+            : bad.name == "LockScreen" ? (void)ReadLockScreen(*registry)
+                                       : (void)ReadPerMonitor(*registry);
         };
         const auto error = test::CaughtError(read);
         ASSERT_TRUE(error && error->Cause());
