@@ -9,9 +9,11 @@
 #include <exception>
 #include <string_view>
 
+#include "logon/SlideshowsAtLogon.h"
 #include "messages/UserMessages.h"
 #include "platform/ChildProcess.h"
 #include "platform/PrefixLock.h"
+#include "platform/desktop/DesktopDetection.h"
 #include "rotation/DesktopWallpaper.h"
 #include "rotation/ManualSteps.h"
 #include "rotation/Settings.h"
@@ -89,6 +91,18 @@ bool StillDue(const Registry& registry) {
            (!lastChange || *lastChange + interval <= std::chrono::system_clock::now());
 }
 
+void ReportSlideshowsAgain(const std::vector<std::string>& entries, const RunnerReport& report) {
+    if (entries.empty()) {
+        return;
+    }
+    std::string named;
+    for (const std::string& entry : entries) {
+        named += (named.empty() ? "" : ", ") + entry;
+    }
+    report(UserMessages().Text(ReportText::SlideshowOnAgain),
+           UserMessages().Text(ReportText::SlideshowOffAgain, {named}));
+}
+
 }  // namespace
 
 std::optional<RunnerStep> RunnerStepAsked(const std::vector<std::string>& arguments) {
@@ -111,6 +125,9 @@ int MakeRunnerStep(RunnerStep step, Registry& registry, const RunnerReport& repo
         switch (step) {
             case RunnerStep::Logon:
                 ApplyDesktopWallpaper(registry);
+                // Once the desktop is up: its own slideshow, found running again, is switched off
+                // once more, and that is no failure of the logon.
+                ReportSlideshowsAgain(SwitchOffSlideshowsAgain(registry, DetectDesktop()), report);
                 return 0;
             case RunnerStep::Change: {
                 const PrefixLock lock;

@@ -15,7 +15,8 @@ namespace lumora {
 // with no more mapped than its watch needs. A new program rather than a fork: the runner's open
 // registry (SQLite) must not be used on both sides of a fork.
 enum class RunnerStep {
-    Logon,      // the desktop values shown at logon (ApplyDesktopWallpaper)
+    Logon,      // the desktop values shown at logon, the desktop slideshow kept off
+                // (SlideshowsAtLogon.h)
     Change,     // the timer's change: a step and its show (StepAndShow, held while paused), made
                 // only if still due once the prefix's lock is held
     ShowAgain,  // the current picture composed again for the monitors as they are now

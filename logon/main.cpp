@@ -12,7 +12,6 @@
 #include "logon/LogonRun.h"
 #include "logon/RunnerSteps.h"
 #include "logon/SessionRunner.h"
-#include "logon/SlideshowsAtLogon.h"
 #include "messages/ProgramOptions.h"
 #include "messages/UserMessages.h"
 #include "platform/CommandLine.h"
@@ -37,18 +36,6 @@ void Report(const std::string& summary, const std::string& detail) noexcept {
 
 void ReportFailure(const std::string& detail) {
     Report(lumora::UserMessages().Text(lumora::ReportText::LogonStepFailed), detail);
-}
-
-void ReportSlideshowsAgain(const std::vector<std::string>& entries) {
-    if (entries.empty()) {
-        return;
-    }
-    std::string named;
-    for (const std::string& entry : entries) {
-        named += (named.empty() ? "" : ", ") + entry;
-    }
-    Report(lumora::UserMessages().Text(lumora::ReportText::SlideshowOnAgain),
-           lumora::UserMessages().Text(lumora::ReportText::SlideshowOffAgain, {named}));
 }
 
 }  // namespace
@@ -109,16 +96,6 @@ int main(int argc, char** argv) {
                 status = 1;
             }
         } else if (lumora::MakeRunnerStep(lumora::RunnerStep::Logon, *registry, Report) != 0) {
-            status = 1;
-        }
-        // Once the desktop is up: its slideshow, switched on again, is switched off once more.
-        try {
-            if (lumora::RotationRunsAtLogon(*registry)) {
-                ReportSlideshowsAgain(
-                    lumora::SwitchOffSlideshowsAgain(*registry, lumora::DetectDesktop()));
-            }
-        } catch (const lumora::Error& error) {
-            ReportFailure(lumora::UserText(error));
             status = 1;
         }
         if (watch) {
