@@ -311,14 +311,7 @@ DbusConnection::DbusConnection(std::string_view address) : socket_(ConnectToAddr
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kAnswerTime);
     std::string answer;
     while (answer.find("\r\n") == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            throw Silent();
-        }
-        if (!Fill(static_cast<int>(left.count()))) {
-            throw Error(ErrorKind::SessionBusClosed);
-        }
+        FillBefore(deadline);
         answer.assign(received_.begin(), received_.end());
         if (answer.size() > 4096) {
             break;
@@ -405,14 +398,18 @@ DbusConnection::Message DbusConnection::Answer(std::uint32_t serial) {
                 return message;
             }
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            throw Silent();
-        }
-        if (!Fill(static_cast<int>(left.count()))) {
-            throw Error(ErrorKind::SessionBusClosed);
-        }
+        FillBefore(deadline);
+    }
+}
+
+void DbusConnection::FillBefore(std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+        throw Silent();
+    }
+    if (!Fill(static_cast<int>(left.count()))) {
+        throw Error(ErrorKind::SessionBusClosed);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -54,6 +55,9 @@ private:
     // Reads what the socket holds into received_, waiting up to `waitMs` for something first.
     // False when the bus has closed the connection.
     bool Fill(int waitMs);
+    // Fill, waiting no later than the deadline of an answer: Error SessionBusSilent past it,
+    // SessionBusClosed when the bus ended.
+    void FillBefore(std::chrono::steady_clock::time_point deadline);
     // The next whole message of received_, taken out of it; false when none is whole yet.
     bool Take(Message& message);
 

@@ -41,10 +41,8 @@ protected:
     // tests, HEADLESS-1 the landscape one, and the session pointing at it; nothing when a tool
     // is missing.
     std::optional<test::HeadlessSway> StartTwoOutputs() {
-        for (const char* tool : {"sway", "swaymsg", "swaybg", "grim", "setpriv"}) {
-            if (!test::ProgramAvailable(tool)) {
-                return std::nullopt;
-            }
+        if (test::MissingSwayTool()) {
+            return std::nullopt;
         }
         auto sway = test::StartHeadlessSway(Work() / "runtime", 2);
         EXPECT_TRUE(sway) << "sway did not start";
@@ -109,10 +107,8 @@ protected:
 };
 
 TEST_F(DesktopSwayTest, SwaymsgShowsEachPlacement) {
-    for (const char* tool : {"sway", "swaymsg", "swaybg", "grim", "setpriv"}) {
-        if (!test::ProgramAvailable(tool)) {
-            GTEST_SKIP() << tool << " is not installed";
-        }
+    if (const auto missing = test::MissingSwayTool()) {
+        GTEST_SKIP() << *missing << " is not installed";
     }
     // sway's own runtime folder, which only its user may enter.
     const fs::path runtime = Work() / "runtime";
@@ -230,10 +226,8 @@ TEST_F(DesktopSwayTest, EachOutputShowsItsOwnLineAfterAStep) {
 // At a logon the runner may come before sway answers on its socket: it waits for it. sway makes
 // its socket where SWAYSOCK says when that names no file yet, as a session that exports it does.
 TEST_F(DesktopSwayTest, TheLogonWaitsForSwayStartedLate) {
-    for (const char* tool : {"sway", "swaymsg", "swaybg", "grim", "setpriv"}) {
-        if (!test::ProgramAvailable(tool)) {
-            GTEST_SKIP() << tool << " is not installed";
-        }
+    if (const auto missing = test::MissingSwayTool()) {
+        GTEST_SKIP() << *missing << " is not installed";
     }
     const fs::path runtime = Work() / "runtime";
     fs::create_directories(runtime);

@@ -32,10 +32,8 @@ protected:
     // Headless sway with the two monitors of the several-monitor tests, its IPC hidden; false
     // (skipped) without sway, swaybg or grim.
     bool StartCompositor(const char* desktop) {
-        for (const char* tool : {"sway", "swaymsg", "swaybg", "grim", "setpriv"}) {
-            if (!test::ProgramAvailable(tool)) {
-                return false;
-            }
+        if (test::MissingSwayTool()) {
+            return false;
         }
         runtime_ = Work() / "runtime";
         auto started = test::StartHeadlessSway(runtime_, 2);

@@ -159,6 +159,33 @@ protected:
     std::string RunnerLog() const { return fs::exists(log_) ? test::ReadBytes(log_) : ""; }
     void OutputThatAppearsIsShown(const char* desktop, bool swayIpc);
 
+    // Headless sway in `runtime` with its outputs set by `outputs` (a swaymsg command), and the
+    // session's variables naming it `desktop`; with `swayIpc` the session exports sway's socket
+    // too. The test's folders are opened for sway's user. Nothing when sway did not start or
+    // refused the outputs.
+    std::optional<test::HeadlessSway> StartSwaySession(const fs::path& runtime, const char* desktop,
+                                                       bool swayIpc, const std::string& outputs) {
+        auto sway = test::StartHeadlessSway(runtime, 1);
+        if (!sway) {
+            return std::nullopt;
+        }
+        for (const fs::path& folder : {Work(), Prefix().parent_path()}) {
+            fs::permissions(folder, fs::perms::others_exec | fs::perms::group_exec,
+                            fs::perm_options::add);
+        }
+        if (!RunChildProcess({"swaymsg", outputs}, 15s, {"SWAYSOCK=" + sway->socket.string()})
+                 .Succeeded()) {
+            return std::nullopt;
+        }
+        environment_.Set("DISPLAY", std::nullopt);
+        environment_.Set("LUMORA_DESKTOP", std::nullopt);
+        environment_.Set("XDG_CURRENT_DESKTOP", desktop);
+        environment_.Set("SWAYSOCK", swayIpc ? std::optional(sway->socket.string()) : std::nullopt);
+        environment_.Set("WAYLAND_DISPLAY", sway->wayland);
+        environment_.Set("XDG_RUNTIME_DIR", runtime.string());
+        return sway;
+    }
+
     test::ScopedEnvironment environment_;
     std::optional<test::VirtualDisplay> display_;
     std::unique_ptr<Registry> registry_ = OpenRegistry();
@@ -336,31 +363,16 @@ TEST_F(SessionRunnerTest, MonitorsThatComeAndGoAreShownWithoutAdvancing) {
 // on the headless backend), so only an output that appears is tried: `create_output` adds
 // HEADLESS-2, placed and sized by the configuration given beforehand.
 void SessionRunnerTest::OutputThatAppearsIsShown(const char* desktop, bool swayIpc) {
-    for (const char* tool : {"sway", "swaymsg", "swaybg", "grim", "setpriv"}) {
-        if (!test::ProgramAvailable(tool)) {
-            GTEST_SKIP() << tool << " is not installed";
-        }
+    if (const auto missing = test::MissingSwayTool()) {
+        GTEST_SKIP() << *missing << " is not installed";
     }
     const fs::path runtime = Work() / "runtime";
-    auto sway = test::StartHeadlessSway(runtime, 1);
-    ASSERT_TRUE(sway) << "sway did not start";
-    for (const fs::path& folder : {Work(), Prefix().parent_path()}) {
-        fs::permissions(folder, fs::perms::others_exec | fs::perms::group_exec,
-                        fs::perm_options::add);
-    }
     // A landscape output, and a portrait one to come right of it.
+    auto sway = StartSwaySession(
+        runtime, desktop, swayIpc,
+        "output HEADLESS-1 mode 150x90 pos 0 0, output HEADLESS-2 mode 90x150 pos 150 0");
+    ASSERT_TRUE(sway) << "sway did not start";
     const std::vector<std::string> swaySocket = {"SWAYSOCK=" + sway->socket.string()};
-    ASSERT_TRUE(RunChildProcess({"swaymsg",
-                                 "output HEADLESS-1 mode 150x90 pos 0 0, output "
-                                 "HEADLESS-2 mode 90x150 pos 150 0"},
-                                15s, swaySocket)
-                    .Succeeded());
-    environment_.Set("DISPLAY", std::nullopt);
-    environment_.Set("LUMORA_DESKTOP", std::nullopt);
-    environment_.Set("XDG_CURRENT_DESKTOP", desktop);
-    environment_.Set("SWAYSOCK", swayIpc ? std::optional(sway->socket.string()) : std::nullopt);
-    environment_.Set("WAYLAND_DISPLAY", sway->wayland);
-    environment_.Set("XDG_RUNTIME_DIR", runtime.string());
     // «Лучший вид» of portrait pictures: the portrait output's own bitmap fills it; the landscape
     // one's, shown there as sway shows a new output the last picture, leaves its corners bare.
     EnableOverColours({150, 90}, "B", {90, 150});
@@ -441,27 +453,13 @@ std::vector<pid_t> SwaybgsOf(const fs::path& runtime) {
 // the place of the runner's, which ends; the output shows the next picture, and one of the two
 // pictures all along.
 TEST_F(SessionRunnerTest, LumoraNextReplacesTheRunnersSwaybgWithoutAGap) {
-    for (const char* tool : {"sway", "swaymsg", "swaybg", "grim", "setpriv"}) {
-        if (!test::ProgramAvailable(tool)) {
-            GTEST_SKIP() << tool << " is not installed";
-        }
+    if (const auto missing = test::MissingSwayTool()) {
+        GTEST_SKIP() << *missing << " is not installed";
     }
     const fs::path runtime = Work() / "runtime";
-    auto sway = test::StartHeadlessSway(runtime, 1);
+    auto sway =
+        StartSwaySession(runtime, "wayfire", false, "output HEADLESS-1 mode 150x90 pos 0 0");
     ASSERT_TRUE(sway) << "sway did not start";
-    for (const fs::path& folder : {Work(), Prefix().parent_path()}) {
-        fs::permissions(folder, fs::perms::others_exec | fs::perms::group_exec,
-                        fs::perm_options::add);
-    }
-    ASSERT_TRUE(RunChildProcess({"swaymsg", "output HEADLESS-1 mode 150x90 pos 0 0"}, 15s,
-                                {"SWAYSOCK=" + sway->socket.string()})
-                    .Succeeded());
-    environment_.Set("DISPLAY", std::nullopt);
-    environment_.Set("LUMORA_DESKTOP", std::nullopt);
-    environment_.Set("XDG_CURRENT_DESKTOP", "wayfire");
-    environment_.Set("SWAYSOCK", std::nullopt);
-    environment_.Set("WAYLAND_DISPLAY", sway->wayland);
-    environment_.Set("XDG_RUNTIME_DIR", runtime.string());
     EnableOverColours({150, 90}, "C", {150, 90});
     const fs::path processFile = SwaybgBackground("wayfire").ProcessFile();
     const auto shownBy = [&] {

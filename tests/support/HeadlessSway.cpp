@@ -92,4 +92,13 @@ GrimScreen Capture(const std::filesystem::path& runtime, const std::string& wayl
     return screen;
 }
 
+std::optional<std::string> MissingSwayTool() {
+    for (const char* tool : {"sway", "swaymsg", "swaybg", "grim", "setpriv"}) {
+        if (!ProgramAvailable(tool)) {
+            return tool;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace lumora::test

@@ -22,6 +22,10 @@ struct HeadlessSway {
 // missing or does not start.
 std::optional<HeadlessSway> StartHeadlessSway(const std::filesystem::path& runtime, int outputs);
 
+// The first program the compositor's tests run (sway, swaymsg, swaybg, grim, setpriv) that is not
+// installed; nothing when all are.
+std::optional<std::string> MissingSwayTool();
+
 // The screen as grim reads it (binary PPM); empty (width 0) when grim fails.
 struct GrimScreen {
     int width = 0;
