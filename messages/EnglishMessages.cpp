@@ -134,6 +134,8 @@ std::string_view English::Pattern(ErrorKind kind) const {
             return "the path \"{1}\" cannot be turned into a URI";
         case K::PlasmaScriptFailed:
             return "plasmashell did not run the script: {cause}";
+        case K::PlasmaNoDesktop:
+            return "plasmashell runs but has no desktop on a screen yet";
         case K::XfconfFailed:
             return "Cannot save the wallpaper in the XFCE settings (xfconf-query): {cause}";
         case K::CommandLineDesktopFailed:

@@ -129,6 +129,8 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
             return "путь \"{1}\" не переводится в URI";
         case K::PlasmaScriptFailed:
             return "plasmashell не выполнил сценарий: {cause}";
+        case K::PlasmaNoDesktop:
+            return "plasmashell запущен, но ещё не создал рабочий стол ни на одном экране";
         case K::XfconfFailed:
             return "Не удаётся сохранить обои в настройках XFCE (xfconf-query): {cause}";
         case K::CommandLineDesktopFailed:

@@ -69,6 +69,7 @@ namespace lumora {
     X(PlasmaFailed, 0)                     /* cause */                                           \
     X(PlasmaPathNotUri, 1)                 /* path */                                            \
     X(PlasmaScriptFailed, 0)               /* cause */                                           \
+    X(PlasmaNoDesktop, 0)                  /* (none) */                                          \
     X(XfconfFailed, 0)                     /* cause */                                           \
     X(CommandLineDesktopFailed, 2)         /* desktop, program; cause */                         \
     X(DesktopServiceNotRunning, 3)         /* desktop, service, seconds waited; cause */         \

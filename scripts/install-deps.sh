@@ -36,6 +36,9 @@ tests=(
     sway grim duktape
     # LXQt's desktop, pcmanfm-qt, runs for real on Xvfb.
     pcmanfm-qt
+    # KDE Plasma's own shell, run for real on Xvfb (plasma-desktop gives it its desktop layout);
+    # qdbus for scripts/check-kde.sh.
+    plasma-workspace plasma-desktop qdbus-qt5
 )
 for option in "$@"; do
     case "$option" in

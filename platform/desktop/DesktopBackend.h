@@ -13,6 +13,8 @@
 
 namespace lumora {
 
+class Error;
+
 // Decodes the picture file and places it on a screen of the area's size, setting every pixel of
 // the area. Error naming the file when it cannot be read; the area is then left half painted.
 using ScreenPainter = std::function<void(const std::filesystem::path& picture,
@@ -65,6 +67,12 @@ public:
     // Waits, at most `bound`, until that service answers: by default, until its name has an owner
     // on the session bus.
     virtual ServiceWait AwaitService(std::chrono::milliseconds bound) const;
+    // Whether Show makes a picture of its own from the picture in this placement (Plasma 6 tiles
+    // it itself), which is what it hands the desktop: the picture itself then needs no snapshot.
+    virtual bool ComposesPicture(WallpaperPlacement /*placement*/) const { return false; }
+    // Whether a show's failure says the desktop's service runs but cannot show yet (it is still
+    // starting): the show is then made again, within the same wait as for the service.
+    virtual bool StillStarting(const Error& /*failure*/) const { return false; }
     // Shows the picture; Error naming the desktop and the reason when the desktop refuses.
     virtual void Show(const std::filesystem::path& picture, WallpaperPlacement placement) = 0;
     // Whether it can show a picture on each monitor of its own; a desktop that cannot (LXQt) is

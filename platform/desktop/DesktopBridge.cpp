@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopBridge.h"
 
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "platform/EnvironmentSeconds.h"
@@ -45,7 +46,7 @@ std::unique_ptr<DesktopBackend> MakeDesktopBackend(const DetectedDesktop& deskto
         case DesktopKind::Xfce:
             return std::make_unique<XfconfBackground>();
         case DesktopKind::Kde:
-            return std::make_unique<PlasmaShellBackground>();
+            return std::make_unique<PlasmaShellBackground>(std::move(services));
         case DesktopKind::Lxqt:
             return std::make_unique<PcmanfmQtBackground>(std::move(services));
         case DesktopKind::Sway:
@@ -124,7 +125,7 @@ void ShowPicture(const std::filesystem::path& picture, WallpaperPlacement placem
         backend.ShowOnMonitors(pictures);
         return;
     }
-    if (!backend.ReadsPictureFile()) {
+    if (!backend.ReadsPictureFile() || backend.ComposesPicture(placement)) {
         backend.Show(picture, placement);
         return;
     }
@@ -141,30 +142,50 @@ std::chrono::seconds ConfiguredServiceWait() {
 // Runs `show`. Its failure is checked for the desktop's service only then: while the service
 // runs, a show costs nothing more. A service that does not answer yet is waited for and the show
 // made once more; one that answers at once (or is started by the bus) gets the one more try too,
-// as it may have come just after the failure.
+// as it may have come just after the failure. A service that runs but is still starting
+// (StillStarting) is asked again, a quarter of a second apart, within the same bound.
 void ShowOnceServiceRuns(const DesktopBackend& backend, const std::function<void()>& show) {
+    const std::string_view service = backend.ServiceName();
+    const std::chrono::seconds bound = ConfiguredServiceWait();
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    const auto notRunning = [&](const Error& failure) {
+        return Error(
+            ErrorKind::DesktopServiceNotRunning,
+            {std::string(backend.Name()), std::string(service), std::to_string(bound.count())},
+            failure);
+    };
     try {
         show();
         return;
     } catch (const Error& failure) {
-        const std::string_view service = backend.ServiceName();
         if (service.empty()) {
             throw;
         }
-        const std::chrono::seconds bound = ConfiguredServiceWait();
-        switch (backend.AwaitService(bound)) {
-            case ServiceWait::Running:
-                break;
-            case ServiceWait::Unreachable:
-                throw;
-            case ServiceWait::TimedOut:
-                throw Error(ErrorKind::DesktopServiceNotRunning,
-                            {std::string(backend.Name()), std::string(service),
-                             std::to_string(bound.count())},
-                            failure);
+        if (!backend.StillStarting(failure)) {
+            switch (backend.AwaitService(bound)) {
+                case ServiceWait::Running:
+                    break;
+                case ServiceWait::Unreachable:
+                    throw;
+                case ServiceWait::TimedOut:
+                    throw notRunning(failure);
+            }
         }
     }
-    show();
+    for (;;) {
+        try {
+            show();
+            return;
+        } catch (const Error& failure) {
+            if (!backend.StillStarting(failure)) {
+                throw;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                throw notRunning(failure);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
 }
 
 }  // namespace

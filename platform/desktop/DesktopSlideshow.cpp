@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/Error.h"
+#include "platform/desktop/PlasmaShellBackground.h"
 #include "platform/desktop/SessionBus.h"
 #include "platform/desktop/XfconfBackground.h"
 
@@ -17,6 +18,8 @@ constexpr char kCinnamonKey[] = "slideshow-enabled";
 
 constexpr std::string_view kXfceEntry = "xfce:";
 constexpr std::string_view kXfceCycleProperty = "/backdrop-cycle-enable";
+
+constexpr std::string_view kKdeEntry = "kde:";
 
 // Cinnamon's slideshow settings; nothing when the schema is not installed. Through dconf, only a
 // session bus saves a change.
@@ -94,16 +97,35 @@ std::vector<std::string> SwitchOffDesktopSlideshows(const DetectedDesktop& deskt
                 break;
             case DesktopKind::Xfce:
                 return SwitchOffXfceCycling();
+            case DesktopKind::Kde: {
+                std::vector<std::string> entries;
+                for (const std::string& id : SwitchPlasmaSlideshowsOff()) {
+                    entries.push_back(std::string(kKdeEntry) + id);
+                }
+                return entries;
+            }
             default:
                 break;
         }
     } catch (const Error&) {
-        // GIO missing: the desktop cannot be asked, and has no slideshow Lumora could switch off.
+        // GIO missing, or plasmashell not running: the desktop cannot be asked, and has no
+        // slideshow Lumora could switch off.
     }
     return {};
 }
 
 void RestoreDesktopSlideshows(const std::vector<std::string>& entries) {
+    std::vector<std::string> plasmaDesktops;
+    for (const std::string& entry : entries) {
+        if (entry.starts_with(kKdeEntry)) {
+            plasmaDesktops.push_back(entry.substr(kKdeEntry.size()));
+        }
+    }
+    try {
+        SwitchPlasmaSlideshowsOn(plasmaDesktops);
+    } catch (const Error&) {
+        // As below: plasmashell not reachable keeps what it has.
+    }
     for (const std::string& entry : entries) {
         try {
             if (entry == kCinnamonEntry) {

@@ -1,10 +1,14 @@
 #include "platform/desktop/PlasmaShellBackground.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "platform/Error.h"
+#include "platform/desktop/DesktopDetection.h"
 #include "platform/desktop/SessionBus.h"
+#include "platform/desktop/SessionMonitors.h"
 #include "platform/desktop/WallpaperSnapshot.h"
 
 namespace lumora {
@@ -42,56 +46,68 @@ std::string UriLiteral(const std::filesystem::path& picture) {
     return ScriptLiteral(uri.get());
 }
 
-const char* FillModeFor(WallpaperPlacement placement) {
-    return placement == WallpaperPlacement::Tiled       ? "3"
-           : placement == WallpaperPlacement::Stretched ? "0"
-                                                        : "6";
+std::string PictureLiteral(const std::filesystem::path& picture, WallpaperPlacement placement) {
+    return "{image: " + UriLiteral(picture) +
+           ", fill: " + std::to_string(PlasmaFillMode(placement)) + "}";
 }
 
-void Evaluate(const std::string& script) {
+// What the script printed; Error when plasmashell did not run it.
+std::string Evaluate(const std::string& script) {
     std::optional<Error> failure;
     if (!SessionBusAddress()) {
         Fail(Error(ErrorKind::SessionBusMissing));
     }
-    if (!CallOnSessionBus(
-            {"org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell", "evaluateScript", 30000},
-            GioFunctions().g_variant_new("(s)", script.c_str()), nullptr, failure)) {
+    const GioFunctionTable& gio = GioFunctions();
+    const GVariantPtr reply = CallOnSessionBus(
+        {"org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell", "evaluateScript", 30000},
+        gio.g_variant_new("(s)", script.c_str()), reinterpret_cast<const GVariantType*>("(s)"),
+        failure);
+    if (!reply) {
         Fail(Error(ErrorKind::PlasmaScriptFailed, {}, *failure));
     }
+    const gchar* printed = nullptr;
+    gio.g_variant_get(reply.get(), "(&s)", &printed);
+    return printed ? printed : "";
 }
 
-}  // namespace
-
-std::string PlasmaWallpaperScript(const std::filesystem::path& picture,
-                                  WallpaperPlacement placement) {
-    return "var all = desktops();\n"
-           "for (var i = 0; i < all.length; i++) {\n"
-           "    var d = all[i];\n"
-           "    d.wallpaperPlugin = \"org.kde.image\";\n"
-           "    d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", \"General\"];\n"
-           "    d.writeConfig(\"Image\", " +
-           UriLiteral(picture) +
-           ");\n"
-           "    d.writeConfig(\"FillMode\", " +
-           FillModeFor(placement) +
-           ");\n"
-           "}\n";
+// The printed lines, each split at its tabs.
+std::vector<std::vector<std::string>> PrintedFields(std::string_view printed) {
+    std::vector<std::vector<std::string>> lines;
+    while (!printed.empty()) {
+        const std::size_t end = std::min(printed.find('\n'), printed.size());
+        std::string_view line = printed.substr(0, end);
+        printed.remove_prefix(std::min(end + 1, printed.size()));
+        std::vector<std::string> fields;
+        for (std::size_t tab; (tab = line.find('\t')) != std::string_view::npos;) {
+            fields.emplace_back(line.substr(0, tab));
+            line.remove_prefix(tab + 1);
+        }
+        fields.emplace_back(line);
+        lines.push_back(std::move(fields));
+    }
+    return lines;
 }
 
-std::string PlasmaMonitorsScript(const std::vector<MonitorPicture>& monitors) {
-    std::string pictures;
-    std::string primary;
-    for (const MonitorPicture& shown : monitors) {
-        const std::string literal = std::string("{image: ") + UriLiteral(shown.picture) +
-                                    ", fill: " + FillModeFor(shown.placement) + "}";
-        pictures += (pictures.empty() ? "" : ", ") + literal;
-        if (shown.monitor.primary || primary.empty()) {
-            primary = literal;
+// Runs a script of PlasmaMonitorsScript's kind and checks what it read back.
+void EvaluateAndCheck(const std::string& script) {
+    int onScreens = 0;
+    for (const std::vector<std::string>& fields : PrintedFields(Evaluate(script))) {
+        if (fields.size() == 4 && fields[0] == "not kept") {
+            Fail(Error(ErrorKind::DesktopSettingNotKept,
+                       {"[Containments][" + fields[1] + "] " + fields[2], fields[3]}));
+        }
+        if (fields.size() == 2 && fields[0] == "desktops on screens") {
+            onScreens = std::atoi(fields[1].c_str());
         }
     }
-    // Screens are matched by their order left to right (then top to bottom), as the monitors
-    // are sorted: their geometries are in layout units, which a scale factor makes other than
-    // the monitors' pixels.
+    if (onScreens <= 0) {
+        Fail(Error(ErrorKind::PlasmaNoDesktop));
+    }
+}
+
+// Sets each desktop's picture, then reads back what the desktop keeps: `pictures` (a script
+// array of {image, fill}, by the screens' places left to right) and `primary` for the rest.
+std::string ShowAndReadBackScript(const std::string& pictures, const std::string& primary) {
     return "var pictures = [" + pictures +
            "];\n"
            "var primary = " +
@@ -112,30 +128,173 @@ std::string PlasmaMonitorsScript(const std::vector<MonitorPicture>& monitors) {
            "    }\n"
            "}\n"
            "places.sort(function (a, b) { return a.x != b.x ? a.x - b.x : a.y - b.y; });\n"
+           "var onScreens = 0;\n"
+           "function check(d, key, wanted, kept) {\n"
+           "    if (String(kept) != String(wanted)) {\n"
+           "        print(\"not kept\\t\" + d.id + \"\\t\" + key + \"\\t\" + kept + \"\\n\");\n"
+           "    }\n"
+           "}\n"
            "for (var i = 0; i < all.length; i++) {\n"
            "    var d = all[i];\n"
            "    var place = d.screen >= 0 ? placeOf(screenGeometry(d.screen)) : -1;\n"
+           "    if (d.screen >= 0) onScreens++;\n"
+           "    var shown = place >= 0 && place < pictures.length ? pictures[place] : primary;\n"
            "    d.wallpaperPlugin = \"org.kde.image\";\n"
            "    d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", \"General\"];\n"
-           "    var shown = place >= 0 && place < pictures.length ? pictures[place] : primary;\n"
            "    d.writeConfig(\"Image\", shown.image);\n"
            "    d.writeConfig(\"FillMode\", shown.fill);\n"
-           "}\n";
+           "    check(d, \"wallpaperplugin\", \"org.kde.image\", d.wallpaperPlugin);\n"
+           "    check(d, \"[Wallpaper][org.kde.image][General] Image\", shown.image,\n"
+           "          d.readConfig(\"Image\"));\n"
+           "    check(d, \"[Wallpaper][org.kde.image][General] FillMode\", shown.fill,\n"
+           "          d.readConfig(\"FillMode\"));\n"
+           "}\n"
+           "print(\"desktops on screens\\t\" + onScreens + \"\\n\");\n";
+}
+
+// The containment ids a script printed, one a line.
+std::vector<std::string> PrintedIds(std::string_view printed) {
+    std::vector<std::string> ids;
+    for (const std::vector<std::string>& fields : PrintedFields(printed)) {
+        if (fields.size() == 1 && !fields[0].empty()) {
+            ids.push_back(fields[0]);
+        }
+    }
+    return ids;
+}
+
+}  // namespace
+
+int PlasmaFillMode(WallpaperPlacement placement) {
+    switch (placement) {
+        case WallpaperPlacement::Tiled:
+            return 3;
+        case WallpaperPlacement::Stretched:
+            return 0;
+        case WallpaperPlacement::Centred:
+            break;
+    }
+    return 6;
+}
+
+bool PlasmaWithoutTiling() {
+    const char* version = std::getenv("KDE_SESSION_VERSION");
+    return version != nullptr && std::atoi(version) >= 6;
+}
+
+std::string PlasmaWallpaperScript(const std::filesystem::path& picture,
+                                  WallpaperPlacement placement) {
+    return ShowAndReadBackScript("", PictureLiteral(picture, placement));
+}
+
+std::string PlasmaMonitorsScript(const std::vector<MonitorPicture>& monitors) {
+    std::string pictures;
+    std::string primary;
+    for (const MonitorPicture& shown : monitors) {
+        const std::string literal = PictureLiteral(shown.picture, shown.placement);
+        pictures += (pictures.empty() ? "" : ", ") + literal;
+        if (shown.monitor.primary || primary.empty()) {
+            primary = literal;
+        }
+    }
+    // Screens are matched by their order left to right (then top to bottom), as the monitors
+    // are sorted: their geometries are in layout units, which a scale factor makes other than
+    // the monitors' pixels.
+    return ShowAndReadBackScript(pictures, primary);
+}
+
+bool PlasmaShellBackground::StillStarting(const Error& failure) const {
+    return failure.Kind() == ErrorKind::PlasmaFailed && failure.Cause() != nullptr &&
+           failure.Cause()->Kind() == ErrorKind::PlasmaNoDesktop;
+}
+
+bool PlasmaShellBackground::ComposesPicture(WallpaperPlacement placement) const {
+    return placement == WallpaperPlacement::Tiled && PlasmaWithoutTiling();
+}
+
+std::vector<MonitorPicture> PlasmaShellBackground::WithoutTiling(
+    const std::vector<MonitorPicture>& monitors,
+    std::vector<std::unique_ptr<WallpaperSnapshot>>& composed) const {
+    std::vector<MonitorPicture> shown = monitors;
+    if (!PlasmaWithoutTiling()) {
+        return shown;
+    }
+    for (MonitorPicture& monitor : shown) {
+        if (monitor.placement != WallpaperPlacement::Tiled) {
+            continue;
+        }
+        ScreenImage tiled{monitor.monitor.width, monitor.monitor.height, {}};
+        tiled.pixels.resize(std::size_t(tiled.width) * std::size_t(tiled.height));
+        services_.paint(monitor.picture, WallpaperPlacement::Tiled, WholeArea(tiled));
+        composed.push_back(std::make_unique<WallpaperSnapshot>(
+            ".bmp",
+            [&](const std::filesystem::path& path) { services_.writeBitmap(path, tiled); }));
+        // As large as the monitor: stretched, it covers it at every scale factor.
+        monitor.picture = composed.back()->Path();
+        monitor.placement = WallpaperPlacement::Stretched;
+    }
+    return shown;
 }
 
 void PlasmaShellBackground::Show(const std::filesystem::path& picture,
                                  WallpaperPlacement placement) {
-    Evaluate(PlasmaWallpaperScript(picture, placement));
+    if (ComposesPicture(placement)) {
+        // The one screen's size: the X screen, as the wallpaper was prepared for.
+        DetectedDesktop plasma;
+        plasma.kind = DesktopKind::Kde;
+        const std::vector<Monitor> screens = SessionMonitors(plasma);
+        std::vector<MonitorPicture> one;
+        for (const Monitor& screen : screens) {
+            one.push_back({screen, picture, placement});
+        }
+        ShowOnMonitors(one);
+        return;
+    }
+    EvaluateAndCheck(PlasmaWallpaperScript(picture, placement));
 }
 
 void PlasmaShellBackground::ShowOnMonitors(const std::vector<MonitorPicture>& monitors) {
+    // Composed before the desktop is touched: a bad picture leaves it as it was. The composed
+    // bitmaps are handed over as snapshots of their own, and go when those are kept.
+    std::vector<std::unique_ptr<WallpaperSnapshot>> composed;
+    const std::vector<MonitorPicture> pictures = WithoutTiling(monitors, composed);
     WallpaperSnapshots snapshots;
     std::vector<MonitorPicture> shown;
-    for (const MonitorPicture& monitor : monitors) {
+    for (const MonitorPicture& monitor : pictures) {
         shown.push_back({monitor.monitor, snapshots.Of(monitor.picture), monitor.placement});
     }
-    Evaluate(PlasmaMonitorsScript(shown));
+    EvaluateAndCheck(PlasmaMonitorsScript(shown));
     snapshots.Keep();
+}
+
+std::vector<std::string> SwitchPlasmaSlideshowsOff() {
+    return PrintedIds(
+        Evaluate("var all = desktops();\n"
+                 "for (var i = 0; i < all.length; i++) {\n"
+                 "    if (all[i].wallpaperPlugin == \"org.kde.slideshow\") {\n"
+                 "        all[i].wallpaperPlugin = \"org.kde.image\";\n"
+                 "        print(all[i].id + \"\\n\");\n"
+                 "    }\n"
+                 "}\n"));
+}
+
+void SwitchPlasmaSlideshowsOn(const std::vector<std::string>& desktopIds) {
+    std::string ids;
+    for (const std::string& id : desktopIds) {
+        // Ids are numbers: anything else was never ours and is passed over.
+        if (!id.empty() && id.find_first_not_of("0123456789") == std::string::npos) {
+            ids += (ids.empty() ? "" : ", ") + id;
+        }
+    }
+    if (ids.empty()) {
+        return;
+    }
+    Evaluate("var ids = [" + ids +
+             "];\n"
+             "for (var i = 0; i < ids.length; i++) {\n"
+             "    var d = desktopById(ids[i]);\n"
+             "    if (d) d.wallpaperPlugin = \"org.kde.slideshow\";\n"
+             "}\n");
 }
 
 }  // namespace lumora

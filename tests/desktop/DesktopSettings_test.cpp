@@ -20,6 +20,7 @@
 #include "rotation/RotationStep.h"
 #include "rotation/Settings.h"
 #include "tests/support/DesktopServices.h"
+#include "tests/support/ErrorExpectations.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
 #include "tests/support/TwoMonitors.h"
@@ -73,20 +74,20 @@ protected:
 
     test::ScopedEnvironment desktop_;
 
-    // plasmashell cannot run here: a stand-in owns its name and records the scripts it is sent
-    // into `scripts`. Empty when no JavaScript engine (duktape or node) is installed to run them.
-    std::string StartPlasmaStandIn(const fs::path& scripts) {
+    // A stand-in for plasmashell owns its name, records the scripts it is sent into `scripts` and
+    // answers `reply` as what they printed (DesktopPlasma_test runs the real one). Empty when no
+    // JavaScript engine (duktape or node) is installed to run the scripts.
+    std::string StartPlasmaStandIn(const fs::path& scripts,
+                                   const std::string& reply = "desktops on screens\t1\n") {
         const std::string engine = test::ProgramAvailable("duk")    ? "duk"
                                    : test::ProgramAvailable("node") ? "node"
                                                                     : "";
-        if (!engine.empty()) {
-            auto started = test::StartAndAwaitFirstLine(
-                {(fs::path(LUMORA_BIN_DIR) / ".." / "tests" / "dbus_stand_in").string(),
-                 "plasmashell", scripts.string()});
-            EXPECT_TRUE(started) << "the plasmashell stand-in did not start";
-            if (started) {
-                plasma_.emplace(std::move(*started));
-            }
+        auto started = test::StartAndAwaitFirstLine(
+            {(fs::path(LUMORA_BIN_DIR) / ".." / "tests" / "dbus_stand_in").string(), "plasmashell",
+             scripts.string(), reply});
+        EXPECT_TRUE(started) << "the plasmashell stand-in did not start";
+        if (started) {
+            plasma_.emplace(std::move(*started));
         }
         return engine;
     }
@@ -98,7 +99,10 @@ protected:
         const fs::path program = Work() / "evaluate.js";
         test::WriteBytes(
             program,
-            "var geometries = " + geometries +
+            "var out = typeof print === 'function' ? print : console.log;\n"
+            "print = function (text) {};\n"
+            "var geometries = " +
+                geometries +
                 ";\n"
                 "function screenGeometry(screen) { return geometries[screen]; }\n"
                 "var made = [];\n"
@@ -107,23 +111,27 @@ protected:
                 screens +
                 ";\n"
                 "  for (var i = 0; i < screens.length; i++) {\n"
-                "    made.push({screen: screens[i], config: {}, writeConfig: function (key, "
-                "value) {\n"
-                "      this.config[this.currentConfigGroup.join('/') + '/' + key] = "
+                "    made.push({id: i + 1, screen: screens[i], config: {},\n"
+                "      writeConfig: function (key, value) {\n"
+                "        this.config[this.currentConfigGroup.join('/') + '/' + key] = "
                 "String(value);\n"
-                "    }});\n"
+                "      },\n"
+                "      readConfig: function (key) {\n"
+                "        return this.config[this.currentConfigGroup.join('/') + '/' + key];\n"
+                "      }});\n"
                 "  }\n"
                 "  return made;\n"
                 "}\n" +
                 ReadWholeFile(scripts) +
-                "\nvar out = typeof print === 'function' ? print : console.log;\n"
-                "for (var i = 0; i < made.length; i++) {\n"
+                "\nfor (var i = 0; i < made.length; i++) {\n"
                 "  var g = 'Wallpaper/org.kde.image/General/';\n"
                 "  out(made[i].wallpaperPlugin + ' ' + made[i].config[g + 'FillMode'] + ' ' +\n"
                 "      made[i].config[g + 'Image']);\n"
                 "}\n");
         return Output({engine, program.string()});
     }
+
+    void StopPlasmaStandIn() { plasma_.reset(); }
 
 private:
     std::optional<test::BackgroundProcess> plasma_;
@@ -469,6 +477,84 @@ TEST_F(DesktopSettingsTest, KdePlasmaGetsEachScreenItsMonitorsPicture) {
     EXPECT_EQ(ReadWholeFile(shown[1]), ReadWholeFile(picture));
     EXPECT_EQ(shown[2], shown[1]);
     EXPECT_EQ(shown[0].parent_path(), Prefix() / "desktop");
+}
+
+// Plasma 6 has no tiled fill mode: the desktop is shown a bitmap of the screen's size, tiled from
+// its top-left corner, stretched; the other placements keep their fill modes.
+TEST_F(DesktopSettingsTest, KdePlasmaSixIsShownATiledBitmap) {
+    const fs::path scripts = Work() / "plasma 6.js";
+    const std::string engine = StartPlasmaStandIn(scripts);
+    if (engine.empty()) {
+        GTEST_SKIP() << "no JavaScript engine (duktape or node) is installed";
+    }
+    auto display = test::StartVirtualDisplay(32, 24);
+    if (!display) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    desktop_.Set("DISPLAY", display->name);
+    desktop_.Set("XDG_CURRENT_DESKTOP", "KDE");
+    desktop_.Set("KDE_SESSION_VERSION", "6");
+    const fs::path picture = Work() / "red blue.bmp";
+    test::WriteRedBlueBitmap(picture);
+    test::WriteDesktopValuesOfTest(picture, "1", "0");
+    ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry()));
+    const fs::path handed = HandedPicture();
+    EXPECT_EQ(RunPlasmaScripts(engine, scripts, "[0]", "[{x: 0, y: 0, width: 32, height: 24}]"),
+              "org.kde.image 0 file://" + handed.string());
+    const RasterBitmap tiled = ReadBmp(handed);
+    ASSERT_EQ(tiled.Width(), 32);
+    ASSERT_EQ(tiled.Height(), 24);
+    for (const int x : {0, 2, 3, 5, 6, 30, 31}) {
+        for (const int y : {0, 23}) {
+            const std::uint8_t* bgr = tiled.Row(y) + 3 * x;
+            EXPECT_EQ(bgr[2] == 255 && bgr[0] == 0, x % 6 < 3) << x << "," << y;
+        }
+    }
+
+    std::filesystem::remove(scripts);
+    test::WriteDesktopValuesOfTest(picture, "0", "2");
+    ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry()));
+    EXPECT_EQ(ReadWholeFile(HandedPicture()), ReadWholeFile(picture));
+    EXPECT_EQ(RunPlasmaScripts(engine, scripts, "[0]", "[{x: 0, y: 0, width: 32, height: 24}]"),
+              "org.kde.image 0 file://" + HandedPicture().string());
+}
+
+// What plasmashell reads back decides: a setting it did not keep fails naming the desktop and the
+// key; a shell without a desktop on a screen is waited for, and past the wait reported as not
+// running, never as shown.
+TEST_F(DesktopSettingsTest, KdePlasmaReportsWhatItDidNotKeep) {
+    desktop_.Set("XDG_CURRENT_DESKTOP", "KDE");
+    PictureWithValues("0", "2");
+    {
+        const fs::path scripts = Work() / "refused.js";
+        StartPlasmaStandIn(scripts,
+                           "not kept\t7\t[Wallpaper][org.kde.image][General] Image\t"
+                           "file:///old.png\ndesktops on screens\t1\n");
+        const std::optional<Error> error =
+            test::CaughtError([] { ApplyDesktopWallpaper(*OpenRegistry()); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->Kind(), ErrorKind::PlasmaFailed);
+        ASSERT_TRUE(error->Cause());
+        EXPECT_EQ(error->Cause()->Kind(), ErrorKind::DesktopSettingNotKept);
+        EXPECT_EQ(
+            error->Cause()->Arguments(),
+            (std::vector<std::string>{"[Containments][7] [Wallpaper][org.kde.image][General] Image",
+                                      "file:///old.png"}));
+        // The picture handed over and refused is not left behind.
+        EXPECT_TRUE(test::FolderNames(Prefix() / "desktop").empty());
+        StopPlasmaStandIn();
+    }
+    StartPlasmaStandIn(Work() / "empty.js", "desktops on screens\t0\n");
+    desktop_.Set("LUMORA_DESKTOP_WAIT", "1");
+    const std::optional<Error> error =
+        test::CaughtError([] { ApplyDesktopWallpaper(*OpenRegistry()); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->Kind(), ErrorKind::DesktopServiceNotRunning);
+    EXPECT_EQ(error->Arguments(),
+              (std::vector<std::string>{"KDE Plasma", "org.kde.plasmashell", "1"}));
+    ASSERT_TRUE(error->Cause() && error->Cause()->Cause());
+    EXPECT_EQ(error->Cause()->Cause()->Kind(), ErrorKind::PlasmaNoDesktop);
+    EXPECT_TRUE(test::FolderNames(Prefix() / "desktop").empty());
 }
 
 TEST(XfconfBackdropTest, ListedValuesAreReadPastThePadding) {

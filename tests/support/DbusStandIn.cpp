@@ -2,7 +2,10 @@
 // DBUS_SESSION_BUS_ADDRESS. Each call is appended to the log file as one record and answered as the
 // real service would:
 //   dbus_stand_in notifications LOG   org.freedesktop.Notifications: "summary<TAB>body" lines
-//   dbus_stand_in plasmashell LOG     org.kde.plasmashell /PlasmaShell evaluateScript: the script
+//   dbus_stand_in plasmashell LOG [REPLY]
+//                                     org.kde.plasmashell /PlasmaShell evaluateScript: the script,
+//                                     answered with REPLY as what the script printed (default:
+//                                     one desktop on a screen, every setting kept)
 // Prints "ready" once it owns its name.
 #include <gio/gio.h>
 
@@ -28,6 +31,7 @@ constexpr const char* kPlasmaShell =
     "</interface></node>";
 
 std::string logPath;
+std::string scriptReply = "desktops on screens\t1\n";
 guint32 lastId = 0;
 
 void OnCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method,
@@ -39,7 +43,8 @@ void OnCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gc
         const gchar* script = nullptr;
         g_variant_get_child(parameters, 0, "&s", &script);
         std::ofstream(logPath, std::ios::app) << script;
-        g_dbus_method_invocation_return_value(invocation, g_variant_new("(s)", ""));
+        g_dbus_method_invocation_return_value(invocation,
+                                              g_variant_new("(s)", scriptReply.c_str()));
     } else {
         const gchar* summary = nullptr;
         const gchar* body = nullptr;
@@ -53,12 +58,15 @@ void OnCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gc
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string role = argc == 3 ? argv[1] : "";
+    const std::string role = argc == 3 || argc == 4 ? argv[1] : "";
     if (role != "notifications" && role != "plasmashell") {
-        std::fprintf(stderr, "usage: dbus_stand_in notifications|plasmashell LOG\n");
+        std::fprintf(stderr, "usage: dbus_stand_in notifications|plasmashell LOG [REPLY]\n");
         return 2;
     }
     logPath = argv[2];
+    if (argc == 4) {
+        scriptReply = argv[3];
+    }
     const bool plasma = role == "plasmashell";
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (!bus) {
