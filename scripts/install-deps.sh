@@ -39,6 +39,8 @@ tests=(
     # KDE Plasma's own shell, run for real on Xvfb (plasma-desktop gives it its desktop layout);
     # qdbus for scripts/check-kde.sh.
     plasma-workspace plasma-desktop qdbus-qt5
+    # Xorg's dummy driver: two real RandR outputs, which Qt takes for two screens (Xvfb has one).
+    xserver-xorg-core xserver-xorg-video-dummy
 )
 for option in "$@"; do
     case "$option" in

@@ -28,6 +28,7 @@
 #include "tests/support/RunningProgram.h"
 #include "tests/support/TempPrefix.h"
 #include "tests/support/TestPictures.h"
+#include "tests/support/TwoMonitors.h"
 
 namespace lumora {
 namespace {
@@ -364,6 +365,39 @@ TEST_F(PlasmaStartingTest, ShowWaitsForAShellStillStarting) {
     const std::vector<std::string> desktops = DesktopsOnScreens(starting);
     ASSERT_FALSE(desktops.empty());
     EXPECT_EQ(Drawn(starting, QuarterCentres(0, 0, kWidth, kHeight)), "");
+}
+
+// Two real screens (Xorg's dummy outputs) of different shapes: each screen's desktop is given its
+// monitor's picture placed for it, read back from the shell's configuration and the screen. Plasma
+// 5 tiles from each screen's centre, which the layout's tiled probes (from the corner) do not
+// describe: the tiled placement is checked on one screen above.
+TEST_F(PlasmaStartingTest, TwoScreensEachShowTheirMonitorsPicture) {
+    test::ScopedTempDir folder;
+    test::RealPlasmaShell shell(folder.Path());
+    ASSERT_EQ(shell.Problem(), "");
+    UseSession(shell);
+    // The second screen's desktop may come a moment after the first's.
+    ASSERT_TRUE(test::Eventually([&] { return DesktopsOnScreens(shell).size() == 2u; }, 30s));
+    // Panels would hide most of screens this small.
+    Evaluate(shell, "var all = panels(); for (var i = 0; i < all.length; i++) all[i].remove();");
+    for (const test::TwoMonitorCase& c : test::TwoMonitorCases()) {
+        if (std::string_view(c.letter) == "N") {
+            continue;
+        }
+        SCOPED_TRACE(c.letter);
+        const fs::path cases = Work() / c.letter;
+        fs::create_directories(cases);
+        test::WriteTwoMonitorCase(c, cases);
+        ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry()));
+        // Black lies outside every picture, where Plasma's own background or no screen shows.
+        std::vector<test::ScreenProbe> coloured;
+        for (const test::ScreenProbe& probe : c.probes) {
+            if (probe.colour != 0) {
+                coloured.push_back(probe);
+            }
+        }
+        EXPECT_EQ(Drawn(shell, coloured), "");
+    }
 }
 
 }  // namespace

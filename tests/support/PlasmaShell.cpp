@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gio/gio.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,7 +13,11 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/ChildProcess.h"
 #include "tests/support/RunningProgram.h"
+#include "tests/support/TwoMonitors.h"
+
+extern char** environ;
 
 namespace lumora::test {
 namespace {
@@ -97,6 +102,95 @@ RealPlasmaShell::RealPlasmaShell(const std::filesystem::path& folder, int width,
         problem_ = "Xvfb did not start";
         return;
     }
+    StartShell(awaitDesktop);
+}
+
+RealPlasmaShell::RealPlasmaShell(const std::filesystem::path& folder) : folder_(folder) {
+    if (!ProgramAvailable("plasmashell") || !ProgramAvailable("Xorg") ||
+        !std::filesystem::exists("/usr/lib/xorg/modules/drivers/dummy_drv.so")) {
+        problem_ =
+            "plasmashell or Xorg's dummy driver is not installed (scripts/install-deps.sh --tests "
+            "installs plasma-workspace, plasma-desktop, xserver-xorg-core and "
+            "xserver-xorg-video-dummy)";
+        return;
+    }
+    for (const char* folderName : {"home", "config", "data", "cache", "runtime"}) {
+        std::filesystem::create_directories(folder_ / folderName);
+    }
+    std::filesystem::permissions(folder_ / "runtime", std::filesystem::perms::owner_all);
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        problem_ = "no pipe";
+        return;
+    }
+    const std::string log = (folder_ / "xorg.log").string();
+    std::vector<std::string> arguments = {"Xorg",        "-config",    LUMORA_XORG_DUMMY_CONFIG,
+                                          "-noreset",    "-nolisten",  "tcp",
+                                          "-novtswitch", "-sharevts",  "-logfile",
+                                          log,           "-displayfd", "3"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    pid_t server = -1;
+    const int failed = posix_spawnp(&server, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    std::string number;
+    if (failed == 0) {
+        display_.emplace(VirtualDisplay{"", BackgroundProcess(server)});
+        char buffer[32];
+        pollfd watched{ends[0], POLLIN, 0};
+        while (number.find('\n') == std::string::npos && poll(&watched, 1, 20000) > 0) {
+            const ssize_t got = read(ends[0], buffer, sizeof buffer);
+            if (got <= 0) {
+                break;
+            }
+            number.append(buffer, std::size_t(got));
+        }
+    }
+    close(ends[0]);
+    if (number.find('\n') == std::string::npos) {
+        problem_ = "Xorg with the dummy driver did not start (its log: " + log + ")";
+        return;
+    }
+    display_->name = ":" + number.substr(0, number.find('\n'));
+    const std::string primary =
+        std::to_string(kTwoMonitors[0].width) + "x" + std::to_string(kTwoMonitors[0].height);
+    const std::string other =
+        std::to_string(kTwoMonitors[1].width) + "x" + std::to_string(kTwoMonitors[1].height);
+    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+             {"xrandr", "--newmode", primary, "2", "150", "160", "170", "180", "90", "93", "95",
+              "100"},
+             {"xrandr", "--newmode", other, "2", "90", "100", "110", "120", "150", "153", "155",
+              "160"},
+             {"xrandr", "--addmode", "DUMMY0", primary},
+             {"xrandr", "--addmode", "DUMMY1", other},
+             {"xrandr", "--fb",
+              std::to_string(kTwoMonitorsWidth) + "x" + std::to_string(kTwoMonitorsHeight),
+              "--output", "DUMMY0", "--mode", primary, "--pos", "0x0", "--primary", "--output",
+              "DUMMY1", "--mode", other, "--pos", std::to_string(kTwoMonitors[1].x) + "x0"}}) {
+        if (!RunChildProcess(command, std::nullopt, {"DISPLAY=" + display_->name}).Succeeded()) {
+            problem_ = "xrandr could not lay out Xorg's two outputs";
+            return;
+        }
+    }
+    StartShell(true);
+}
+
+void RealPlasmaShell::StartShell(bool awaitDesktop) {
     if (auto bus = StartSessionBus(SessionEnvironment())) {
         bus_.emplace(std::move(*bus));
     } else {

@@ -21,6 +21,10 @@ public:
     // desktop on a screen.
     RealPlasmaShell(const std::filesystem::path& folder, int width, int height,
                     bool awaitDesktop = true);
+    // The same on two real screens, laid out as kTwoMonitors (TwoMonitors.h): Xorg with its dummy
+    // driver, whose two RandR outputs Qt takes for screens (Xvfb has one output, and monitors made
+    // on it with xrandr --setmonitor are no screens to Qt).
+    explicit RealPlasmaShell(const std::filesystem::path& folder);
     ~RealPlasmaShell();
     RealPlasmaShell(const RealPlasmaShell&) = delete;
     RealPlasmaShell& operator=(const RealPlasmaShell&) = delete;
@@ -39,6 +43,7 @@ public:
 
 private:
     std::vector<std::string> SessionEnvironment() const;
+    void StartShell(bool awaitDesktop);
 
     std::filesystem::path folder_;
     std::optional<VirtualDisplay> display_;
