@@ -146,6 +146,10 @@ std::string_view English::Pattern(ErrorKind kind) const {
         case K::DesktopSettingNotKept:
             return "the setting \"{1}\" reads \"{2}\" after it was written: the desktop did not "
                    "keep the change";
+        case K::HyprpaperUnreachable:
+            return "Cannot reach hyprpaper at \"{1}\": {system}";
+        case K::HyprpaperRefused:
+            return "hyprpaper did not take \"{1}\": it answered \"{2}\"";
         case K::LockScreenNotShown:
             return "Cannot show the picture on the {1} lock screen: {cause}";
         case K::UserConfigFolderUnknown:

@@ -141,6 +141,10 @@ std::string_view Russian::Pattern(ErrorKind kind) const {
         case K::DesktopSettingNotKept:
             return "параметр \"{1}\" после записи читается как \"{2}\": рабочий стол не сохранил "
                    "изменение";
+        case K::HyprpaperUnreachable:
+            return "Не удаётся связаться с hyprpaper по \"{1}\": {system}";
+        case K::HyprpaperRefused:
+            return "hyprpaper не принял \"{1}\": его ответ \"{2}\"";
         case K::LockScreenNotShown:
             return "Не удаётся показать картинку на экране блокировки {1}: {cause}";
         case K::UserConfigFolderUnknown:

@@ -76,6 +76,8 @@ namespace lumora {
     X(DesktopSettingNotKept, 2)            /* setting, value read back */                        \
     X(GSettingsFailed, 2)                  /* desktop, schema; cause */                          \
     X(LockScreenNotShown, 1)               /* desktop; cause */                                  \
+    X(HyprpaperUnreachable, 1)             /* socket; system */                                  \
+    X(HyprpaperRefused, 2)                 /* command, hyprpaper's answer */                     \
     X(UserConfigFolderUnknown, 0)          /* (none) */                                          \
     X(GSettingsSchemaMissing, 0)           /* (none) */                                          \
     X(GSettingsDconfWithoutBus, 0)         /* (none) */                                          \

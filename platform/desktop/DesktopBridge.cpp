@@ -10,6 +10,7 @@
 #include "platform/RegistryNames.h"
 #include "platform/desktop/CommandLineBackground.h"
 #include "platform/desktop/GSettingsBackground.h"
+#include "platform/desktop/HyprpaperBackground.h"
 #include "platform/desktop/LockScreen.h"
 #include "platform/desktop/PcmanfmQtBackground.h"
 #include "platform/desktop/PlasmaShellBackground.h"
@@ -52,6 +53,11 @@ std::unique_ptr<DesktopBackend> MakeDesktopBackend(const DetectedDesktop& deskto
         case DesktopKind::Sway:
             return std::make_unique<CommandLineBackground>();
         case DesktopKind::Wlroots:
+            // Hyprland's own wallpaper program, where it runs, rather than a second one.
+            if (auto socket = HyprpaperSocket()) {
+                return std::make_unique<HyprpaperBackground>(std::move(*socket),
+                                                             std::move(services));
+            }
             return std::make_unique<SwaybgBackground>(desktop.name.empty() ? "Wayland"
                                                                            : desktop.name);
         case DesktopKind::PlainX11:

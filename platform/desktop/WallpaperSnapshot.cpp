@@ -102,6 +102,11 @@ const fs::path& WallpaperSnapshots::Of(const fs::path& picture) {
     return snapshots_.try_emplace(picture, picture).first->second.Path();
 }
 
+const fs::path& WallpaperSnapshots::Written(const std::string& key, std::string_view extension,
+                                            const std::function<void(const fs::path&)>& write) {
+    return snapshots_.try_emplace(fs::path(key), extension, write).first->second.Path();
+}
+
 void WallpaperSnapshots::Keep() {
     std::vector<fs::path> kept;
     for (auto& [picture, snapshot] : snapshots_) {

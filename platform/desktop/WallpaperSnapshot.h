@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,11 @@ class WallpaperSnapshots {
 public:
     // The snapshot's name for the picture, made at the first call for it.
     const std::filesystem::path& Of(const std::filesystem::path& picture);
+    // A picture made for the desktop alone (WallpaperSnapshot's writing constructor), known by
+    // `key` among these, kept with them.
+    const std::filesystem::path& Written(
+        const std::string& key, std::string_view extension,
+        const std::function<void(const std::filesystem::path&)>& write);
     void Keep();
 
 private:

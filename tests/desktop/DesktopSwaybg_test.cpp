@@ -4,11 +4,20 @@
 // used. grim reads each output back.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
+#include "imaging/BmpReader.h"
 #include "messages/UserMessages.h"
 #include "platform/ChildProcess.h"
 #include "platform/desktop/DesktopDetection.h"
@@ -26,6 +35,71 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+
+// hyprpaper's socket as Hyprland's own wallpaper program offers it: each connection one command,
+// answered "ok", or the refusal given for "wallpaper" commands.
+class HyprpaperStandIn {
+public:
+    explicit HyprpaperStandIn(const fs::path& socket)
+        : listener_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        fs::create_directories(socket.parent_path());
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+        if (::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(listener_, 4) == 0) {
+            serving_ = std::thread([this] { Serve(); });
+        }
+    }
+    ~HyprpaperStandIn() {
+        ::shutdown(listener_, SHUT_RDWR);
+        if (serving_.joinable()) {
+            serving_.join();
+        }
+        ::close(listener_);
+    }
+    HyprpaperStandIn(const HyprpaperStandIn&) = delete;
+    HyprpaperStandIn& operator=(const HyprpaperStandIn&) = delete;
+
+    bool Serving() const { return serving_.joinable(); }
+    void Refuse(std::string answer) {
+        const std::lock_guard lock(mutex_);
+        refusal_ = std::move(answer);
+    }
+    // The commands since the last call.
+    std::vector<std::string> TakeCommands() {
+        const std::lock_guard lock(mutex_);
+        return std::exchange(commands_, {});
+    }
+
+private:
+    void Serve() {
+        for (;;) {
+            const int client = ::accept(listener_, nullptr, nullptr);
+            if (client < 0) {
+                return;
+            }
+            char command[4096];
+            const ssize_t got = ::recv(client, command, sizeof command, 0);
+            std::string answer = "ok";
+            {
+                const std::lock_guard lock(mutex_);
+                commands_.emplace_back(command, got > 0 ? static_cast<std::size_t>(got) : 0);
+                if (!refusal_.empty() && commands_.back().starts_with("wallpaper")) {
+                    answer = refusal_;
+                }
+            }
+            ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+            ::close(client);
+        }
+    }
+
+    int listener_;
+    std::thread serving_;
+    std::mutex mutex_;
+    std::vector<std::string> commands_;
+    std::string refusal_;
+};
 
 class DesktopSwaybgTest : public test::TempPrefixTest {
 protected:
@@ -147,6 +221,61 @@ TEST_F(DesktopSwaybgTest, EachOutputShowsItsOwnPlacementThroughOneSwaybg) {
                 << "the swaybg shown before still runs";
         }
         before = now;
+    }
+}
+
+// Hyprland with hyprpaper running: each output is handed a bitmap composed for it in its
+// placement, and no swaybg is started beside hyprpaper. A refusal is named with hyprpaper's words.
+TEST_F(DesktopSwaybgTest, HyprlandShowsEachOutputThroughItsHyprpaper) {
+    if (!StartCompositor("Hyprland")) {
+        GTEST_SKIP() << "sway, swaybg or grim is not installed";
+    }
+    environment_.Set("HYPRLAND_INSTANCE_SIGNATURE", "test_1_2");
+    HyprpaperStandIn hyprpaper(runtime_ / "hypr" / "test_1_2" / ".hyprpaper.sock");
+    ASSERT_TRUE(hyprpaper.Serving());
+    for (const test::TwoMonitorCase& c : test::TwoMonitorCases()) {
+        SCOPED_TRACE(c.letter);
+        const fs::path folder = Work() / c.letter;
+        fs::create_directories(folder);
+        test::WriteTwoMonitorCase(c, folder);
+        ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry()));
+        const std::vector<std::string> commands = hyprpaper.TakeCommands();
+        ASSERT_EQ(commands.size(), 2 * test::kTwoMonitors.size() + 1);
+        EXPECT_EQ(commands.back(), "unload unused");
+        for (std::size_t output = 0; output < test::kTwoMonitors.size(); ++output) {
+            const Monitor& monitor = test::kTwoMonitors[output];
+            const std::string name = "HEADLESS-" + std::to_string(output + 1);
+            const auto shown =
+                std::find_if(commands.begin(), commands.end(), [&](const std::string& command) {
+                    return command.starts_with("wallpaper " + name + ",");
+                });
+            ASSERT_NE(shown, commands.end()) << name;
+            const std::string file = shown->substr(shown->find(',') + 1);
+            EXPECT_NE(std::find(commands.begin(), shown, "preload " + file), shown) << file;
+            const RasterBitmap bitmap = ReadBmp(file);
+            ASSERT_EQ(bitmap.Size(), (PictureSize{monitor.width, monitor.height})) << name;
+            for (const test::ScreenProbe& probe : c.probes) {
+                const int x = probe.x - monitor.x;
+                const int y = probe.y - monitor.y;
+                if (x < 0 || y < 0 || x >= monitor.width || y >= monitor.height) {
+                    continue;
+                }
+                const std::uint8_t* pixel = bitmap.Row(y) + 3 * x;
+                EXPECT_EQ(std::uint32_t(pixel[2]) << 16 | std::uint32_t(pixel[1]) << 8 | pixel[0],
+                          probe.colour)
+                    << name << " at " << probe.x << "," << probe.y;
+            }
+        }
+    }
+    EXPECT_EQ(ShownBy(), 0) << "a swaybg was started beside hyprpaper";
+
+    hyprpaper.Refuse("wallpaper failed (no such monitor)");
+    try {
+        ApplyDesktopWallpaper(*OpenRegistry());
+        FAIL() << "a refusal read as success";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.Kind(), ErrorKind::HyprpaperRefused);
+        EXPECT_NE(UserText(error).find("no such monitor"), std::string::npos) << UserText(error);
     }
 }
 
