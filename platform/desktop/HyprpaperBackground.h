@@ -27,6 +27,7 @@ public:
 
     std::string_view Name() const override { return "Hyprland"; }
     bool ReadsPictureFile() const override { return true; }
+    bool ComposesPicture(WallpaperPlacement /*placement*/) const override { return true; }
     void Show(const std::filesystem::path& picture, WallpaperPlacement placement) override;
     void ShowOnMonitors(const std::vector<MonitorPicture>& monitors) override;
 
