@@ -34,7 +34,7 @@ void LumosetTest::StartProgram() {
     windows_.emplace(ProgramDir());
     Of<FileListBox>("fileList")->setDirectory(QString::fromStdString(Pictures().string()));
     Main().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main(), kWindowManagerPatienceMs));
 }
 
 void LumosetTest::SetDisplayValue(const std::optional<std::string>& value) {
@@ -69,7 +69,8 @@ void LumosetTest::Click(QWidget* widget) {
 
 void LumosetTest::ActivateMain() {
     Main().activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &Main(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &Main(); },
+                                kWindowManagerPatienceMs));
 }
 
 void LumosetTest::WaitForBulkAdd() {

@@ -77,6 +77,9 @@ public:
     // Double-clicks the file's row in the main window's file list (re-read first).
     void DoubleClickFile(const std::string& name);
     void Click(QWidget* widget);
+    // How long a window manager may take to map or activate a window: on a loaded machine longer
+    // than Qt's default five seconds. A window that never comes still fails.
+    static constexpr int kWindowManagerPatienceMs = 20000;
     // Makes the main window the active one, as the user does before typing in it, and waits for
     // it: keys reach a control only in the active window. Not QTest::qWaitForWindowActive, which
     // counts the focus of a transient of the main window (the progress dialog, even hidden) as
