@@ -103,6 +103,24 @@ protected:
         return wrong;
     }
 
+    // sway's command in its own runtime folder, which only its user may enter: as nobody when the
+    // tests run as root, since sway refuses root; the test's folders are opened for that user.
+    std::vector<std::string> SwayCommand(const fs::path& runtime) {
+        fs::create_directories(runtime);
+        std::vector<std::string> command = {"sway", "-c", "/dev/null"};
+        if (geteuid() == 0) {
+            EXPECT_EQ(chown(runtime.c_str(), 65534, 65534), 0);
+            command.insert(command.begin(),
+                           {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+        }
+        fs::permissions(runtime, fs::perms::owner_all);
+        for (const fs::path& folder : {Work(), Prefix().parent_path()}) {
+            fs::permissions(folder, fs::perms::others_exec | fs::perms::group_exec,
+                            fs::perm_options::add);
+        }
+        return command;
+    }
+
     test::ScopedEnvironment environment_;
 };
 
@@ -110,21 +128,8 @@ TEST_F(DesktopSwayTest, SwaymsgShowsEachPlacement) {
     if (const auto missing = test::MissingSwayTool()) {
         GTEST_SKIP() << *missing << " is not installed";
     }
-    // sway's own runtime folder, which only its user may enter.
     const fs::path runtime = Work() / "runtime";
-    fs::create_directories(runtime);
-    const bool root = geteuid() == 0;
-    std::vector<std::string> command = {"sway", "-c", "/dev/null"};
-    if (root) {
-        ASSERT_EQ(chown(runtime.c_str(), 65534, 65534), 0);
-        command.insert(command.begin(),
-                       {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
-    }
-    fs::permissions(runtime, fs::perms::owner_all);
-    for (const fs::path& folder : {Work(), Prefix().parent_path()}) {
-        fs::permissions(folder, fs::perms::others_exec | fs::perms::group_exec,
-                        fs::perm_options::add);
-    }
+    const std::vector<std::string> command = SwayCommand(runtime);
     auto sway = test::StartInCleanEnvironment(
         command, {"PATH=/usr/bin:/bin", "XDG_RUNTIME_DIR=" + runtime.string(),
                   "WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"});
@@ -230,18 +235,7 @@ TEST_F(DesktopSwayTest, TheLogonWaitsForSwayStartedLate) {
         GTEST_SKIP() << *missing << " is not installed";
     }
     const fs::path runtime = Work() / "runtime";
-    fs::create_directories(runtime);
-    std::vector<std::string> command = {"sway", "-c", "/dev/null"};
-    if (geteuid() == 0) {
-        ASSERT_EQ(chown(runtime.c_str(), 65534, 65534), 0);
-        command.insert(command.begin(),
-                       {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
-    }
-    fs::permissions(runtime, fs::perms::owner_all);
-    for (const fs::path& folder : {Work(), Prefix().parent_path()}) {
-        fs::permissions(folder, fs::perms::others_exec | fs::perms::group_exec,
-                        fs::perm_options::add);
-    }
+    std::vector<std::string> command = SwayCommand(runtime);
     const fs::path picture = Work() / "red blue.bmp";
     test::WriteRedBlueBitmap(picture);
     fs::permissions(picture, fs::perms::others_read, fs::perm_options::add);
