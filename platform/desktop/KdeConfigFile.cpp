@@ -142,8 +142,10 @@ void SetKdeConfigValues(const fs::path& file, const KdeConfigGroup& group,
     while (end > first && Trimmed(lines[end - 1]).empty()) {
         --end;
     }
-    for (const auto& [key, value] : values) {
-        const std::string line = key + "=" + Escaped(value);
+    for (const auto& entry : values) {
+        // Named, not a structured binding: clang before 16 cannot capture one in a lambda.
+        const std::string& key = entry.first;
+        const std::string line = key + "=" + Escaped(entry.second);
         const auto held = std::find_if(lines.begin() + static_cast<std::ptrdiff_t>(first),
                                        lines.begin() + static_cast<std::ptrdiff_t>(end),
                                        [&](const std::string& l) { return KeyOf(l) == key; });
