@@ -62,12 +62,11 @@ void HyprpaperBackground::ShowOnMonitors(const std::vector<MonitorPicture>& moni
     WallpaperSnapshots snapshots;
     std::vector<std::pair<std::string, fs::path>> shown;
     for (const MonitorPicture& monitor : monitors) {
-        const ScreenImage composed =
-            ComposeSpannedImage({{{monitor.monitor.name, 0, 0, monitor.monitor.width,
-                                   monitor.monitor.height, monitor.monitor.primary},
-                                  monitor.picture,
-                                  monitor.placement}},
-                                services_.paint);
+        // The monitor alone, at the origin: the bitmap is its own.
+        std::vector<MonitorPicture> alone{monitor};
+        alone.front().monitor.x = 0;
+        alone.front().monitor.y = 0;
+        const ScreenImage composed = ComposeSpannedImage(alone, services_.paint);
         shown.emplace_back(
             monitor.monitor.name,
             snapshots.Written(monitor.monitor.name, ".bmp", [&](const fs::path& path) {
