@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/Error.h"
+#include "platform/desktop/UnixSocket.h"
 
 namespace lumora {
 
@@ -283,16 +284,10 @@ Error Silent() {
     return Error(ErrorKind::SessionBusSilent, {std::to_string(DbusConnection::kAnswerTime)});
 }
 
-void SendAll(int socket, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t sent = ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR) {
-            continue;
-        }
-        if (sent <= 0) {
-            throw Error(ErrorKind::SessionBusClosed);
-        }
-        bytes.remove_prefix(std::size_t(sent));
+// The bus gone while writing ends the connection.
+void SendToBus(int socket, std::string_view bytes) {
+    if (!SendAll(socket, bytes)) {
+        throw Error(ErrorKind::SessionBusClosed);
     }
 }
 
@@ -307,7 +302,7 @@ DbusConnection::DbusConnection(std::string_view address) : socket_(ConnectToAddr
         command += kHex[std::uint8_t(digit) & 0xF];
     }
     command += "\r\n";
-    SendAll(socket_.Get(), command);
+    SendToBus(socket_.Get(), command);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kAnswerTime);
     std::string answer;
     while (answer.find("\r\n") == std::string::npos) {
@@ -322,7 +317,7 @@ DbusConnection::DbusConnection(std::string_view address) : socket_(ConnectToAddr
         throw Error(ErrorKind::SessionBusRefused, {answer});
     }
     received_.clear();
-    SendAll(socket_.Get(), "BEGIN\r\n");
+    SendToBus(socket_.Get(), "BEGIN\r\n");
     Answer(Send("Hello", {}));
 }
 
@@ -383,8 +378,8 @@ std::uint32_t DbusConnection::Send(std::string_view member, std::string_view arg
         out.String(argument);
     }
     out.PatchUint(4, static_cast<std::uint32_t>(out.bytes.size() - bodyStart));
-    SendAll(socket_.Get(),
-            std::string_view(reinterpret_cast<const char*>(out.bytes.data()), out.bytes.size()));
+    SendToBus(socket_.Get(),
+              std::string_view(reinterpret_cast<const char*>(out.bytes.data()), out.bytes.size()));
     return serial;
 }
 

@@ -2,16 +2,15 @@
 
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <system_error>
 
 #include "platform/Error.h"
 #include "platform/OwnedDescriptor.h"
 #include "platform/desktop/SpannedImage.h"
+#include "platform/desktop/UnixSocket.h"
 #include "platform/desktop/WallpaperSnapshot.h"
 #include "platform/desktop/WaylandOutputs.h"
 
@@ -86,26 +85,14 @@ void HyprpaperBackground::Send(const std::string& command) const {
         return Error(ErrorKind::HyprpaperUnreachable, {socket_.string()}, SystemError(code));
     };
     OwnedDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string path = socket_.string();
     if (socket.Get() < 0) {
         throw unreachable(errno);
     }
-    if (path.size() >= sizeof address.sun_path) {
-        throw unreachable(ENAMETOOLONG);
+    if (const int failure = ConnectToPath(socket.Get(), socket_.string())) {
+        throw unreachable(failure);
     }
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    if (!SendAll(socket.Get(), command)) {
         throw unreachable(errno);
-    }
-    for (std::size_t sent = 0; sent < command.size();) {
-        const ssize_t written =
-            ::send(socket.Get(), command.data() + sent, command.size() - sent, MSG_NOSIGNAL);
-        if (written < 0 && errno != EINTR) {
-            throw unreachable(errno);
-        }
-        sent += written > 0 ? static_cast<std::size_t>(written) : 0;
     }
     std::string answer;
     char buffer[512];

@@ -1,4 +1,5 @@
 #include "platform/desktop/SwayIpcSocket.h"
+#include "platform/desktop/UnixSocket.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -48,16 +49,14 @@ bool Ready(int fd, short events, std::chrono::milliseconds patience) {
 }
 
 bool Connect(const Socket& socket, const std::string& path, std::chrono::milliseconds patience) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.empty() || path.size() >= sizeof address.sun_path) {
+    if (path.empty()) {
         return false;
     }
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    if (::connect(socket.Fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+    const int failure = ConnectToPath(socket.Fd(), path);
+    if (failure == 0) {
         return true;
     }
-    if (errno != EINPROGRESS && errno != EAGAIN) {
+    if (failure != EINPROGRESS && failure != EAGAIN) {
         return false;  // not there yet, or nobody listening
     }
     int error = 0;
@@ -78,8 +77,7 @@ bool SwayAnswers(const std::filesystem::path& socket, std::chrono::milliseconds 
     const std::uint32_t length = 0;
     std::memcpy(header.data() + sizeof kMagic, &length, sizeof length);
     std::memcpy(header.data() + sizeof kMagic + sizeof length, &kGetVersion, sizeof kGetVersion);
-    if (::send(connection.Fd(), header.data(), header.size(), MSG_NOSIGNAL) !=
-        static_cast<ssize_t>(header.size())) {
+    if (!SendAll(connection.Fd(), std::string_view(header.data(), header.size()))) {
         return false;
     }
     // The reply's header: the same magic, and the type asked for.

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/Error.h"
+#include "platform/desktop/UnixSocket.h"
 
 namespace lumora {
 namespace {
@@ -60,18 +61,9 @@ WaylandRequest& WaylandRequest::String(std::string_view text) {
 WaylandConnection::WaylandConnection(const EnvironmentLookup& environment)
     : socket_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     const std::string path = SocketPath(environment);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (socket_.Get() < 0) {
-        throw Error(ErrorKind::WaylandUnreachable, {path}, SystemError(errno));
-    }
-    if (path.size() >= sizeof address.sun_path) {
-        throw Error(ErrorKind::WaylandUnreachable, {path}, SystemError(ENAMETOOLONG));
-    }
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    if (::connect(socket_.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) !=
-        0) {
-        throw Error(ErrorKind::WaylandUnreachable, {path}, SystemError(errno));
+    const int failure = socket_.Get() < 0 ? errno : ConnectToPath(socket_.Get(), path);
+    if (failure != 0) {
+        throw Error(ErrorKind::WaylandUnreachable, {path}, SystemError(failure));
     }
 }
 
@@ -80,18 +72,9 @@ void WaylandConnection::Send(std::uint32_t object, std::uint16_t opcode,
     std::vector<std::uint32_t> message = {object, 0};
     message.insert(message.end(), request.words.begin(), request.words.end());
     message[1] = static_cast<std::uint32_t>(message.size() * 4) << 16 | opcode;
-    const auto* bytes = reinterpret_cast<const char*>(message.data());
-    std::size_t left = message.size() * 4;
-    while (left > 0) {
-        const ssize_t sent = ::send(socket_.Get(), bytes, left, MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR) {
-            continue;
-        }
-        if (sent <= 0) {
-            throw Error(ErrorKind::WaylandConnectionClosed);
-        }
-        bytes += sent;
-        left -= std::size_t(sent);
+    if (!SendAll(socket_.Get(), std::string_view(reinterpret_cast<const char*>(message.data()),
+                                                 message.size() * 4))) {
+        throw Error(ErrorKind::WaylandConnectionClosed);
     }
 }
 

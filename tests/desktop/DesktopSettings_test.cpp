@@ -63,6 +63,12 @@ protected:
         return text;
     }
 
+    // xfconf-query on the desktop's channel; its output as Output gives it.
+    static std::string Xfconf(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"xfconf-query", "-c", "xfce4-desktop"});
+        return Output(arguments);
+    }
+
     static std::string Uri(const fs::path& path) { return "'file://" + path.string() + "'"; }
 
     // The one picture the bridge handed the desktop, under <prefix>/desktop.
@@ -236,23 +242,19 @@ TEST_F(DesktopSettingsTest, XfceGetsEveryBackdropThroughXfconfd) {
         GTEST_SKIP() << "xfconf is not installed";
     }
     desktop_.Set("XDG_CURRENT_DESKTOP", "XFCE");
-    const auto query = [](std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"xfconf-query", "-c", "xfce4-desktop"});
-        return Output(arguments);
-    };
     // Two monitors and two workspaces as xfdesktop leaves them, with a property that is no image.
     const std::vector<std::string> backdrops = {"/backdrop/screen0/monitorVirtual-1/workspace0/",
                                                 "/backdrop/screen0/monitorVirtual-1/workspace1/",
                                                 "/backdrop/screen0/monitorHDMI-1/workspace0/"};
     for (const auto& folder : backdrops) {
-        query({"-p", folder + "color-style", "-n", "-t", "int", "-s", "0"});
+        Xfconf({"-p", folder + "color-style", "-n", "-t", "int", "-s", "0"});
     }
     PictureWithValues("0", "2");
     ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry()));
     const fs::path handed = HandedPicture();
     for (const auto& folder : backdrops) {
-        EXPECT_EQ(query({"-p", folder + "last-image"}), handed.string()) << folder;
-        EXPECT_EQ(query({"-p", folder + "image-style"}), "3") << folder;
+        EXPECT_EQ(Xfconf({"-p", folder + "last-image"}), handed.string()) << folder;
+        EXPECT_EQ(Xfconf({"-p", folder + "image-style"}), "3") << folder;
     }
 }
 
@@ -361,18 +363,14 @@ TEST_F(DesktopSettingsTest, XfceGetsEachMonitorItsOwnPicture) {
     }
     desktop_.Set("DISPLAY", display->name);
     desktop_.Set("XDG_CURRENT_DESKTOP", "XFCE");
-    const auto query = [](std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"xfconf-query", "-c", "xfce4-desktop"});
-        return Output(arguments);
-    };
     // DP-1 has two workspaces; HDMI-1 none yet (its first is made); VGA-1 is gone.
     const std::vector<std::string> landscape = {"/backdrop/screen0/monitorDP-1/workspace0/",
                                                 "/backdrop/screen0/monitorDP-1/workspace1/"};
     for (const auto& folder : landscape) {
-        query({"-p", folder + "color-style", "-n", "-t", "int", "-s", "0"});
+        Xfconf({"-p", folder + "color-style", "-n", "-t", "int", "-s", "0"});
     }
     const std::string gone = "/backdrop/screen0/monitorVGA-1/workspace0/last-image";
-    query({"-p", gone, "-n", "-t", "string", "-s", "/old/picture.png"});
+    Xfconf({"-p", gone, "-n", "-t", "string", "-s", "/old/picture.png"});
     const std::vector<std::string> portrait = {"/backdrop/screen0/monitorHDMI-1/workspace0/"};
     // xfdesktop sees the output DP-1 takes, Xvfb's "screen", and names its monitor after it.
     const std::vector<std::string> output = {"/backdrop/screen0/monitorscreen/workspace0/"};
@@ -393,13 +391,13 @@ TEST_F(DesktopSettingsTest, XfceGetsEachMonitorItsOwnPicture) {
              {std::pair{landscape, picture}, std::pair{portrait, portraitPicture},
               std::pair{output, picture}}) {
             for (const auto& backdrop : folders) {
-                const fs::path handed = query({"-p", backdrop + "last-image"});
+                const fs::path handed = Xfconf({"-p", backdrop + "last-image"});
                 EXPECT_EQ(handed.parent_path(), Prefix() / "desktop") << backdrop;
                 EXPECT_EQ(ReadWholeFile(handed), ReadWholeFile(shown)) << c.letter << backdrop;
-                EXPECT_EQ(query({"-p", backdrop + "image-style"}), style) << c.letter << backdrop;
+                EXPECT_EQ(Xfconf({"-p", backdrop + "image-style"}), style) << c.letter << backdrop;
             }
         }
-        EXPECT_EQ(query({"-p", gone}), "/old/picture.png");
+        EXPECT_EQ(Xfconf({"-p", gone}), "/old/picture.png");
         // The earlier apply's pictures are gone: one name a distinct picture.
         EXPECT_EQ(test::FolderNames(Prefix() / "desktop").size(),
                   picture == portraitPicture ? 1u : 2u)
@@ -420,24 +418,20 @@ TEST_F(DesktopSettingsTest, XfceShowsTheConnectedOutputAndLeavesOthersAlone) {
     }
     desktop_.Set("DISPLAY", display->name);
     desktop_.Set("XDG_CURRENT_DESKTOP", "XFCE");
-    const auto query = [](std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"xfconf-query", "-c", "xfce4-desktop"});
-        return Output(arguments);
-    };
     const std::vector<std::string> shown = {"/backdrop/screen0/monitorscreen/workspace0/",
                                             "/backdrop/screen0/monitorscreen/workspace1/"};
     for (const auto& folder : shown) {
-        query({"-p", folder + "color-style", "-n", "-t", "int", "-s", "0"});
+        Xfconf({"-p", folder + "color-style", "-n", "-t", "int", "-s", "0"});
     }
     const std::string away = "/backdrop/screen0/monitorVGA-2/workspace0/last-image";
-    query({"-p", away, "-n", "-t", "string", "-s", "/old/away.png"});
+    Xfconf({"-p", away, "-n", "-t", "string", "-s", "/old/away.png"});
     PictureWithValues("1", "0");
     ASSERT_TRUE(ApplyDesktopWallpaper(*OpenRegistry()));
     for (const auto& folder : shown) {
-        EXPECT_EQ(query({"-p", folder + "last-image"}), HandedPicture().string()) << folder;
-        EXPECT_EQ(query({"-p", folder + "image-style"}), "2") << folder;
+        EXPECT_EQ(Xfconf({"-p", folder + "last-image"}), HandedPicture().string()) << folder;
+        EXPECT_EQ(Xfconf({"-p", folder + "image-style"}), "2") << folder;
     }
-    EXPECT_EQ(query({"-p", away}), "/old/away.png");
+    EXPECT_EQ(Xfconf({"-p", away}), "/old/away.png");
 }
 
 // Each screen's desktop gets its monitor's picture, the screens told apart by their place in the
