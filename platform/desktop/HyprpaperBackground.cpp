@@ -61,11 +61,7 @@ void HyprpaperBackground::ShowOnMonitors(const std::vector<MonitorPicture>& moni
     WallpaperSnapshots snapshots;
     std::vector<std::pair<std::string, fs::path>> shown;
     for (const MonitorPicture& monitor : monitors) {
-        // The monitor alone, at the origin: the bitmap is its own.
-        std::vector<MonitorPicture> alone{monitor};
-        alone.front().monitor.x = 0;
-        alone.front().monitor.y = 0;
-        const ScreenImage composed = ComposeSpannedImage(alone, services_.paint);
+        const ScreenImage composed = ComposeMonitorImage(monitor, services_.paint);
         shown.emplace_back(
             monitor.monitor.name,
             snapshots.Written(monitor.monitor.name, ".bmp", [&](const fs::path& path) {

@@ -126,11 +126,8 @@ void PcmanfmQtBackground::Show(const std::filesystem::path& picture, WallpaperPl
     const std::vector<Monitor> monitors = SessionMonitors(lxqt);
     const auto primary = std::find_if(monitors.begin(), monitors.end(),
                                       [](const Monitor& monitor) { return monitor.primary; });
-    Monitor screen = primary == monitors.end() ? monitors.front() : *primary;
-    screen.x = 0;
-    screen.y = 0;
-    const ScreenImage composed =
-        ComposeSpannedImage({{screen, picture, placement}}, services_.paint);
+    const Monitor& screen = primary == monitors.end() ? monitors.front() : *primary;
+    const ScreenImage composed = ComposeMonitorImage({screen, picture, placement}, services_.paint);
     WallpaperSnapshot placed(
         ".bmp", [&](const std::filesystem::path& path) { services_.writeBitmap(path, composed); });
     // As it is on the primary monitor, and whole on the others.

@@ -9,6 +9,7 @@
 #include "platform/desktop/DesktopDetection.h"
 #include "platform/desktop/SessionBus.h"
 #include "platform/desktop/SessionMonitors.h"
+#include "platform/desktop/SpannedImage.h"
 #include "platform/desktop/WallpaperSnapshot.h"
 
 namespace lumora {
@@ -223,9 +224,7 @@ std::vector<MonitorPicture> PlasmaShellBackground::WithoutTiling(
         if (monitor.placement != WallpaperPlacement::Tiled) {
             continue;
         }
-        ScreenImage tiled{monitor.monitor.width, monitor.monitor.height, {}};
-        tiled.pixels.resize(std::size_t(tiled.width) * std::size_t(tiled.height));
-        services_.paint(monitor.picture, WallpaperPlacement::Tiled, WholeArea(tiled));
+        const ScreenImage tiled = ComposeMonitorImage(monitor, services_.paint);
         composed.push_back(std::make_unique<WallpaperSnapshot>(
             ".bmp",
             [&](const std::filesystem::path& path) { services_.writeBitmap(path, tiled); }));

@@ -32,4 +32,11 @@ ScreenImage ComposeSpannedImage(const std::vector<MonitorPicture>& monitors,
     return spanned;
 }
 
+ScreenImage ComposeMonitorImage(const MonitorPicture& monitor, const ScreenPainter& paint) {
+    ScreenImage image{monitor.monitor.width, monitor.monitor.height, {}};
+    image.pixels.resize(std::size_t(image.width) * std::size_t(image.height));
+    paint(monitor.picture, monitor.placement, WholeArea(image));
+    return image;
+}
+
 }  // namespace lumora

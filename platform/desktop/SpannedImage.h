@@ -12,4 +12,8 @@ namespace lumora {
 ScreenImage ComposeSpannedImage(const std::vector<MonitorPicture>& monitors,
                                 const ScreenPainter& paint);
 
+// The picture of one monitor alone, as large as the monitor and placed for it, for desktops that
+// are handed a bitmap made for each monitor. Error as the painter's.
+ScreenImage ComposeMonitorImage(const MonitorPicture& monitor, const ScreenPainter& paint);
+
 }  // namespace lumora
